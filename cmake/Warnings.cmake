@@ -1,0 +1,12 @@
+# Warning and sanitizer flags shared by every target of the project.
+add_library(om_flags INTERFACE)
+target_compile_options(om_flags INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
+  -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+if(OMBRELUNE_WERROR)
+  target_compile_options(om_flags INTERFACE -Werror)
+endif()
+if(OMBRELUNE_SANITIZE)
+  target_compile_options(om_flags INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(om_flags INTERFACE -fsanitize=address,undefined)
+endif()
