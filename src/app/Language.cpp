@@ -1,0 +1,100 @@
+#include "app/Language.h"
+
+#include "platform/sys/Failure.h"
+
+namespace {
+
+std::optional<std::map<std::string, Language::Table, std::less<>>> langs;
+pf::sys::NullableText currentLanguage;
+
+std::string withLineBreaks(std::string_view text)
+{
+    return pf::sys::replace(text, Language::EOL, "\n");
+}
+
+} // namespace
+
+void Language::load(const std::vector<File>& list)
+{
+    langs.emplace();
+    for (const File& file : list) {
+        Table table = parse(file.content);
+        (*langs)[file.name] = std::move(table);
+    }
+    set("en");
+}
+
+void Language::set(const std::string& code)
+{
+    if (!has(code))
+        throw pf::Failure("Unkwnown Language : " + code);
+    ::currentLanguage = code;
+}
+
+pf::sys::NullableText Language::get(std::string_view key)
+{
+    const Table& table = currentTable();
+    auto found = table.find(key);
+    if (found == table.end())
+        return std::nullopt;
+    return withLineBreaks(found->second);
+}
+
+std::optional<std::vector<std::string>> Language::getArray(std::string_view key)
+{
+    const Table& table = currentTable();
+    auto found = table.find(key);
+    if (found == table.end())
+        return std::nullopt;
+    const std::string text = pf::sys::trim(found->second);
+    std::vector<std::string> members;
+    for (const std::string& member : pf::sys::split(text, ARRAY_SEP)) {
+        std::string memberKey = std::string(key) + "-" + pf::sys::trim(member);
+        if (auto entry = table.find(memberKey); entry != table.end())
+            members.push_back(withLineBreaks(pf::sys::trim(entry->second)));
+    }
+    // A single long text that names no member is a list of itself.
+    if (members.empty() && text.size() > 10)
+        members.push_back(withLineBreaks(text));
+    return members;
+}
+
+Language::Table Language::parse(std::string_view content)
+{
+    Table table;
+    for (const std::string& line : pf::sys::split(content, "\n")) {
+        const std::string trimmed = pf::sys::trim(line);
+        if (trimmed.empty() || trimmed.starts_with(COMMENT))
+            continue;
+        const std::string_view kept = std::string_view(line).substr(0, line.find(COMMENT));
+        std::vector<std::string> pieces = pf::sys::split(kept, SEP);
+        if (pieces.size() < 2)
+            throw pf::Failure("Malformed data (miss '" + std::string(SEP) + "' char) :\n" + line);
+        table[pieces[0]] = std::move(pieces[1]);
+    }
+    return table;
+}
+
+const pf::sys::NullableText& Language::currentLanguage()
+{
+    return ::currentLanguage;
+}
+
+bool Language::has(std::string_view code)
+{
+    return langs && langs->find(code) != langs->end();
+}
+
+void Language::resetState()
+{
+    langs.reset();
+    ::currentLanguage.reset();
+}
+
+const Language::Table& Language::currentTable()
+{
+    // A failed load can leave the current code without a table: no language then.
+    if (!::currentLanguage || !has(*::currentLanguage))
+        throw pf::Failure("Please set a language first");
+    return langs->find(*::currentLanguage)->second;
+}

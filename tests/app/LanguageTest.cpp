@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "app/Language.h"
+#include "platform/sys/Failure.h"
+
+namespace {
+
+class LanguageTest : public ::testing::Test {
+protected:
+    void SetUp() override { Language::resetState(); }
+    void TearDown() override { Language::resetState(); }
+
+    static std::string failureOf(const std::function<void()>& action)
+    {
+        try {
+            action();
+        } catch (const pf::Failure& failure) {
+            return failure.text();
+        }
+        return "(no failure)";
+    }
+};
+
+TEST_F(LanguageTest, Parse_LinesAsStored)
+{
+    struct Case {
+        const char* line;
+        const char* key;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"title=Masks", "title", "Masks"},
+        {"title = Masks", "title ", " Masks"},
+        {"key=a=b", "key", "a"},
+        {"key=", "key", ""},
+        {"key=50# of them", "key", "50"},
+        {"a b=c", "a b", "c"},
+        {"cr=text\r", "cr", "text\r"},
+    };
+    for (const Case& c : cases) {
+        const Language::Table table = Language::parse(c.line);
+        ASSERT_EQ(table.size(), 1u) << c.line;
+        EXPECT_EQ(table.begin()->first, c.key) << c.line;
+        EXPECT_EQ(table.begin()->second, c.text) << c.line;
+    }
+}
+
+TEST_F(LanguageTest, Parse_SkipsBlankAndCommentLines_LaterKeyWins)
+{
+    const Language::Table table = Language::parse("   # a note\n   \n\nx=1\n#x=2\nx=3\n");
+    EXPECT_EQ(table, (Language::Table{{"x", "3"}}));
+}
+
+TEST_F(LanguageTest, Parse_RejectsALineWithoutSeparatorBeforeComment)
+{
+    EXPECT_EQ(failureOf([] { Language::parse("ok=1\nnote # with = sign\n"); }),
+              "Malformed data (miss '=' char) :\nnote # with = sign");
+    EXPECT_EQ(failureOf([] { Language::parse("  lonely  \n"); }),
+              "Malformed data (miss '=' char) :\n  lonely  ");
+}
+
+TEST_F(LanguageTest, Load_MalformedFileKeepsEarlierFilesAndSelectsNothing)
+{
+    EXPECT_THROW(Language::load({{"de", "a=1"}, {"en", "bad"}, {"fr", "a=2"}}), pf::Failure);
+    EXPECT_TRUE(Language::has("de"));
+    EXPECT_FALSE(Language::has("en"));
+    EXPECT_FALSE(Language::has("fr"));
+    EXPECT_EQ(failureOf([] { Language::get("a"); }), "Please set a language first");
+}
+
+TEST_F(LanguageTest, SetAndGet)
+{
+    EXPECT_EQ(failureOf([] { Language::get("title"); }), "Please set a language first");
+    EXPECT_EQ(failureOf([] { Language::getArray("title"); }), "Please set a language first");
+    Language::load({{"de", "title=Masken"}, {"en", "title=Masks\nintro=First line/second line\nempty="},
+                    {"fr", "title=Masques"}});
+    EXPECT_EQ(Language::currentLanguage(), "en");
+    EXPECT_EQ(Language::get("title"), "Masks");
+    EXPECT_EQ(Language::get("intro"), "First line\nsecond line");
+    EXPECT_EQ(Language::get("empty"), "");
+    EXPECT_EQ(Language::get("missing"), std::nullopt);
+
+    EXPECT_EQ(failureOf([] { Language::set("es"); }), "Unkwnown Language : es");
+    EXPECT_EQ(Language::currentLanguage(), "en");
+    Language::set("fr");
+    EXPECT_EQ(Language::get("title"), "Masques");
+}
+
+TEST_F(LanguageTest, GetArray_MembersOrSingleLongText)
+{
+    Language::load({{"en",
+                     "end=a,b\nend-a=Hello/world\n"
+                     "haiku= one , two\nhaiku-one= first \r\nhaiku-two=second/line\n"
+                     "tip=Press the key to move\ntip2=short\n"
+                     "long=A long text/on two lines\n"}});
+    EXPECT_EQ(Language::getArray("end"), (std::vector<std::string>{"Hello\nworld"}));
+    EXPECT_EQ(Language::getArray("haiku"), (std::vector<std::string>{"first", "second\nline"}));
+    EXPECT_EQ(Language::getArray("tip"), (std::vector<std::string>{"Press the key to move"}));
+    EXPECT_EQ(Language::getArray("tip2"), std::vector<std::string>{});
+    EXPECT_EQ(Language::getArray("long"), (std::vector<std::string>{"A long text\non two lines"}));
+    EXPECT_EQ(Language::getArray("nothing"), std::nullopt);
+}
+
+} // namespace
