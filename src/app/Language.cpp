@@ -1,6 +1,9 @@
 #include "app/Language.h"
 
 #include "platform/sys/Failure.h"
+#include "platform/sys/Json.h"
+#include "platform/sys/Numbers.h"
+#include "platform/sys/Random.h"
 
 namespace {
 
@@ -10,6 +13,24 @@ pf::sys::NullableText currentLanguage;
 std::string withLineBreaks(std::string_view text)
 {
     return pf::sys::replace(text, Language::EOL, "\n");
+}
+
+// The general to-string conversion: numbers in their text form, null as "null".
+std::string textOf(const pf::sys::Value& value)
+{
+    if (value.isNull())
+        return "null";
+    if (value.isBool())
+        return value.asBool() ? "true" : "false";
+    if (value.isInt())
+        return std::to_string(value.asInt());
+    if (value.isFloat())
+        return pf::sys::numberToText(value.asFloat());
+    if (value.isString())
+        return value.asString();
+    if (value.isBytes())
+        return "[ByteArray]";
+    return pf::sys::toJson(value);
 }
 
 } // namespace
@@ -57,6 +78,26 @@ std::optional<std::vector<std::string>> Language::getArray(std::string_view key)
     if (members.empty() && text.size() > 10)
         members.push_back(withLineBreaks(text));
     return members;
+}
+
+pf::sys::NullableText Language::getRandomValue(std::string_view key)
+{
+    const std::optional<std::vector<std::string>> members = getArray(key);
+    if (!members || members->empty())
+        return std::nullopt;
+    const auto index = pf::sys::Random::below(static_cast<std::int32_t>(members->size()));
+    return (*members)[static_cast<std::size_t>(index)];
+}
+
+std::string Language::format(std::string_view text, const pf::sys::Value& data)
+{
+    std::string result(text);
+    if (!data.isMap())
+        return result;
+    data.asMap().forEach([&result](const std::string& name, const pf::sys::Value& value) {
+        result = pf::sys::replace(result, "::" + name + "::", textOf(value));
+    });
+    return result;
 }
 
 Language::Table Language::parse(std::string_view content)

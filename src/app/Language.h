@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/sys/Text.h"
+#include "platform/sys/Value.h"
 
 // The game's texts by language code and key, read from the ".lang" files.
 class Language {
@@ -38,6 +39,12 @@ public:
     static pf::sys::NullableText get(std::string_view key);
     // Null for a missing key. The text names members "key-member", or is one long text.
     static std::optional<std::vector<std::string>> getArray(std::string_view key);
+
+    // One member of getArray(key) drawn at random; null for a missing key or an empty list.
+    static pf::sys::NullableText getRandomValue(std::string_view key);
+    // Replaces "::name::" by the text of the field `name` of `data` (a map, or null for no
+    // change), field by field in the map's order; placeholders without a field stay.
+    static std::string format(std::string_view text, const pf::sys::Value& data);
 
     // The key-to-text table of one file's text. Throws the malformed-line message.
     static Table parse(std::string_view content);

@@ -2,6 +2,7 @@
 
 #include "app/Language.h"
 #include "platform/sys/Failure.h"
+#include "platform/sys/Random.h"
 
 namespace {
 
@@ -99,6 +100,39 @@ TEST_F(LanguageTest, GetArray_MembersOrSingleLongText)
     EXPECT_EQ(Language::getArray("tip2"), std::vector<std::string>{});
     EXPECT_EQ(Language::getArray("long"), (std::vector<std::string>{"A long text\non two lines"}));
     EXPECT_EQ(Language::getArray("nothing"), std::nullopt);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LanguageTest, GetRandomValue_DrawsAMemberOrNull)
+{
+    Language::load({{"en", "pick=a,b,c\npick-a=one\npick-b=two\npick-c=three\ntip=short\n"}});
+    pf::sys::Random::script({0, 4, 2}, {});
+    EXPECT_EQ(Language::getRandomValue("pick"), "one");
+    EXPECT_EQ(Language::getRandomValue("pick"), "two");
+    EXPECT_EQ(Language::getRandomValue("pick"), "three");
+    pf::sys::Random::restore();
+    EXPECT_EQ(Language::getRandomValue("tip"), std::nullopt);
+    EXPECT_EQ(Language::getRandomValue("missing"), std::nullopt);
+}
+
+TEST_F(LanguageTest, Format_FillsNamedPlaceholders)
+{
+    pf::sys::ValueMap data;
+    data.set("n", 3);
+    data.set("total", 50);
+    EXPECT_EQ(Language::format("Level ::n:: of ::total::, ::n:: again ::x::", pf::sys::Value(data)),
+              "Level 3 of 50, 3 again ::x::");
+
+    pf::sys::ValueMap odd;
+    odd.set("n", pf::sys::Value());
+    odd.set("f", 2.5);
+    odd.set("b", true);
+    odd.set("s", "text");
+    EXPECT_EQ(Language::format("::n::|::f::|::b::|::s::", pf::sys::Value(odd)), "null|2.5|true|text");
+    EXPECT_EQ(Language::format("Level ::n::", pf::sys::Value()), "Level ::n::");
 }
 
 } // namespace
