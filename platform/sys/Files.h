@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pf::sys {
+
+// Whole-file access and folders. Relative paths are taken from the working folder (the
+// faked one in tests, see Env). Every failure throws pf::Failure naming the path.
+class Files {
+public:
+    static std::string readText(const std::string& path);
+    static std::vector<std::uint8_t> readBytes(const std::string& path);
+
+    // Creates or replaces the file.
+    static void write(const std::string& path, std::string_view content);
+    static void write(const std::string& path, std::span<const std::uint8_t> content);
+
+    // Writes a temporary file in the same folder, flushes it to the disk and renames it
+    // over `path`, so `path` holds either the old or the new content, never a part.
+    static void writeAtomic(const std::string& path, std::string_view content);
+
+    // Adds to the end of the file, creating it when missing.
+    static void append(const std::string& path, std::string_view content);
+
+    static void deleteFile(const std::string& path);
+    static void rename(const std::string& from, const std::string& to);  // replaces `to`
+
+    // Names (without folder) of the entries of a folder, files and folders alike, sorted
+    // byte-wise so every run lists them in the same order; "." and ".." are left out.
+    static std::vector<std::string> list(const std::string& path);
+
+    static bool exists(const std::string& path);
+    static bool isDirectory(const std::string& path);
+
+    // Creates the folder and any missing parent; a folder already there is fine.
+    static void createDirectory(const std::string& path);
+
+    // Absolute path with "." and ".." worked out (symbolic links are not followed), without
+    // a trailing separator; fullPath(".") is the working folder.
+    static std::string fullPath(const std::string& path);
+};
+
+} // namespace pf::sys

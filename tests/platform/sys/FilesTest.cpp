@@ -1,0 +1,159 @@
+#include "platform/sys/Env.h"
+#include "platform/sys/Failure.h"
+#include "platform/sys/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using pf::sys::Env;
+using pf::sys::Files;
+
+// Every test works in a fresh folder that the facade takes as the working folder.
+class FilesTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "om_files_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        Env::fakeWorkingDirectory(folder_.string());
+    }
+
+    void TearDown() override
+    {
+        Env::restore();
+        fs::remove_all(folder_);
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(FilesTest, WriteReadAppendAndDelete)
+{
+    Files::write("a.txt", std::string_view("one\0two", 7));
+    EXPECT_EQ(Files::readText("a.txt"), std::string("one\0two", 7));
+    Files::append("a.txt", "+three");
+    Files::append("new.log", "line\n");
+    EXPECT_EQ(Files::readText("a.txt"), std::string("one\0two+three", 13));
+    EXPECT_EQ(Files::readText("new.log"), "line\n");
+    EXPECT_TRUE(fs::exists(folder_ / "a.txt"));  // relative paths land in the working folder
+
+    const std::vector<std::uint8_t> bytes = {0, 255, 10, 13, 128};
+    Files::write("b.bin", bytes);
+    EXPECT_EQ(Files::readBytes("b.bin"), bytes);
+    Files::write((folder_ / "b.bin").string(), "x");  // absolute paths are used as given
+    EXPECT_EQ(Files::readText("b.bin"), "x");
+
+    Files::deleteFile("a.txt");
+    EXPECT_FALSE(Files::exists("a.txt"));
+}
+
+TEST_F(FilesTest, AtomicWriteReplacesWholeAndLeavesNoTemporaryFile)
+{
+    Files::write("save.sol", "old content");
+    Files::writeAtomic("save.sol", "new");
+    EXPECT_EQ(Files::readText("save.sol"), "new");
+    Files::writeAtomic("fresh.sol", "");
+    EXPECT_EQ(Files::readText("fresh.sol"), "");
+    EXPECT_EQ(Files::list("."), (std::vector<std::string>{"fresh.sol", "save.sol"}));
+}
+
+TEST_F(FilesTest, FoldersListSortedAndNest)
+{
+    Files::createDirectory("deep/er/still");
+    Files::createDirectory("deep/er");  // already there: fine
+    Files::write("deep/b", "");
+    Files::write("deep/A", "");
+    Files::write("deep/a.lang", "");
+    EXPECT_TRUE(Files::isDirectory("deep/er/still"));
+    EXPECT_FALSE(Files::isDirectory("deep/b"));
+    EXPECT_TRUE(Files::exists("deep/b"));
+    EXPECT_FALSE(Files::exists("deep/c"));
+    EXPECT_EQ(Files::list("deep"), (std::vector<std::string>{"A", "a.lang", "b", "er"}));
+    Files::rename("deep/b", "deep/c");
+    EXPECT_EQ(Files::list("deep"), (std::vector<std::string>{"A", "a.lang", "c", "er"}));
+    Files::rename("deep/c", "deep/A");  // replaces the target
+    EXPECT_EQ(Files::list("deep"), (std::vector<std::string>{"A", "a.lang", "er"}));
+}
+
+TEST_F(FilesTest, FailuresNameThePath)
+{
+    Files::write("file", "x");
+    const struct {
+        std::string what;
+        void (*action)();
+        std::string path;
+    } cases[] = {
+        {"read missing", [] { Files::readText("missing.txt"); }, "missing.txt"},
+        {"write into missing folder", [] { Files::write("dir/x", ""); }, "dir/x"},
+        {"list missing", [] { Files::list("nowhere"); }, "nowhere"},
+        {"delete missing", [] { Files::deleteFile("gone"); }, "gone"},
+        {"rename missing", [] { Files::rename("gone", "other"); }, "gone"},
+        {"folder over file", [] { Files::createDirectory("file/sub"); }, "file/sub"},
+        {"atomic into missing folder", [] { Files::writeAtomic("nodir/save.sol", "x"); }, "nodir/save.sol"},
+        {"append into missing folder", [] { Files::append("nodir/errors.log", "x"); }, "nodir/errors.log"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.action();
+            ADD_FAILURE() << c.what << ": no failure";
+        } catch (const pf::Failure& failure) {
+            EXPECT_NE(failure.text().find("\"" + c.path + "\""), std::string::npos) << c.what << ": " << failure.text();
+        }
+    }
+    Files::createDirectory("dir");
+    EXPECT_THROW(Files::readText("dir"), pf::Failure);
+    EXPECT_THROW(Files::deleteFile("dir"), pf::Failure);
+}
+
+TEST_F(FilesTest, FullPathWorksOutDotsAgainstTheWorkingFolder)
+{
+    const std::string root = folder_.string();
+    EXPECT_EQ(Files::fullPath("."), root);
+    EXPECT_EQ(Files::fullPath("./assets/"), root + "/assets");
+    EXPECT_EQ(Files::fullPath("a/../b/./c"), root + "/b/c");
+    EXPECT_EQ(Files::fullPath("/x/y/../z"), "/x/z");
+    EXPECT_EQ(Env::workingDirectory(), root);
+}
+
+class EnvTest : public testing::Test {
+protected:
+    void TearDown() override { Env::restore(); }
+};
+
+TEST_F(EnvTest, FakesOverlayTheRealEnvironment)
+{
+    ASSERT_TRUE(Env::variable("PATH").has_value());
+    Env::fakeVariable("PATH", std::nullopt);
+    EXPECT_FALSE(Env::variable("PATH").has_value());
+    Env::fakeVariable("HOME", "/home/player");
+    EXPECT_EQ(Env::variable("HOME"), "/home/player");
+    Env::fakeVariable("EMPTY_ONE", "");
+    EXPECT_EQ(Env::variable("EMPTY_ONE"), "");  // set but empty differs from unset
+    EXPECT_FALSE(Env::variable("OM_SURELY_UNSET_VARIABLE").has_value());
+    Env::restore();
+    EXPECT_TRUE(Env::variable("PATH").has_value());
+}
+
+TEST_F(EnvTest, SystemNameAndPathsCanBeFaked)
+{
+    EXPECT_EQ(Env::systemName(), "Linux");
+    for (const char* name : {"Mac", "Windows", "BeOS"}) {
+        Env::fakeSystemName(name);
+        EXPECT_EQ(Env::systemName(), name);
+    }
+    EXPECT_TRUE(fs::path(Env::executablePath()).is_absolute());
+    EXPECT_NE(Env::executablePath().find("test_pf_sys"), std::string::npos);
+    Env::fakeExecutablePath("/Applications/Name.app/Contents/MacOS/Name");
+    EXPECT_EQ(Env::executablePath(), "/Applications/Name.app/Contents/MacOS/Name");
+    EXPECT_EQ(Env::workingDirectory(), fs::current_path().string());
+    Env::fakeWorkingDirectory("/tmp/somewhere/../else/");
+    EXPECT_EQ(Env::workingDirectory(), "/tmp/else");
+    Env::restore();
+    EXPECT_EQ(Env::systemName(), "Linux");
+}
