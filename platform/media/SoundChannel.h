@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/media/SoundTransform.h"
+
+#include <memory>
+
+namespace pf::media {
+
+struct Voice;
+
+// One playing sound. Volume and pan can be read and changed at any time, also after the
+// sound ended (the values are kept; they only reach the mixer while it plays).
+class SoundChannel {
+public:
+    // Made by Sound::play.
+    SoundChannel(std::shared_ptr<Voice> voice, const SoundTransform& transform);
+
+    const SoundTransform& soundTransform() const { return transform_; }
+    void setSoundTransform(const SoundTransform& transform);
+    double volume() const { return transform_.volume; }
+    void setVolume(double volume);
+    double pan() const { return transform_.pan; }
+    void setPan(double pan);
+
+    // False once the sound played to its end or was stopped.
+    bool playing() const;
+    void stop();
+
+private:
+    std::shared_ptr<Voice> voice_;
+    SoundTransform transform_;
+};
+
+} // namespace pf::media
