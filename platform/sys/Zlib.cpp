@@ -1,0 +1,100 @@
+#include "platform/sys/Zlib.h"
+
+#include "platform/sys/Failure.h"
+
+#include <algorithm>
+#include <limits>
+#include <zlib.h>
+
+namespace pf::sys {
+
+namespace {
+
+// zlib counts in uInt; feed it at most this much at once.
+constexpr std::size_t chunk = std::size_t{1} << 20;
+
+Bytef* input(std::string_view bytes)
+{
+    // zlib's input pointer is not const-qualified but zlib never writes through it.
+    return reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+}
+
+std::string zlibText(const z_stream& stream, int code)
+{
+    return stream.msg != nullptr ? stream.msg : zError(code);
+}
+
+} // namespace
+
+std::string deflate(std::string_view bytes, int level)
+{
+    if (level < -1 || level > 9)
+        throw Failure("Zlib: bad compression level " + std::to_string(level));
+    z_stream stream{};
+    if (deflateInit(&stream, level) != Z_OK)
+        throw Failure("Zlib: cannot start compressing");
+    std::string out;
+    std::string_view rest = bytes;
+    int code = Z_OK;
+    do {
+        const std::size_t take = std::min(rest.size(), chunk);
+        stream.next_in = input(rest);
+        stream.avail_in = static_cast<uInt>(take);
+        rest.remove_prefix(take);
+        const int flush = rest.empty() ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            const std::size_t before = out.size();
+            out.resize(before + chunk);
+            stream.next_out = reinterpret_cast<Bytef*>(out.data() + before);
+            stream.avail_out = static_cast<uInt>(chunk);
+            code = ::deflate(&stream, flush);
+            out.resize(before + chunk - stream.avail_out);
+        } while (stream.avail_out == 0);
+    } while (!rest.empty());
+    deflateEnd(&stream);
+    if (code != Z_STREAM_END)
+        throw Failure("Zlib: compression failed");
+    return out;
+}
+
+std::string inflate(std::string_view bytes, std::size_t limit)
+{
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        throw Failure("Zlib: cannot start inflating");
+    std::string out;
+    std::string_view rest = bytes;
+    int code = Z_OK;
+    while (code != Z_STREAM_END) {
+        if (stream.avail_in == 0) {
+            if (rest.empty())
+                break;
+            const std::size_t take = std::min(rest.size(), chunk);
+            stream.next_in = input(rest);
+            stream.avail_in = static_cast<uInt>(take);
+            rest.remove_prefix(take);
+        }
+        const std::size_t before = out.size();
+        if (before >= limit) {
+            inflateEnd(&stream);
+            throw Failure("Zlib: inflated data exceeds " + std::to_string(limit) + " bytes");
+        }
+        const std::size_t room = std::min(chunk, limit - before);
+        out.resize(before + room);
+        stream.next_out = reinterpret_cast<Bytef*>(out.data() + before);
+        stream.avail_out = static_cast<uInt>(room);
+        code = ::inflate(&stream, Z_NO_FLUSH);
+        out.resize(before + room - stream.avail_out);
+        if (code != Z_OK && code != Z_STREAM_END) {
+            const std::string reason = code == Z_BUF_ERROR ? "cut short" : zlibText(stream, code);
+            inflateEnd(&stream);
+            throw Failure("Zlib: damaged data (" + reason + ")");
+        }
+    }
+    inflateEnd(&stream);
+    if (code != Z_STREAM_END)
+        throw Failure("Zlib: damaged data (cut short)");
+    return out;
+}
+
+} // namespace pf::sys

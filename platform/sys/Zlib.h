@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace pf::sys {
+
+// Compresses the whole buffer as one zlib stream (header, data, checksum) at `level`
+// 0-9 (-1: zlib's default). Throws pf::Failure for another level.
+std::string deflate(std::string_view bytes, int level);
+
+// Far above any pack or save file of the game.
+inline constexpr std::size_t INFLATE_LIMIT = std::size_t{512} << 20;
+
+// Inflates one zlib stream; bytes after its end are ignored. Throws pf::Failure on a
+// damaged or cut stream, and when the output would pass `limit` bytes, so a small
+// hostile file cannot make us allocate without bound.
+std::string inflate(std::string_view bytes, std::size_t limit = INFLATE_LIMIT);
+
+} // namespace pf::sys
