@@ -1,0 +1,106 @@
+#include "platform/sys/Xml.h"
+
+#include "platform/sys/Failure.h"
+
+#include <pugixml.hpp>
+
+namespace pf::sys {
+
+struct Xml::Document {
+    pugi::xml_document tree;
+};
+
+namespace {
+
+void collectText(const pugi::xml_node& node, std::string& text)
+{
+    for (const pugi::xml_node& child : node.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            text += child.value();
+        else if (child.type() == pugi::node_element)
+            collectText(child, text);
+    }
+}
+
+} // namespace
+
+Xml::Xml(std::shared_ptr<const Document> document, pugi::xml_node_struct* node)
+    : document_(std::move(document)), node_(node)
+{
+}
+
+Xml Xml::parse(std::string_view text)
+{
+    auto document = std::make_shared<Document>();
+    const unsigned options = pugi::parse_default | pugi::parse_fragment | pugi::parse_ws_pcdata;
+    const pugi::xml_parse_result result =
+        document->tree.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
+    if (!result)
+        throw Failure("Xml: " + std::string(result.description()) + " at offset " + std::to_string(result.offset));
+    pugi::xml_node_struct* root = document->tree.internal_object();
+    return Xml(std::move(document), root);
+}
+
+bool Xml::isDocument() const
+{
+    return pugi::xml_node(node_).type() == pugi::node_document;
+}
+
+std::string Xml::name() const
+{
+    return pugi::xml_node(node_).name();
+}
+
+NullableText Xml::attribute(const std::string& name) const
+{
+    const pugi::xml_attribute found = pugi::xml_node(node_).attribute(name.c_str());
+    if (!found)
+        return std::nullopt;
+    return std::string(found.value());
+}
+
+std::vector<std::pair<std::string, std::string>> Xml::attributes() const
+{
+    std::vector<std::pair<std::string, std::string>> all;
+    for (const pugi::xml_attribute& attribute : pugi::xml_node(node_).attributes())
+        all.emplace_back(attribute.name(), attribute.value());
+    return all;
+}
+
+std::vector<Xml> Xml::elements() const
+{
+    std::vector<Xml> found;
+    for (const pugi::xml_node& child : pugi::xml_node(node_).children()) {
+        if (child.type() == pugi::node_element)
+            found.push_back(Xml(document_, child.internal_object()));
+    }
+    return found;
+}
+
+std::vector<Xml> Xml::elementsNamed(const std::string& name) const
+{
+    std::vector<Xml> found;
+    for (const pugi::xml_node& child : pugi::xml_node(node_).children(name.c_str())) {
+        if (child.type() == pugi::node_element)
+            found.push_back(Xml(document_, child.internal_object()));
+    }
+    return found;
+}
+
+std::optional<Xml> Xml::firstElement() const
+{
+    for (const pugi::xml_node& child : pugi::xml_node(node_).children()) {
+        if (child.type() == pugi::node_element)
+            return Xml(document_, child.internal_object());
+    }
+    return std::nullopt;
+}
+
+std::string Xml::innerText() const
+{
+    std::string text;
+    collectText(pugi::xml_node(node_), text);
+    return text;
+}
+
+} // namespace pf::sys

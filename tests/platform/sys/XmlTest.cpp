@@ -1,0 +1,111 @@
+#include "platform/sys/Failure.h"
+#include "platform/sys/Xml.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using pf::sys::Xml;
+
+namespace {
+
+std::vector<std::string> names(const std::vector<Xml>& elements)
+{
+    std::vector<std::string> result;
+    for (const Xml& element : elements)
+        result.push_back(element.name());
+    return result;
+}
+
+} // namespace
+
+TEST(Xml, ReadsAPropertyList)
+{
+    const Xml document = Xml::parse(R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+	<key>angle</key>
+	<real>90</real>
+	<key>name</key>
+	<string>fire &amp; ice</string>
+</dict>
+</plist>)");
+    EXPECT_TRUE(document.isDocument());
+    ASSERT_EQ(document.elements().size(), 1u);
+    const Xml plist = *document.firstElement();
+    EXPECT_FALSE(plist.isDocument());
+    EXPECT_EQ(plist.name(), "plist");
+    EXPECT_EQ(plist.attribute("version"), "1.0");
+    EXPECT_EQ(plist.attribute("missing"), std::nullopt);
+    const Xml dict = *plist.firstElement();
+    EXPECT_EQ(names(dict.elements()), (std::vector<std::string>{"key", "real", "key", "string"}));
+    EXPECT_EQ(dict.elements()[3].innerText(), "fire & ice");
+    EXPECT_EQ(names(dict.elementsNamed("key")), (std::vector<std::string>{"key", "key"}));
+    EXPECT_EQ(dict.elementsNamed("key")[1].innerText(), "name");
+}
+
+TEST(Xml, ReadsFragmentsWithSeveralTopElementsAndLeadingText)
+{
+    const Xml document = Xml::parse("some text <a x='1'/>\n<b>inner</b> tail <c/>");
+    EXPECT_EQ(names(document.elements()), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(document.elements()[1].innerText(), "inner");
+    EXPECT_EQ(document.elements()[0].attribute("x"), "1");
+    EXPECT_EQ(document.innerText(), "some text \ninner tail ");
+
+    const Xml textOnly = Xml::parse("just words");
+    EXPECT_TRUE(textOnly.elements().empty());
+    EXPECT_FALSE(textOnly.firstElement().has_value());
+    EXPECT_TRUE(Xml::parse("").elements().empty());
+}
+
+TEST(Xml, InnerTextJoinsNestedTextAndCdataAndKeepsBlanks)
+{
+    const Xml level = *Xml::parse("<level> a<b>b</b><![CDATA[<c>]]><!-- no --> </level>").firstElement();
+    EXPECT_EQ(level.innerText(), " ab<c> ");
+    EXPECT_EQ(Xml::parse("<s> </s>").firstElement()->innerText(), " ");
+}
+
+TEST(Xml, AttributesInDocumentOrderAndEmptyValuesAreNotNull)
+{
+    const Xml frame = *Xml::parse(R"(<SubTexture name="mask_1" x="0" y="12" empty=""/>)").firstElement();
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"name", "mask_1"}, {"x", "0"}, {"y", "12"}, {"empty", ""}};
+    EXPECT_EQ(frame.attributes(), expected);
+    EXPECT_EQ(frame.attribute("empty"), "");
+}
+
+TEST(Xml, ElementsOutliveTheirDocumentHandle)
+{
+    std::vector<Xml> kept;
+    {
+        const Xml document = Xml::parse("<root><child name='kept'/></root>");
+        kept = document.firstElement()->elements();
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].attribute("name"), "kept");
+}
+
+TEST(Xml, MalformedTextThrowsWithTheParsersDescription)
+{
+    const struct {
+        std::string text;
+        std::string description;
+    } cases[] = {
+        {"<a><b></a>", "Start-end tags mismatch"},
+        {"<a>", "Start-end tags mismatch"},
+        {"<a x=1/>", "Error parsing element attribute"},
+        {"</a>", "Start-end tags mismatch"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Xml::parse(c.text);
+            ADD_FAILURE() << c.text << ": no failure";
+        } catch (const pf::Failure& failure) {
+            EXPECT_EQ(failure.text().rfind("Xml: ", 0), 0u) << failure.text();
+            EXPECT_NE(failure.text().find("at offset"), std::string::npos) << failure.text();
+            EXPECT_NE(failure.text().find(c.description), std::string::npos) << c.text << " -> " << failure.text();
+        }
+    }
+}
