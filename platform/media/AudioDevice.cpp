@@ -248,7 +248,8 @@ std::shared_ptr<Voice> AudioDevice::start(std::shared_ptr<DeviceSamples> samples
         return nullptr;
     }
     // The mixer counts bytes in 32 bits: a longer sound plays its first 4 GB.
-    constexpr std::size_t kMaxSamples = std::numeric_limits<Uint32>::max() / sizeof(std::int16_t) / kChannels * kChannels;
+    constexpr std::size_t kMaxFrames = std::numeric_limits<Uint32>::max() / sizeof(std::int16_t) / kChannels;
+    constexpr std::size_t kMaxSamples = kMaxFrames * kChannels;
     const std::size_t length = std::min((frames - fromFrame) * kChannels, kMaxSamples);
     return device.begin(std::move(samples), fromFrame * kChannels, length, loops, gains);
 }

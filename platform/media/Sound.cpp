@@ -19,8 +19,12 @@ std::shared_ptr<SoundChannel> Sound::play(double startTime, int loops, const Sou
 {
     const double frame = std::floor(startTime * AudioDevice::kRate / 1000.0);
     const std::size_t frames = samples_->size() / AudioDevice::kChannels;
-    // Also keeps a NaN start at the beginning.
-    const std::size_t fromFrame = frame > 0.0 ? (frame < static_cast<double>(frames) ? static_cast<std::size_t>(frame) : frames) : 0;
+    std::size_t fromFrame = 0; // also for a start that is not a number
+    if (frame >= static_cast<double>(frames)) {
+        fromFrame = frames;
+    } else if (frame > 0.0) {
+        fromFrame = static_cast<std::size_t>(frame);
+    }
     auto voice = AudioDevice::start(samples_, fromFrame, loops, stereoGains(transform));
     if (!voice) {
         return nullptr;

@@ -71,7 +71,8 @@ std::vector<std::int16_t> DiskCapture::finish()
     const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
     std::vector<std::int16_t> samples(static_cast<std::size_t>(size > 0 ? size : 0) / sizeof(std::int16_t));
     in.seekg(0);
-    in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(std::int16_t)));
+    const auto bytes = static_cast<std::streamsize>(samples.size() * sizeof(std::int16_t));
+    in.read(reinterpret_cast<char*>(samples.data()), bytes);
     return samples;
 }
 
