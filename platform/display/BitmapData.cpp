@@ -1,0 +1,125 @@
+#include "platform/display/BitmapData.h"
+
+#include "platform/display/DisplayObject.h"
+#include "platform/display/Renderer.h"
+#include "platform/sys/Failure.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <string>
+
+namespace pf::display {
+
+namespace {
+
+constexpr int kMaxSide = 16384;
+
+std::uint64_t nextId()
+{
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
+std::uint64_t& destroyed()
+{
+    static std::uint64_t count = 0;
+    return count;
+}
+
+std::uint32_t* row(SDL_Surface* s, int y)
+{
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+}
+
+} // namespace
+
+BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fillColor)
+    : width_(width), height_(height), transparent_(transparent), id_(nextId()), life_(std::make_shared<char>())
+{
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
+        throw pf::Failure("BitmapData: invalid size " + std::to_string(width) + " x " + std::to_string(height));
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_ == nullptr)
+        throw pf::Failure(std::string("BitmapData: ") + SDL_GetError());
+    SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
+    SDL_FillRect(surface_, nullptr, transparent ? fillColor : (fillColor | 0xFF000000u));
+}
+
+BitmapData::BitmapData(SDL_Surface* adopted)
+    : surface_(adopted), width_(adopted->w), height_(adopted->h), id_(nextId()), life_(std::make_shared<char>())
+{
+    SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
+}
+
+BitmapData::~BitmapData()
+{
+    life_.reset();
+    ++destroyed();
+    SDL_FreeSurface(surface_);
+}
+
+std::uint64_t BitmapData::destroyedCount()
+{
+    return destroyed();
+}
+
+std::shared_ptr<BitmapData> BitmapData::loadFromBytes(std::string_view bytes)
+{
+    if (bytes.size() > static_cast<std::size_t>(SDL_MAX_SINT32))
+        throw pf::Failure("BitmapData: image too large");
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (source == nullptr)
+        throw pf::Failure(std::string("BitmapData: ") + SDL_GetError());
+    SDL_Surface* decoded = IMG_Load_RW(source, 1);
+    if (decoded == nullptr)
+        throw pf::Failure(std::string("BitmapData: cannot decode image: ") + IMG_GetError());
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(decoded);
+    if (converted == nullptr)
+        throw pf::Failure(std::string("BitmapData: ") + SDL_GetError());
+    if (converted->w > kMaxSide || converted->h > kMaxSide) {
+        SDL_FreeSurface(converted);
+        throw pf::Failure("BitmapData: image too large");
+    }
+    return std::shared_ptr<BitmapData>(new BitmapData(converted));
+}
+
+std::uint32_t BitmapData::getPixel32(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return 0;
+    return row(surface_, y)[x];
+}
+
+void BitmapData::draw(const DisplayObject& source)
+{
+    SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface_);
+    if (target == nullptr)
+        throw pf::Failure(std::string("BitmapData.draw: ") + SDL_GetError());
+    {
+        Renderer renderer(target);
+        renderer.drawContentTree(source);
+    }
+    SDL_DestroyRenderer(target);
+    if (!transparent_)
+        makeOpaque();
+    ++version_;
+}
+
+void BitmapData::makeOpaque()
+{
+    for (int y = 0; y < height_; ++y) {
+        std::uint32_t* p = row(surface_, y);
+        for (int x = 0; x < width_; ++x)
+            p[x] |= 0xFF000000u;
+    }
+}
+
+void BitmapData::savePNG(const std::string& path) const
+{
+    if (IMG_SavePNG(surface_, path.c_str()) != 0)
+        throw pf::Failure("BitmapData: cannot write " + path + ": " + IMG_GetError());
+}
+
+} // namespace pf::display

@@ -1,0 +1,73 @@
+#include "platform/display/Graphics.h"
+
+#include "platform/display/TilesheetData.h"
+
+namespace pf::display {
+
+void Graphics::beginFill(std::uint32_t color, double alpha)
+{
+    filling_ = true;
+    fillColor_ = color & 0xFFFFFFu;
+    fillAlpha_ = alpha;
+}
+
+void Graphics::endFill()
+{
+    filling_ = false;
+}
+
+void Graphics::drawRect(double x, double y, double width, double height)
+{
+    if (!filling_)
+        return;
+    Command command;
+    command.kind = Kind::Rect;
+    command.rect = Rectangle{x, y, width, height};
+    command.color = fillColor_;
+    command.alpha = fillAlpha_;
+    commands_.push_back(std::move(command));
+}
+
+void Graphics::clear()
+{
+    commands_.clear();
+    tileData_.clear();
+    filling_ = false;
+}
+
+void Graphics::addTiles(std::shared_ptr<const TilesheetData> sheet, std::span<const double> data, bool smooth,
+                        int flags)
+{
+    const std::size_t stride = tileStride(flags);
+    const std::size_t count = data.size() / stride;
+    Command command;
+    command.kind = Kind::Tiles;
+    command.sheet = std::move(sheet);
+    command.first = tileData_.size();
+    command.count = count;
+    command.smooth = smooth;
+    command.flags = flags;
+    tileData_.insert(tileData_.end(), data.begin(), data.begin() + static_cast<std::ptrdiff_t>(count * stride));
+    commands_.push_back(std::move(command));
+}
+
+void Graphics::addBounds(Bounds& bounds, const Matrix& toSpace) const
+{
+    for (const Command& command : commands_) {
+        if (command.kind == Kind::Rect) {
+            const Rectangle& r = command.rect;
+            bounds.addRect(toSpace, r.x, r.y, r.width, r.height);
+            continue;
+        }
+        const std::size_t stride = tileStride(command.flags);
+        TileQuad quad;
+        for (std::size_t i = 0; i < command.count; ++i) {
+            if (!decodeTile(*command.sheet, &tileData_[command.first + i * stride], command.flags, quad))
+                continue;
+            for (int k = 0; k < 4; ++k)
+                bounds.add(toSpace.mapX(quad.x[k], quad.y[k]), toSpace.mapY(quad.x[k], quad.y[k]));
+        }
+    }
+}
+
+} // namespace pf::display

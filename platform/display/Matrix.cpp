@@ -1,0 +1,53 @@
+#include "platform/display/Matrix.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace pf::display {
+
+namespace {
+
+// Exact values for the quarter turns, so that an upright picture keeps whole-pixel edges.
+void sinCos(double degrees, double& s, double& c)
+{
+    double turn = std::fmod(degrees, 360.0);
+    if (turn < 0.0)
+        turn += 360.0;
+    if (turn == 0.0) {
+        s = 0.0;
+        c = 1.0;
+    } else if (turn == 90.0) {
+        s = 1.0;
+        c = 0.0;
+    } else if (turn == 180.0) {
+        s = 0.0;
+        c = -1.0;
+    } else if (turn == 270.0) {
+        s = -1.0;
+        c = 0.0;
+    } else {
+        const double r = degrees * std::numbers::pi / 180.0;
+        s = std::sin(r);
+        c = std::cos(r);
+    }
+}
+
+} // namespace
+
+Matrix Matrix::of(double x, double y, double scaleX, double scaleY, double rotationDegrees)
+{
+    double s = 0.0;
+    double co = 1.0;
+    if (rotationDegrees != 0.0)
+        sinCos(rotationDegrees, s, co);
+    return Matrix{co * scaleX, s * scaleX, -s * scaleY, co * scaleY, x, y};
+}
+
+Matrix Matrix::operator*(const Matrix& in) const
+{
+    return Matrix{a * in.a + c * in.b,         b * in.a + d * in.b,
+                  a * in.c + c * in.d,         b * in.c + d * in.d,
+                  a * in.tx + c * in.ty + tx,  b * in.tx + d * in.ty + ty};
+}
+
+} // namespace pf::display

@@ -1,0 +1,256 @@
+#include "platform/display/Renderer.h"
+
+#include "platform/display/BitmapData.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/display/Graphics.h"
+#include "platform/display/Tilesheet.h"
+#include "platform/display/TilesheetData.h"
+#include "platform/sys/Trace.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace pf::display {
+
+namespace {
+
+// Far beyond any window; keeps the rasteriser away from values it cannot convert.
+constexpr double kCoordinateLimit = 1.0e7;
+
+Uint8 channel(double unit)
+{
+    return static_cast<Uint8>(std::lround(std::clamp(unit, 0.0, 1.0) * 255.0));
+}
+
+struct CachedTexture {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t version = 0;
+    std::weak_ptr<const void> life;
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+};
+
+} // namespace
+
+struct Renderer::State {
+    SDL_Renderer* target = nullptr;
+    std::unordered_map<std::uint64_t, CachedTexture> textures;
+    std::uint64_t destroyedSeen = 0;
+
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    SDL_Texture* batchTexture = nullptr;
+    SDL_BlendMode batchBlend = SDL_BLENDMODE_BLEND;
+    int batches = 0;
+
+    void flush()
+    {
+        if (vertices.empty())
+            return;
+        if (batchTexture != nullptr)
+            SDL_SetTextureBlendMode(batchTexture, batchBlend);
+        else
+            SDL_SetRenderDrawBlendMode(target, batchBlend);
+        SDL_RenderGeometry(target, batchTexture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+        vertices.clear();
+        indices.clear();
+        ++batches;
+    }
+
+    void use(SDL_Texture* texture, SDL_BlendMode blend, CachedTexture* entry, bool smooth)
+    {
+        const SDL_ScaleMode mode = smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+        const bool modeChange = entry != nullptr && entry->scale != mode;
+        if (texture != batchTexture || blend != batchBlend || modeChange)
+            flush();
+        if (modeChange) {
+            // Queued draws of this texture must keep the filtering they were made with.
+            SDL_RenderFlush(target);
+            SDL_SetTextureScaleMode(texture, mode);
+            entry->scale = mode;
+        }
+        batchTexture = texture;
+        batchBlend = blend;
+    }
+
+    void quad(const double* xs, const double* ys, float u0, float v0, float u1, float v1, SDL_Color color)
+    {
+        for (int i = 0; i < 4; ++i)
+            if (!(std::fabs(xs[i]) < kCoordinateLimit) || !(std::fabs(ys[i]) < kCoordinateLimit))
+                return;
+        const int base = static_cast<int>(vertices.size());
+        const float us[4] = {u0, u1, u1, u0};
+        const float vs[4] = {v0, v0, v1, v1};
+        for (int i = 0; i < 4; ++i)
+            vertices.push_back(SDL_Vertex{{static_cast<float>(xs[i]), static_cast<float>(ys[i])}, color, {us[i], vs[i]}});
+        for (int offset : {0, 1, 2, 0, 2, 3})
+            indices.push_back(base + offset);
+    }
+
+    CachedTexture* texture(const BitmapData& bitmap)
+    {
+        auto found = textures.find(bitmap.id());
+        if (found == textures.end()) {
+            SDL_Texture* made = SDL_CreateTexture(target, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                                  bitmap.width(), bitmap.height());
+            if (made == nullptr) {
+                pf::sys::trace("Renderer", __LINE__, std::string("cannot make a texture: ") + SDL_GetError());
+                return nullptr;
+            }
+            SDL_SetTextureScaleMode(made, SDL_ScaleModeNearest);
+            const SDL_Surface* pixels = bitmap.surface();
+            SDL_UpdateTexture(made, nullptr, pixels->pixels, pixels->pitch);
+            found = textures.emplace(bitmap.id(), CachedTexture{made, bitmap.version(), bitmap.lifeToken()}).first;
+        } else if (found->second.version != bitmap.version()) {
+            flush();
+            const SDL_Surface* pixels = bitmap.surface();
+            SDL_UpdateTexture(found->second.texture, nullptr, pixels->pixels, pixels->pitch);
+            found->second.version = bitmap.version();
+        }
+        return &found->second;
+    }
+
+    // Textures of pictures destroyed since the last frame.
+    void dropDeadTextures()
+    {
+        if (destroyedSeen == BitmapData::destroyedCount())
+            return;
+        destroyedSeen = BitmapData::destroyedCount();
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (it->second.life.expired()) {
+                SDL_DestroyTexture(it->second.texture);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void begin()
+    {
+        batches = 0;
+        batchTexture = nullptr;
+        batchBlend = SDL_BLENDMODE_BLEND;
+        dropDeadTextures();
+    }
+};
+
+Renderer::Renderer(SDL_Renderer* target) : state_(std::make_unique<State>())
+{
+    state_->target = target;
+    state_->destroyedSeen = BitmapData::destroyedCount();
+}
+
+Renderer::~Renderer()
+{
+    for (auto& [id, entry] : state_->textures)
+        SDL_DestroyTexture(entry.texture);
+}
+
+int Renderer::batchCount() const
+{
+    return state_->batches;
+}
+
+void Renderer::drawFrame(const DisplayObject& root, std::uint32_t background)
+{
+    state_->begin();
+    SDL_SetRenderDrawBlendMode(state_->target, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(state_->target, static_cast<Uint8>(background >> 16), static_cast<Uint8>(background >> 8),
+                           static_cast<Uint8>(background), 255);
+    SDL_RenderClear(state_->target);
+    visit(root, Matrix{}, 1.0);
+    state_->flush();
+}
+
+void Renderer::drawContentTree(const DisplayObject& root)
+{
+    state_->begin();
+    root.drawContent(*this, Matrix{}, 1.0);
+    drawChildren(root, Matrix{}, 1.0);
+    state_->flush();
+    SDL_RenderFlush(state_->target);
+}
+
+void Renderer::visit(const DisplayObject& object, const Matrix& parentWorld, double parentAlpha)
+{
+    if (!object.visible())
+        return;
+    const double alpha = parentAlpha * std::clamp(object.alpha(), 0.0, 1.0);
+    if (!(alpha > 0.0))
+        return;
+    const Matrix world = parentWorld * object.localTransform();
+    object.drawContent(*this, world, alpha);
+    drawChildren(object, world, alpha);
+}
+
+void Renderer::drawChildren(const DisplayObject& object, const Matrix& world, double alpha)
+{
+    for (const auto& child : object.childList())
+        visit(*child, world, alpha);
+}
+
+void Renderer::drawBitmap(const BitmapData& bitmap, const Matrix& world, double alpha, bool smooth)
+{
+    CachedTexture* entry = state_->texture(bitmap);
+    if (entry == nullptr)
+        return;
+    state_->use(entry->texture, SDL_BLENDMODE_BLEND, entry, smooth);
+    const double w = bitmap.width();
+    const double h = bitmap.height();
+    const double xs[4] = {world.mapX(0, 0), world.mapX(w, 0), world.mapX(w, h), world.mapX(0, h)};
+    const double ys[4] = {world.mapY(0, 0), world.mapY(w, 0), world.mapY(w, h), world.mapY(0, h)};
+    state_->quad(xs, ys, 0.0f, 0.0f, 1.0f, 1.0f, SDL_Color{255, 255, 255, channel(alpha)});
+}
+
+void Renderer::drawGraphics(const Graphics& graphics, const Matrix& world, double alpha)
+{
+    for (const Graphics::Command& command : graphics.commands_) {
+        if (command.kind == Graphics::Kind::Rect) {
+            const Rectangle& r = command.rect;
+            state_->use(nullptr, SDL_BLENDMODE_BLEND, nullptr, false);
+            const double l = r.x;
+            const double t = r.y;
+            const double rt = r.x + r.width;
+            const double b = r.y + r.height;
+            const double xs[4] = {world.mapX(l, t), world.mapX(rt, t), world.mapX(rt, b), world.mapX(l, b)};
+            const double ys[4] = {world.mapY(l, t), world.mapY(rt, t), world.mapY(rt, b), world.mapY(l, b)};
+            const SDL_Color color{static_cast<Uint8>(command.color >> 16), static_cast<Uint8>(command.color >> 8),
+                                  static_cast<Uint8>(command.color), channel(command.alpha * alpha)};
+            state_->quad(xs, ys, 0.0f, 0.0f, 0.0f, 0.0f, color);
+            continue;
+        }
+        const TilesheetData& sheet = *command.sheet;
+        if (!sheet.image)
+            continue;
+        CachedTexture* entry = state_->texture(*sheet.image);
+        if (entry == nullptr)
+            continue;
+        const bool add = (command.flags & Tilesheet::TILE_BLEND_ADD) != 0;
+        state_->use(entry->texture, add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND, entry, command.smooth);
+        const std::size_t stride = tileStride(command.flags);
+        const double* record = graphics.tileData_.data() + command.first;
+        TileQuad tile;
+        for (std::size_t i = 0; i < command.count; ++i, record += stride) {
+            if (!decodeTile(sheet, record, command.flags, tile))
+                continue;
+            double xs[4];
+            double ys[4];
+            for (int k = 0; k < 4; ++k) {
+                xs[k] = world.mapX(tile.x[k], tile.y[k]);
+                ys[k] = world.mapY(tile.x[k], tile.y[k]);
+            }
+            const SDL_Color color{channel(tile.red), channel(tile.green), channel(tile.blue),
+                                  channel(tile.alpha * alpha)};
+            state_->quad(xs, ys, static_cast<float>(tile.u0), static_cast<float>(tile.v0), static_cast<float>(tile.u1),
+                         static_cast<float>(tile.v1), color);
+        }
+    }
+}
+
+} // namespace pf::display

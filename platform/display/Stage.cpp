@@ -1,0 +1,451 @@
+#include "platform/display/Stage.h"
+
+#include "platform/display/BitmapData.h"
+#include "platform/display/FrameSchedule.h"
+#include "platform/display/JoystickEvent.h"
+#include "platform/display/KeyCodes.h"
+#include "platform/display/KeyboardEvent.h"
+#include "platform/display/Mouse.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Renderer.h"
+#include "platform/sys/Clock.h"
+#include "platform/sys/Failure.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace pf::display {
+
+namespace {
+
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
+
+double axisUnit(Sint16 value)
+{
+    return std::clamp(static_cast<double>(value) / 32767.0, -1.0, 1.0);
+}
+
+struct Pad {
+    SDL_JoystickID id = -1;
+    SDL_GameController* controller = nullptr;
+    double stickX = 0.0;
+    double stickY = 0.0;
+    // Direction pad buttons held.
+    bool left = false;
+    bool right = false;
+    bool up = false;
+    bool down = false;
+};
+
+} // namespace
+
+struct Stage::Impl {
+    StageOptions options;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    std::unique_ptr<Renderer> renderer;
+    int width = 0;
+    int height = 0;
+    bool started = false;
+    bool closed = false;
+    bool inFrame = false;
+    ErrorHandler onError;
+    std::vector<std::shared_ptr<DisplayObject>> frameList;
+    std::vector<Pad> pads;
+
+    ~Impl()
+    {
+        renderer.reset();
+        for (Pad& pad : pads)
+            SDL_GameControllerClose(pad.controller);
+        if (sdlRenderer != nullptr)
+            SDL_DestroyRenderer(sdlRenderer);
+        if (window != nullptr)
+            SDL_DestroyWindow(window);
+        if (started)
+            SDL_QuitSubSystem(kSubsystems);
+    }
+
+    void readSize()
+    {
+        if (SDL_GetRendererOutputSize(sdlRenderer, &width, &height) != 0)
+            SDL_GetWindowSize(window, &width, &height);
+    }
+
+    // Window points to stage pixels.
+    double pixelsPerPoint() const
+    {
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        return w > 0 ? static_cast<double>(width) / w : 1.0;
+    }
+
+    Pad* pad(SDL_JoystickID id)
+    {
+        const auto it = std::find_if(pads.begin(), pads.end(), [id](const Pad& p) { return p.id == id; });
+        return it == pads.end() ? nullptr : &*it;
+    }
+};
+
+Stage::Stage(const StageOptions& options) : impl_(std::make_unique<Impl>())
+{
+    impl_->options = options;
+    color_ = options.color;
+    if (options.headless)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(kSubsystems) != 0)
+        throw pf::Failure(std::string("Stage: cannot start SDL: ") + SDL_GetError());
+    impl_->started = true;
+    Uint32 windowFlags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen)
+        windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     options.width, options.height, windowFlags);
+    if (impl_->window == nullptr)
+        throw pf::Failure(std::string("Stage: cannot open the window: ") + SDL_GetError());
+
+    Uint32 rendererFlags = SDL_RENDERER_SOFTWARE;
+    if (!options.headless && options.hardware)
+        rendererFlags = SDL_RENDERER_ACCELERATED;
+    if (!options.headless && options.vsync)
+        rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+    impl_->sdlRenderer = SDL_CreateRenderer(impl_->window, -1, rendererFlags);
+    if (impl_->sdlRenderer == nullptr && !options.headless)
+        impl_->sdlRenderer = SDL_CreateRenderer(impl_->window, -1, 0);
+    if (impl_->sdlRenderer == nullptr)
+        throw pf::Failure(std::string("Stage: cannot make a renderer: ") + SDL_GetError());
+    impl_->renderer = std::make_unique<Renderer>(impl_->sdlRenderer);
+    impl_->readSize();
+    Mouse::apply();
+}
+
+Stage::~Stage() = default;
+
+int Stage::stageWidth() const
+{
+    return impl_->width;
+}
+
+int Stage::stageHeight() const
+{
+    return impl_->height;
+}
+
+double Stage::frameRate() const
+{
+    return impl_->options.frameRate;
+}
+
+void Stage::setErrorHandler(ErrorHandler handler)
+{
+    impl_->onError = std::move(handler);
+}
+
+void Stage::close()
+{
+    impl_->closed = true;
+}
+
+bool Stage::isClosed() const
+{
+    return impl_->closed;
+}
+
+void Stage::deliver(Event& event)
+{
+    if (impl_->onError)
+        dispatchEvent(event, impl_->onError);
+    else
+        dispatchEvent(event);
+}
+
+namespace {
+
+// Marks the stage busy; a frame started from inside a frame is refused.
+class FrameGuard {
+public:
+    explicit FrameGuard(bool& inFrame) : inFrame_(inFrame)
+    {
+        if (inFrame_)
+            throw pf::Failure("Stage: a frame was started during a frame");
+        inFrame_ = true;
+    }
+    FrameGuard(const FrameGuard&) = delete;
+    FrameGuard& operator=(const FrameGuard&) = delete;
+    ~FrameGuard() { inFrame_ = false; }
+
+private:
+    bool& inFrame_;
+};
+
+} // namespace
+
+void Stage::step()
+{
+    const FrameGuard guard(impl_->inFrame);
+    handleInput();
+    dispatchEnterFrame();
+    draw();
+}
+
+void Stage::run()
+{
+    const FrameGuard guard(impl_->inFrame);
+    FrameSchedule schedule(impl_->options.frameRate, pf::sys::Clock::now());
+    while (!impl_->closed) {
+        handleInput();
+        if (impl_->closed)
+            break;
+        const double now = pf::sys::Clock::now();
+        const int frames = schedule.due(now);
+        if (frames == 0) {
+            pf::sys::Clock::sleep(schedule.nextDue() - now);
+            continue;
+        }
+        for (int i = 0; i < frames && !impl_->closed; ++i)
+            dispatchEnterFrame();
+        if (!impl_->closed)
+            draw();
+    }
+}
+
+void Stage::dispatchEnterFrame()
+{
+    auto& list = impl_->frameList;
+    struct Release {
+        std::vector<std::shared_ptr<DisplayObject>>& list;
+        ~Release() { list.clear(); }
+    } release{list};
+    list.clear();
+    for (const auto& child : childList())
+        collectFrameListeners(child, list);
+
+    Event event(Event::ENTER_FRAME);
+    for (const auto& object : list) {
+        // An earlier listener may have taken it off the stage.
+        if (object->stage() != this)
+            continue;
+        event.type = Event::ENTER_FRAME;
+        if (impl_->onError)
+            object->dispatchEvent(event, impl_->onError);
+        else
+            object->dispatchEvent(event);
+    }
+    list.clear();
+    event.type = Event::ENTER_FRAME;
+    deliver(event);
+}
+
+void Stage::collectFrameListeners(const std::shared_ptr<DisplayObject>& object,
+                                  std::vector<std::shared_ptr<DisplayObject>>& out)
+{
+    for (const auto& child : object->childList())
+        collectFrameListeners(child, out);
+    if (object->hasEventListener(Event::ENTER_FRAME))
+        out.push_back(object);
+}
+
+void Stage::draw()
+{
+    impl_->renderer->drawFrame(*this, color_);
+    SDL_RenderPresent(impl_->sdlRenderer);
+}
+
+int Stage::renderBatches() const
+{
+    return impl_->renderer->batchCount();
+}
+
+std::shared_ptr<BitmapData> Stage::capture()
+{
+    impl_->renderer->drawFrame(*this, color_);
+    auto frame = std::make_shared<BitmapData>(impl_->width, impl_->height, false, 0);
+    SDL_Surface* pixels = frame->surface();
+    if (SDL_RenderReadPixels(impl_->sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) != 0)
+        throw pf::Failure(std::string("Stage: cannot read the frame: ") + SDL_GetError());
+    return frame;
+}
+
+void Stage::readPixels(const std::string& pngPath)
+{
+    capture()->savePNG(pngPath);
+}
+
+void Stage::handleInput()
+{
+    SDL_Event e;
+    const Uint32 windowId = SDL_GetWindowID(impl_->window);
+    while (SDL_PollEvent(&e) != 0) {
+        switch (e.type) {
+        case SDL_QUIT:
+            if (quitHook_)
+                quitHook_();
+            else
+                close();
+            break;
+        case SDL_WINDOWEVENT: {
+            if (e.window.windowID != windowId)
+                break;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                Event event(Event::ACTIVATE);
+                deliver(event);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                Event event(Event::DEACTIVATE);
+                deliver(event);
+            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                impl_->readSize();
+                Event event(Event::RESIZE);
+                deliver(event);
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            KeyboardEvent event(e.type == SDL_KEYDOWN ? KeyboardEvent::KEY_DOWN : KeyboardEvent::KEY_UP,
+                                keyCodeFromSdl(e.key.keysym.sym));
+            deliver(event);
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            const double scale = impl_->pixelsPerPoint();
+            MouseEvent event(MouseEvent::MOUSE_MOVE, e.motion.x * scale, e.motion.y * scale);
+            deliver(event);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.button != SDL_BUTTON_LEFT)
+                break;
+            const double scale = impl_->pixelsPerPoint();
+            MouseEvent event(e.type == SDL_MOUSEBUTTONDOWN ? MouseEvent::MOUSE_DOWN : MouseEvent::MOUSE_UP,
+                             e.button.x * scale, e.button.y * scale);
+            deliver(event);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED: {
+            SDL_GameController* controller = SDL_GameControllerOpen(e.cdevice.which);
+            if (controller == nullptr)
+                break;
+            const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+            if (impl_->pad(id) != nullptr) {
+                SDL_GameControllerClose(controller);  // already open: the open added a reference
+                break;
+            }
+            Pad pad;
+            pad.id = id;
+            pad.controller = controller;
+            impl_->pads.push_back(pad);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            auto& pads = impl_->pads;
+            const auto it = std::find_if(pads.begin(), pads.end(), [&](const Pad& p) { return p.id == e.cdevice.which; });
+            if (it != pads.end()) {
+                SDL_GameControllerClose(it->controller);
+                pads.erase(it);
+            }
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            Pad* pad = impl_->pad(e.caxis.which);
+            if (pad == nullptr)
+                break;
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                pad->stickX = axisUnit(e.caxis.value);
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                pad->stickY = axisUnit(e.caxis.value);
+            else
+                break;
+            JoystickEvent event(JoystickEvent::AXIS_MOVE, pad->id, 0, pad->stickX, pad->stickY);
+            deliver(event);
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            Pad* pad = impl_->pad(e.cbutton.which);
+            if (pad == nullptr)
+                break;
+            const bool pressed = e.type == SDL_CONTROLLERBUTTONDOWN;
+            switch (e.cbutton.button) {
+            case SDL_CONTROLLER_BUTTON_DPAD_LEFT: pad->left = pressed; break;
+            case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: pad->right = pressed; break;
+            case SDL_CONTROLLER_BUTTON_DPAD_UP: pad->up = pressed; break;
+            case SDL_CONTROLLER_BUTTON_DPAD_DOWN: pad->down = pressed; break;
+            default: {
+                JoystickEvent event(pressed ? JoystickEvent::BUTTON_DOWN : JoystickEvent::BUTTON_UP, pad->id,
+                                    e.cbutton.button, 0.0, 0.0);
+                deliver(event);
+                continue;
+            }
+            }
+            const double padX = static_cast<double>(static_cast<int>(pad->right) - static_cast<int>(pad->left));
+            const double padY = static_cast<double>(static_cast<int>(pad->down) - static_cast<int>(pad->up));
+            JoystickEvent event(JoystickEvent::AXIS_MOVE, pad->id, 0, padX, padY);
+            deliver(event);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void Stage::injectKey(int sdlKeycode, bool down)
+{
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = SDL_GetWindowID(impl_->window);
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = sdlKeycode;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(sdlKeycode);
+    SDL_PushEvent(&e);
+}
+
+void Stage::injectMouse(MouseAction action, double stageX, double stageY)
+{
+    const double scale = impl_->pixelsPerPoint();
+    const int px = static_cast<int>(stageX / scale);
+    const int py = static_cast<int>(stageY / scale);
+    SDL_Event e{};
+    if (action == MouseAction::Move) {
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(impl_->window);
+        e.motion.x = px;
+        e.motion.y = py;
+    } else {
+        e.type = action == MouseAction::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = SDL_GetWindowID(impl_->window);
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = action == MouseAction::Down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = px;
+        e.button.y = py;
+    }
+    SDL_PushEvent(&e);
+}
+
+void Stage::injectFocus(bool active)
+{
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(impl_->window);
+    e.window.event = active ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+}
+
+void Stage::injectQuit()
+{
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+}
+
+void Stage::resizeWindow(int width, int height)
+{
+    SDL_SetWindowSize(impl_->window, width, height);
+}
+
+} // namespace pf::display

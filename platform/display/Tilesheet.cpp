@@ -1,0 +1,37 @@
+#include "platform/display/Tilesheet.h"
+
+#include "platform/display/Graphics.h"
+#include "platform/display/TilesheetData.h"
+#include "platform/sys/Failure.h"
+
+namespace pf::display {
+
+Tilesheet::Tilesheet(std::shared_ptr<BitmapData> image) : data_(std::make_shared<TilesheetData>())
+{
+    if (!image)
+        throw pf::Failure("Tilesheet: null bitmap data");
+    data_->image = std::move(image);
+}
+
+int Tilesheet::addTileRect(const Rectangle& rect, std::optional<Point> centre)
+{
+    data_->frames.push_back(TileFrame{rect, centre.value_or(Point{})});
+    return static_cast<int>(data_->frames.size()) - 1;
+}
+
+int Tilesheet::tileCount() const
+{
+    return static_cast<int>(data_->frames.size());
+}
+
+const std::shared_ptr<BitmapData>& Tilesheet::bitmapData() const
+{
+    return data_->image;
+}
+
+void Tilesheet::drawTiles(Graphics& graphics, std::span<const double> data, bool smooth, int flags) const
+{
+    graphics.addTiles(data_, data, smooth, flags);
+}
+
+} // namespace pf::display

@@ -1,0 +1,82 @@
+#include "platform/display/TilesheetData.h"
+
+#include "platform/display/BitmapData.h"
+#include "platform/display/Matrix.h"
+#include "platform/display/Tilesheet.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pf::display {
+
+namespace {
+
+double unit(double v)
+{
+    return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0);
+}
+
+} // namespace
+
+std::size_t tileStride(int flags)
+{
+    std::size_t n = 3;
+    if ((flags & Tilesheet::TILE_SCALE) != 0)
+        n += 1;
+    if ((flags & Tilesheet::TILE_ROTATION) != 0)
+        n += 1;
+    if ((flags & Tilesheet::TILE_RGB) != 0)
+        n += 3;
+    if ((flags & Tilesheet::TILE_ALPHA) != 0)
+        n += 1;
+    return n;
+}
+
+bool decodeTile(const TilesheetData& sheet, const double* record, int flags, TileQuad& out)
+{
+    const double index = record[2];
+    if (!(index >= 0.0) || index >= static_cast<double>(sheet.frames.size()))
+        return false;
+    const TileFrame& frame = sheet.frames[static_cast<std::size_t>(index)];
+
+    std::size_t at = 3;
+    double scale = 1.0;
+    double rotation = 0.0;
+    if ((flags & Tilesheet::TILE_SCALE) != 0)
+        scale = record[at++];
+    if ((flags & Tilesheet::TILE_ROTATION) != 0)
+        rotation = record[at++];
+    out.red = out.green = out.blue = out.alpha = 1.0;
+    if ((flags & Tilesheet::TILE_RGB) != 0) {
+        out.red = unit(record[at]);
+        out.green = unit(record[at + 1]);
+        out.blue = unit(record[at + 2]);
+        at += 3;
+    }
+    if ((flags & Tilesheet::TILE_ALPHA) != 0)
+        out.alpha = unit(record[at]);
+    if (!std::isfinite(record[0]) || !std::isfinite(record[1]) || !std::isfinite(scale) || !std::isfinite(rotation))
+        return false;
+
+    const Matrix m = Matrix::of(record[0], record[1], scale, scale, rotation);
+    const double left = -frame.centre.x;
+    const double top = -frame.centre.y;
+    const double right = left + frame.rect.width;
+    const double bottom = top + frame.rect.height;
+    const double cx[4] = {left, right, right, left};
+    const double cy[4] = {top, top, bottom, bottom};
+    for (int i = 0; i < 4; ++i) {
+        out.x[i] = m.mapX(cx[i], cy[i]);
+        out.y[i] = m.mapY(cx[i], cy[i]);
+    }
+
+    const double w = sheet.image ? sheet.image->width() : 1;
+    const double h = sheet.image ? sheet.image->height() : 1;
+    out.u0 = frame.rect.x / w;
+    out.v0 = frame.rect.y / h;
+    out.u1 = (frame.rect.x + frame.rect.width) / w;
+    out.v1 = (frame.rect.y + frame.rect.height) / h;
+    return true;
+}
+
+} // namespace pf::display

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/display/Point.h"
+#include "platform/display/Rectangle.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace pf::display {
+
+class BitmapData;
+
+// One tile: a rectangle of the sheet's image and the point of it that is placed on
+// the tile's position, in pixels of the rectangle.
+struct TileFrame {
+    Rectangle rect;
+    Point centre;
+};
+
+// What a Tilesheet shares with the graphics that recorded its tiles.
+struct TilesheetData {
+    std::shared_ptr<BitmapData> image;
+    std::vector<TileFrame> frames;
+};
+
+// One tile of a drawTiles record, ready to be drawn: corners in the graphics'
+// coordinates (top-left, top-right, bottom-right, bottom-left), texture
+// coordinates in 0..1, colour and alpha in 0..1.
+struct TileQuad {
+    double x[4];
+    double y[4];
+    double u0, v0, u1, v1;
+    double red, green, blue, alpha;
+};
+
+// Values per tile for these flags: x, y, index, then scale, rotation, red green blue, alpha.
+std::size_t tileStride(int flags);
+
+// False when the record names no tile of the sheet or holds a value that is not finite.
+// Colours and alpha are clamped to 0..1; rotation is in degrees.
+bool decodeTile(const TilesheetData& sheet, const double* record, int flags, TileQuad& out);
+
+} // namespace pf::display
