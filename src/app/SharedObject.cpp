@@ -1,0 +1,128 @@
+#include "app/SharedObject.h"
+
+#include "app/NME.h"
+#include "app/Tea.h"
+#include "platform/sys/Env.h"
+#include "platform/sys/Files.h"
+#include "platform/sys/Serializer.h"
+#include "platform/sys/Unserializer.h"
+#include "platform/sys/Zlib.h"
+
+#ifndef OMBRELUNE_SAVE_KEY
+#error "OMBRELUNE_SAVE_KEY must be defined by the build"
+#endif
+
+namespace {
+
+// The cipher key is a build setting; it is never printed.
+constexpr std::string_view KEY = OMBRELUNE_SAVE_KEY;
+static_assert(KEY.size() == 32, "the save key has 32 characters");
+
+bool isWindows()
+{
+    return pf::sys::Env::systemName() == "Windows";
+}
+
+std::string_view separators()
+{
+    return isWindows() ? "/\\" : "/";
+}
+
+// A path that names no folder to create: empty, only separators, or a drive ("C:").
+bool isRoot(std::string_view folder)
+{
+    if (folder.find_first_not_of(separators()) == std::string_view::npos)
+        return true;
+    return isWindows() && folder.size() == 2 && folder[1] == ':';
+}
+
+pf::sys::NullableText userFolder(const char* variable)
+{
+    pf::sys::NullableText value = pf::sys::Env::variable(variable);
+    if (value && value->empty())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::string SharedObject::getFilePath(const std::string& name, const pf::sys::NullableText&)
+{
+    const std::string system = pf::sys::Env::systemName();
+    if (system == "Mac" || system == "Linux") {
+        if (const pf::sys::NullableText home = userFolder("HOME"))
+            return *home + "/.config/quarnvale_masks/" + name + ".sol";
+    } else if (system == "Windows") {
+        if (const pf::sys::NullableText appData = userFolder("AppData"))
+            return *appData + "/QuarnVale/ombrelune" + name + ".sol";
+    }
+    return oldFilePath(name);
+}
+
+std::string SharedObject::oldFilePath(const std::string& name)
+{
+    return NME::getPath() + "sharedobjects/" + name + ".sol";
+}
+
+bool SharedObject::checkDir(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    if (pf::sys::Files::exists(path))
+        return true;
+    const std::size_t cut = path.find_last_of(separators());
+    if (cut == std::string::npos)
+        return false;
+    const std::string folder = path.substr(0, cut);
+    if (isRoot(folder) || pf::sys::Files::exists(folder))
+        return false;
+    checkDir(folder);
+    pf::sys::Files::createDirectory(folder);
+    return false;
+}
+
+std::string SharedObject::encode(std::string_view data, std::string_view key)
+{
+    const std::string serialized = pf::sys::Serializer::run(pf::sys::Value(data));
+    return pf::sys::deflate(Tea::encrypt(serialized, key), COMP_LEVEL);
+}
+
+pf::sys::Value SharedObject::decode(std::string_view bytes, std::string_view key)
+{
+    return pf::sys::Unserializer::run(Tea::decrypt(pf::sys::inflate(bytes), key));
+}
+
+void SharedObject::save(const std::string& name, const std::string& data, bool encrypt)
+{
+    const std::string bytes = encrypt ? encode(data, KEY) : pf::sys::Serializer::run(pf::sys::Value(data));
+    const std::string path = getFilePath(name);
+    checkDir(path);
+    pf::sys::Files::writeAtomic(path, bytes);
+}
+
+std::optional<pf::sys::Value> SharedObject::restore(const std::string& name, bool encrypt)
+{
+    const std::string path = getFilePath(name);
+    if (!checkDir(path))
+        return std::nullopt;
+    const std::vector<std::uint8_t> bytes = pf::sys::Files::readBytes(path);
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return encrypt ? decode(text, KEY) : pf::sys::Unserializer::run(text);
+}
+
+void SharedObject::clear(const std::string& name)
+{
+    const std::string path = getFilePath(name);
+    if (pf::sys::Files::exists(path))
+        pf::sys::Files::deleteFile(path);
+}
+
+void SharedObject::fixSave(const std::string& name, const pf::sys::NullableText&)
+{
+    const std::string from = oldFilePath(name);
+    const std::string to = getFilePath(name);
+    if (to == from || pf::sys::Files::exists(to) || !pf::sys::Files::exists(from))
+        return;
+    checkDir(to);
+    pf::sys::Files::writeAtomic(to, pf::sys::Files::readText(from));
+}
