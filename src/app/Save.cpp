@@ -1,0 +1,156 @@
+#include "app/Save.h"
+
+#include <algorithm>
+
+#include "app/Com.h"
+#include "app/SharedObject.h"
+#include "platform/sys/Failure.h"
+#include "platform/sys/Files.h"
+#include "platform/sys/Json.h"
+#include "platform/sys/Trace.h"
+
+namespace {
+
+// The level catalogue's first chapter (the catalogue lives above this folder).
+constexpr std::int32_t FIRST_CHAPTER = 1;
+
+std::string maskCode(const CellType& type)
+{
+    return type.kind() == CellType::Kind::TELEPORT ? "3:0" : Com::maskToString(type);
+}
+
+// The stored JSON object, or a failure saying why the file is no saved game.
+pf::sys::Value storedObject(const pf::sys::Value& stored)
+{
+    if (!stored.isString())
+        throw pf::Failure("the stored value is no text");
+    pf::sys::Value object = pf::sys::parseJson(stored.asString());
+    if (!object.isMap())
+        throw pf::Failure("the stored text is no JSON object");
+    return object;
+}
+
+} // namespace
+
+void Save::load()
+{
+    std::optional<SaveSlot> loaded;
+    try {
+        if (const std::optional<pf::sys::Value> stored = SharedObject::restore(name))
+            loaded = SaveSlot::fromValue(storedObject(*stored), SaveSlot::defaults());
+    } catch (const std::exception& error) {
+        setAside(error.what());
+    }
+    if (loaded)
+        curSlot = std::move(loaded);
+    else
+        startNew();
+}
+
+void Save::setAside(const std::string& reason)
+{
+    const std::string path = SharedObject::getFilePath(name);
+    try {
+        pf::sys::Files::rename(path, path + ".bad");
+        pf::sys::trace("Save", __LINE__, "Damaged save file moved to " + path + ".bad: " + reason);
+    } catch (const pf::Failure& failure) {
+        pf::sys::trace("Save", __LINE__, "Damaged save file " + path + " (" + reason + ") not moved: " + failure.text());
+    }
+}
+
+void Save::startNew()
+{
+    reset();
+    save(FIRST_CHAPTER, 1);
+}
+
+void Save::reset()
+{
+    curSlot = SaveSlot::defaults();
+}
+
+void Save::save(std::int32_t chapter, std::int32_t level)
+{
+    SaveSlot& current = slot();
+    current.curChapter = chapter;
+    current.curLevel = level;
+    saveSettings();
+}
+
+void Save::saveSettings()
+{
+    SharedObject::save(name, pf::sys::toJson(slot().toValue()));
+}
+
+bool Save::addMask(const CellType& type)
+{
+    if (existMask(type))
+        return false;
+    SaveSlot& current = slot();
+    current.maskGallery.push_back(maskCode(type));
+    ++current.maskCount;
+    saveSettings();
+    return true;
+}
+
+bool Save::existMask(const CellType& type)
+{
+    const std::vector<std::string>& gallery = slot().maskGallery;
+    return std::find(gallery.begin(), gallery.end(), maskCode(type)) != gallery.end();
+}
+
+bool Save::isVeryFirstPlay()
+{
+    return curSlot && curSlot->firstPlay;
+}
+
+bool Save::maskGalleryEnabled()
+{
+    return curSlot && curSlot->maskCount > 0;
+}
+
+bool Save::isShadow()
+{
+    return curSlot && curSlot->rainbowLabyrinthDone;
+}
+
+bool Save::hasRainbowAccess()
+{
+    return curSlot && curSlot->rainbowLabyrinthAccess;
+}
+
+void Save::rainbowDone()
+{
+    slot().rainbowLabyrinthDone = true;
+    saveSettings();
+}
+
+void Save::shadowDone()
+{
+    slot().shadowLabyrinthDone = true;
+    saveSettings();
+}
+
+void Save::grantRainbowAccess()
+{
+    slot().rainbowLabyrinthAccess = true;
+    saveSettings();
+}
+
+void Save::revokeRainbowAccess()
+{
+    slot().rainbowLabyrinthAccess = false;
+    saveSettings();
+}
+
+SaveSlot& Save::slot()
+{
+    if (!curSlot)
+        throw pf::Failure("No saved game loaded");
+    return *curSlot;
+}
+
+void Save::resetState()
+{
+    curSlot.reset();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/CellType.h"
+#include "app/SaveSlot.h"
+
+// The saved game: held in memory, loaded from the save file and written whenever it changes.
+class Save {
+public:
+    static inline const std::string name = "quarnvale_masks";
+    // Null until the first load or reset.
+    static inline std::optional<SaveSlot> curSlot;
+
+    Save() = delete;
+
+    // Fills curSlot from the save file. No file starts a new saved game, written at once; a
+    // damaged file is moved aside to its name + ".bad" first, so the game always starts.
+    static void load();
+    // curSlot = a new saved game. Writes nothing.
+    static void reset();
+    // Moves curSlot to the given position, then writes it.
+    static void save(std::int32_t chapter, std::int32_t level);
+    static void saveSettings();
+
+    // Adds the kind's mask code (every teleport is "3:0") to the gallery and writes; false
+    // when it was there already.
+    static bool addMask(const CellType& type);
+    static bool existMask(const CellType& type);
+
+    static bool isVeryFirstPlay();
+    static bool maskGalleryEnabled();
+    static bool isShadow();
+    static bool hasRainbowAccess();
+    static void rainbowDone();
+    static void shadowDone();
+    static void grantRainbowAccess();
+    static void revokeRainbowAccess();
+
+    // curSlot, or a failure when no saved game is loaded.
+    static SaveSlot& slot();
+    // Back to the start of the program: nothing loaded.
+    static void resetState();
+
+private:
+    static void startNew();
+    static void setAside(const std::string& reason);
+};

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TempHome.h"
+#include "app/Language.h"
+#include "app/Save.h"
+#include "app/SharedObject.h"
+#include "platform/sys/Files.h"
+#include "platform/sys/Json.h"
+#include "platform/sys/Zlib.h"
+
+namespace {
+
+class SaveTest : public TempHome {
+protected:
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        Save::resetState();
+        Language::resetState();
+        file = home + "/.config/quarnvale_masks/quarnvale_masks.sol";
+    }
+    void TearDown() override
+    {
+        Save::resetState();
+        Language::resetState();
+        TempHome::TearDown();
+    }
+
+    // The record the file holds now, read back through a fresh load.
+    static SaveSlot onFile()
+    {
+        const std::optional<pf::sys::Value> stored = SharedObject::restore(Save::name);
+        return SaveSlot::fromValue(pf::sys::parseJson(stored.value().asString()), SaveSlot::defaults());
+    }
+
+    static std::string fileJson() { return SharedObject::restore(Save::name).value().asString(); }
+
+    std::string file;
+};
+
+TEST_F(SaveTest, Load_WithoutFile_StartsAndWritesANewGame)
+{
+    Save::load();
+    ASSERT_TRUE(Save::curSlot.has_value());
+    EXPECT_EQ(pf::sys::toJson(Save::curSlot->toValue()), pf::sys::toJson(SaveSlot::defaults().toValue()));
+    EXPECT_EQ(onFile().curChapter, 1);
+    EXPECT_EQ(onFile().curLevel, 1);
+    EXPECT_FALSE(std::filesystem::exists(file + ".bad"));
+}
+
+TEST_F(SaveTest, Load_ReadsWhatWasWritten)
+{
+    Save::load();
+    Save::curSlot->settings.lang = "fr";
+    Save::curSlot->levelCount = 12;
+    Save::saveSettings();
+    Save::resetState();
+    Save::load();
+    EXPECT_EQ(Save::curSlot->settings.lang, "fr");
+    EXPECT_EQ(Save::curSlot->levelCount, 12);
+}
+
+TEST_F(SaveTest, Save_MovesThePositionInMemoryToo)
+{
+    Save::load();
+    Save::save(3, 2);
+    EXPECT_EQ(onFile().curChapter, 3);
+    EXPECT_EQ(onFile().curLevel, 2);
+    EXPECT_EQ(Save::curSlot->curChapter, 3);
+    EXPECT_EQ(Save::curSlot->curLevel, 2);
+    Save::saveSettings();
+    EXPECT_EQ(onFile().curChapter, 3);
+    EXPECT_EQ(onFile().curLevel, 2);
+}
+
+TEST_F(SaveTest, AddMask_OneEntryPerKindAndTeleportsShareOne)
+{
+    Save::load();
+    EXPECT_TRUE(Save::addMask(CellType::TELEPORT(1)));
+    std::filesystem::remove(file);
+    EXPECT_FALSE(Save::addMask(CellType::TELEPORT(5)));
+    EXPECT_FALSE(std::filesystem::exists(file));  // nothing written
+    EXPECT_TRUE(Save::existMask(CellType::TELEPORT(7)));
+    EXPECT_TRUE(Save::addMask(CellType::COLOR("red")));
+    EXPECT_TRUE(Save::addMask(CellType::COLOR("blue")));
+    EXPECT_TRUE(Save::addMask(CellType::MEAN()));
+    EXPECT_FALSE(Save::existMask(CellType::COLOR("green")));
+    const std::vector<std::string> expected{"3:0", "2:red", "2:blue", "14"};
+    EXPECT_EQ(Save::curSlot->maskGallery, expected);
+    EXPECT_EQ(Save::curSlot->maskCount, 4);
+    EXPECT_EQ(onFile().maskGallery, expected);
+    EXPECT_TRUE(Save::maskGalleryEnabled());
+}
+
+TEST_F(SaveTest, LabyrinthFlags_AreWrittenAtOnce)
+{
+    EXPECT_FALSE(Save::isVeryFirstPlay());  // nothing loaded
+    Save::load();
+    EXPECT_TRUE(Save::isVeryFirstPlay());
+    EXPECT_FALSE(Save::maskGalleryEnabled());
+    EXPECT_FALSE(Save::hasRainbowAccess());
+    Save::grantRainbowAccess();
+    EXPECT_TRUE(onFile().rainbowLabyrinthAccess);
+    Save::rainbowDone();
+    EXPECT_TRUE(Save::isShadow());
+    EXPECT_TRUE(onFile().rainbowLabyrinthDone);
+    Save::shadowDone();
+    EXPECT_TRUE(onFile().shadowLabyrinthDone);
+    Save::revokeRainbowAccess();
+    EXPECT_FALSE(Save::hasRainbowAccess());
+    EXPECT_FALSE(onFile().rainbowLabyrinthAccess);
+}
+
+TEST_F(SaveTest, Load_FillsMissingFieldsWithDefaults)
+{
+    SharedObject::save(Save::name, R"({"curChapter":4,"settings":{"lang":"de"},"extra":"kept"})");
+    Save::load();
+    EXPECT_EQ(Save::curSlot->curChapter, 4);
+    EXPECT_EQ(Save::curSlot->curLevel, 1);
+    EXPECT_EQ(Save::curSlot->settings.lang, "de");
+    EXPECT_TRUE(Save::curSlot->settings.hd);
+    EXPECT_TRUE(Save::curSlot->firstPlay);
+    EXPECT_TRUE(Save::curSlot->curTutorial.firstStep);
+    Save::saveSettings();
+    const pf::sys::Value written = pf::sys::parseJson(fileJson());
+    EXPECT_EQ(*written.asMap().get("extra"), pf::sys::Value("kept"));
+    EXPECT_EQ(*written.asMap().get("curLevel"), pf::sys::Value(1));
+}
+
+TEST_F(SaveTest, Load_DamagedFile_IsMovedAsideAndANewGameStarts)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> damage;
+    };
+    const std::vector<Case> cases{
+        {"not zlib", [](const std::string& path) { pf::sys::Files::write(path, std::string_view("garbage")); }},
+        {"empty", [](const std::string& path) { pf::sys::Files::write(path, std::string_view("")); }},
+        {"truncated",
+         [](const std::string& path) {
+             const std::string whole = pf::sys::Files::readText(path);
+             pf::sys::Files::write(path, std::string_view(whole).substr(0, whole.size() / 2));
+         }},
+        {"wrong words",
+         [](const std::string& path) { pf::sys::Files::write(path, pf::sys::deflate("12AB-FFFF-0-77", 3)); }},
+        {"not JSON", [](const std::string&) { SharedObject::save(Save::name, "{\"curChapter\":"); }},
+        {"JSON array", [](const std::string&) { SharedObject::save(Save::name, "[1,2]"); }},
+        {"a folder", [](const std::string& path) {
+             std::filesystem::remove(path);
+             std::filesystem::create_directories(path + "/inside");
+         }},
+    };
+    for (const Case& c : cases) {
+        Save::resetState();
+        std::filesystem::remove_all(file + ".bad");
+        SharedObject::save(Save::name, R"({"curChapter":9})");
+        c.damage(file);
+        const bool folder = std::filesystem::is_directory(file);
+        const std::string damaged = folder ? "" : pf::sys::Files::readText(file);
+
+        testing::internal::CaptureStdout();
+        Save::load();
+        const std::string output = testing::internal::GetCapturedStdout();
+
+        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << c.what << ": " << output;
+        EXPECT_NE(output.find(".bad"), std::string::npos) << c.what;
+        ASSERT_TRUE(Save::curSlot.has_value()) << c.what;
+        EXPECT_EQ(Save::curSlot->curChapter, 1) << c.what;
+        EXPECT_EQ(onFile().curChapter, 1) << c.what;
+        if (folder) {
+            EXPECT_TRUE(std::filesystem::is_directory(file + ".bad/inside")) << c.what;
+        } else {
+            EXPECT_EQ(pf::sys::Files::readText(file + ".bad"), damaged) << c.what;
+        }
+    }
+}
+
+TEST_F(SaveTest, Reset_UsesTheLanguageLayout)
+{
+    Language::load({{"en", "default_layout=zqsd\ndefault_key_mute=m\n"}});
+    Save::reset();
+    EXPECT_EQ(Save::curSlot->settings.key_up, 'z');
+    EXPECT_EQ(Save::curSlot->settings.key_left, 'q');
+    EXPECT_EQ(Save::curSlot->settings.key_mute, 'm');
+}
+
+} // namespace
