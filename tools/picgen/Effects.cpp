@@ -1,0 +1,188 @@
+#include "tools/picgen/Effects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace picgen {
+namespace {
+
+// One horizontal box pass over rows, reading `src` and writing `dst` (4 channels each).
+void boxPass(const std::vector<float>& src, std::vector<float>& dst, int width, int height, int radius,
+             bool horizontal) {
+    const int lines = horizontal ? height : width;
+    const int length = horizontal ? width : height;
+    const float scale = 1.0f / static_cast<float>(2 * radius + 1);
+    for (int line = 0; line < lines; ++line) {
+        auto index = [&](int i) {
+            const int clamped = std::clamp(i, 0, length - 1);
+            return horizontal ? (line * width + clamped) * 4 : (clamped * width + line) * 4;
+        };
+        float sum[4] = {0, 0, 0, 0};
+        for (int i = -radius; i <= radius; ++i) {
+            for (int c = 0; c < 4; ++c) {
+                sum[c] += src[static_cast<std::size_t>(index(i) + c)];
+            }
+        }
+        for (int i = 0; i < length; ++i) {
+            const int out = index(i);
+            for (int c = 0; c < 4; ++c) {
+                dst[static_cast<std::size_t>(out + c)] = sum[c] * scale;
+                sum[c] += src[static_cast<std::size_t>(index(i + radius + 1) + c)] -
+                          src[static_cast<std::size_t>(index(i - radius) + c)];
+            }
+        }
+    }
+}
+
+} // namespace
+
+void blur(const Canvas& canvas, double radius) {
+    const int box = std::max(1, static_cast<int>(std::lround(radius / 1.7)));
+    cairo_surface_t* surface = canvas.surface();
+    cairo_surface_flush(surface);
+    const int width = canvas.width();
+    const int height = canvas.height();
+    const int stride = cairo_image_surface_get_stride(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    std::vector<float> a(static_cast<std::size_t>(width) * height * 4);
+    std::vector<float> b(a.size());
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            for (int c = 0; c < 4; ++c) {
+                a[static_cast<std::size_t>((y * width + x) * 4 + c)] = data[y * stride + x * 4 + c];
+            }
+        }
+    }
+    for (int pass = 0; pass < 3; ++pass) {
+        boxPass(a, b, width, height, box, true);
+        boxPass(b, a, width, height, box, false);
+    }
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            for (int c = 0; c < 4; ++c) {
+                const float value = a[static_cast<std::size_t>((y * width + x) * 4 + c)];
+                data[y * stride + x * 4 + c] = static_cast<unsigned char>(std::clamp(std::lround(value), 0L, 255L));
+            }
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+}
+
+void grain(const Canvas& canvas, std::uint32_t seed, double scale, double amount, double speckle) {
+    cairo_surface_t* surface = canvas.surface();
+    cairo_surface_flush(surface);
+    const ValueNoise noise(seed);
+    const ValueNoise fine(seed * 7 + 3);
+    const int stride = cairo_image_surface_get_stride(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            unsigned char* pixel = data + y * stride + x * 4;
+            std::uint32_t argb = 0;
+            std::memcpy(&argb, pixel, 4);
+            const int alpha = static_cast<int>(argb >> 24);
+            if (alpha == 0) {
+                continue;
+            }
+            const double smooth = noise.fbm(x / scale, y / scale, 4) - 0.5;
+            const double dot = fine.lattice(x, y) - 0.5;
+            const double factor = 1 + amount * 2 * smooth + speckle * dot;
+            std::uint32_t out = argb & 0xff000000u;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const int channel = static_cast<int>((argb >> shift) & 0xff);
+                const long value = std::clamp(std::lround(channel * factor), 0L, static_cast<long>(alpha));
+                out |= static_cast<std::uint32_t>(value) << shift;
+            }
+            std::memcpy(pixel, &out, 4);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+}
+
+void softSpot(cairo_t* cr, double x, double y, double radius, const Colour& colour) {
+    cairo_pattern_t* spot = cairo_pattern_create_radial(x, y, 0, x, y, radius);
+    colour.stop(spot, 0);
+    colour.withAlpha(colour.a * 0.5).stop(spot, 0.45);
+    colour.withAlpha(0).stop(spot, 1);
+    cairo_set_source(cr, spot);
+    cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(spot);
+}
+
+void shadowOf(const Canvas& target, const Shape& shape, const Colour& colour, double blurRadius, double dx,
+              double dy) {
+    Canvas layer(target.width(), target.height());
+    cairo_matrix_t matrix;
+    cairo_get_matrix(target.cr(), &matrix);
+    cairo_t* cr = layer.cr();
+    cairo_translate(cr, dx, dy);
+    cairo_transform(cr, &matrix);
+    shape(cr);
+    colour.use(cr);
+    cairo_fill(cr);
+    blur(layer, blurRadius);
+    target.paintOver(layer);
+}
+
+void wash(cairo_t* cr, Rng& rng, const Colour& base, double x, double y, double w, double h, int count,
+          double spread) {
+    for (int i = 0; i < count; ++i) {
+        const double px = x + rng.unit() * w;
+        const double py = y + rng.unit() * h;
+        const double radius = (0.08 + rng.unit() * 0.22) * std::max(w, h);
+        const double shift = rng.range(-spread, spread);
+        const Colour tint = shift < 0 ? base.darker(-shift) : base.lighter(shift);
+        softSpot(cr, px, py, radius, tint.withAlpha(rng.range(0.08, 0.22)));
+    }
+}
+
+void fadeAlpha(const Canvas& canvas, const std::function<double(double x, double y)>& keep) {
+    cairo_surface_t* surface = canvas.surface();
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            const double factor = std::clamp(keep(x + 0.5, y + 0.5), 0.0, 1.0);
+            unsigned char* pixel = data + y * stride + x * 4;
+            // premultiplied: every channel scales with the alpha
+            for (int c = 0; c < 4; ++c) {
+                pixel[c] = static_cast<unsigned char>(std::lround(pixel[c] * factor));
+            }
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+}
+
+void goldFill(cairo_t* cr, double y0, double y1, double outline) {
+    cairo_pattern_t* gold = cairo_pattern_create_linear(0, y0, 0, y1);
+    Colour::hex(0xfff1c4).stop(gold, 0);
+    Colour::hex(0xf2c14e).stop(gold, 0.45);
+    Colour::hex(0xb07a22).stop(gold, 0.75);
+    Colour::hex(0xf0c866).stop(gold, 1);
+    cairo_set_source(cr, gold);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(gold);
+    Colour::hex(0x2a1a08, 0.9).use(cr);
+    cairo_set_line_width(cr, outline);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
+void inkStroke(cairo_t* cr, const Colour& colour, double width) {
+    cairo_save(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    colour.withAlpha(colour.a * 0.35).use(cr);
+    cairo_set_line_width(cr, width * 1.6);
+    cairo_stroke_preserve(cr);
+    colour.use(cr);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+} // namespace picgen

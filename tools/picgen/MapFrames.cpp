@@ -1,0 +1,270 @@
+#include "tools/picgen/MapFrames.h"
+
+#include "tools/picgen/Effects.h"
+#include "tools/picgen/Emblems.h"
+#include "tools/picgen/MaskKinds.h"
+#include "tools/picgen/Palette.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace picgen {
+namespace {
+
+const Colour pathLight = palette::ivory;
+const Colour pathRed = Colour::hex(0xe0483e);
+
+void paintDot(const Canvas& canvas, const Colour& colour, double core) {
+    const double c = canvas.width() / 2.0;
+    softSpot(canvas.cr(), c, c, c, colour.withAlpha(0.55));
+    cairo_t* cr = canvas.cr();
+    cairo_pattern_t* body = cairo_pattern_create_radial(c - core * 0.3, c - core * 0.3, core * 0.1, c, c, core);
+    colour.lighter(0.6).stop(body, 0);
+    colour.stop(body, 0.7);
+    colour.darker(0.2).stop(body, 1);
+    cairo_arc(cr, c, c, core, 0, 2 * M_PI);
+    cairo_set_source(cr, body);
+    cairo_fill(cr);
+    cairo_pattern_destroy(body);
+}
+
+// A straight connector filling the canvas along its long side, rounded at the ends.
+void paintConnector(const Canvas& canvas, const Colour& colour) {
+    const bool horizontal = canvas.width() >= canvas.height();
+    const double thick = horizontal ? canvas.height() : canvas.width();
+    const double length = horizontal ? canvas.width() : canvas.height();
+    cairo_t* cr = canvas.cr();
+    cairo_save(cr);
+    if (!horizontal) {
+        cairo_translate(cr, canvas.width(), 0);
+        cairo_rotate(cr, M_PI / 2);
+    }
+    cairo_rectangle(cr, 0, thick * 0.2, length, thick * 0.6);
+    colour.withAlpha(0.35).use(cr);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 0, thick * 0.33, length, thick * 0.34);
+    colour.use(cr);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+// The end of an exit going up (or down when `down`): a short stem and a chevron.
+void paintExit(const Canvas& canvas, const Colour& colour, bool down) {
+    cairo_t* cr = canvas.cr();
+    const double w = canvas.width();
+    const double h = canvas.height();
+    cairo_save(cr);
+    if (down) {
+        cairo_translate(cr, 0, h);
+        cairo_scale(cr, 1, -1);
+    }
+    cairo_move_to(cr, w * 0.15, h * 0.45);
+    cairo_line_to(cr, w * 0.5, h * 0.12);
+    cairo_line_to(cr, w * 0.85, h * 0.45);
+    cairo_move_to(cr, w * 0.5, h * 0.18);
+    cairo_line_to(cr, w * 0.5, h * 0.95);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, w * 0.22);
+    colour.use(cr);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+// The round plate every objective icon sits on.
+void paintMedallion(const Canvas& canvas, std::uint32_t seed) {
+    const double c = canvas.width() / 2.0;
+    cairo_t* cr = canvas.cr();
+    Rng rng(seed);
+    softSpot(cr, c, c + 2, c, Colour::hex(0x000000, 0.6));
+    cairo_save(cr);
+    cairo_arc(cr, c, c, c * 0.86, 0, 2 * M_PI);
+    cairo_clip(cr);
+    palette::night.lighter(0.08).use(cr);
+    cairo_paint(cr);
+    wash(cr, rng, Colour::hex(0x2a3050), 0, 0, c * 2, c * 2, 20, 0.3);
+    cairo_restore(cr);
+    cairo_arc(cr, c, c, c * 0.86, 0, 2 * M_PI);
+    palette::gold.withAlpha(0.9).use(cr);
+    cairo_set_line_width(cr, c * 0.05);
+    cairo_stroke(cr);
+}
+
+void colourFlame(const Canvas& canvas, double x, double y, double size, const Colour& hue) {
+    cairo_t* cr = canvas.cr();
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, size * 0.75, size);
+    softSpot(cr, 0, 0.1, 1.3, hue.withAlpha(0.5));
+    cairo_pattern_t* fire = cairo_pattern_create_radial(0, 0.45, 0.05, 0, 0.2, 1.1);
+    hue.lighter(0.8).stop(fire, 0);
+    hue.lighter(0.2).stop(fire, 0.45);
+    hue.darker(0.25).stop(fire, 1);
+    emblem::flamePath(cr);
+    cairo_set_source(cr, fire);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fire);
+    cairo_restore(cr);
+}
+
+void writeTargets(Output& output) {
+    const int size = 96;
+    const double c = size / 2.0;
+    const Colour red = palette::cellColours[0].hue;
+    const Colour blue = palette::cellColours[1].hue;
+    {
+        // First phase: pair the colours, mean masks to follow.
+        Canvas canvas(size, size);
+        paintMedallion(canvas, 1);
+        colourFlame(canvas, c - 14, c - 4, 18, red);
+        colourFlame(canvas, c + 14, c - 4, 18, blue);
+        paintMask(canvas, c, c + 24, 11, maskLook("mean"), 5);
+        output.write("frames/map/target_1.png", canvas);
+    }
+    {
+        // First phase of a level with no mean mask: the pair alone.
+        Canvas canvas(size, size);
+        paintMedallion(canvas, 2);
+        colourFlame(canvas, c - 14, c + 2, 22, red);
+        colourFlame(canvas, c + 14, c + 2, 22, blue);
+        output.write("frames/map/target_12.png", canvas);
+    }
+    {
+        // Gathering: collect the mean masks.
+        Canvas canvas(size, size);
+        paintMedallion(canvas, 3);
+        paintMask(canvas, c, c + 1, 33, maskLook("mean"), 6);
+        output.write("frames/map/target_2.png", canvas);
+    }
+    {
+        // Gathering without mean masks: go back to the start.
+        Canvas canvas(size, size);
+        paintMedallion(canvas, 4);
+        paintMask(canvas, c, c + 6, 28, maskLook("start"), 7);
+        cairo_save(canvas.cr());
+        cairo_translate(canvas.cr(), c, c - 25);
+        cairo_scale(canvas.cr(), 11, 11);
+        emblem::curledArrow(canvas.cr(), palette::gold, 0.22);
+        cairo_restore(canvas.cr());
+        output.write("frames/map/target_22.png", canvas);
+    }
+    {
+        // Every mean mask found: the start shines, go back to it.
+        Canvas canvas(size, size);
+        paintMedallion(canvas, 5);
+        softSpot(canvas.cr(), c, c, c * 0.8, palette::gold.withAlpha(0.55));
+        cairo_save(canvas.cr());
+        cairo_translate(canvas.cr(), c, c);
+        cairo_scale(canvas.cr(), 30, 30);
+        emblem::sun(canvas.cr(), Colour::hex(0xfff4c8), 16);
+        cairo_scale(canvas.cr(), 0.7, 0.7);
+        emblem::sun(canvas.cr(), palette::gold, 16);
+        cairo_restore(canvas.cr());
+        output.write("frames/map/target_3.png", canvas);
+    }
+}
+
+} // namespace
+
+void writeMapFrames(Output& output) {
+    struct Variant {
+        std::string suffix;
+        Colour colour;
+    };
+    for (const Variant& variant : {Variant{"", pathLight}, Variant{"_red", pathRed}}) {
+        const auto write = [&](const std::string& name, const Canvas& canvas) {
+            output.write("frames/map/" + name + variant.suffix + ".png", canvas);
+        };
+        {
+            Canvas canvas(48, 48);
+            paintDot(canvas, variant.colour, 10);
+            write("mapdot", canvas);
+        }
+        {
+            Canvas canvas(10, 10);
+            paintDot(canvas, variant.colour, 3.5);
+            write("dotmappath", canvas);
+        }
+        {
+            // The connectors' long side is their length on the mini maps: keep it short.
+            Canvas canvas(24, 6);
+            paintConnector(canvas, variant.colour);
+            write("hmappath", canvas);
+        }
+        {
+            Canvas canvas(6, 24);
+            paintConnector(canvas, variant.colour);
+            write("vmappath", canvas);
+        }
+        {
+            Canvas canvas(10, 14);
+            paintExit(canvas, variant.colour, false);
+            write("upmappath", canvas);
+        }
+        {
+            Canvas canvas(10, 14);
+            paintExit(canvas, variant.colour, true);
+            write("downmappath", canvas);
+        }
+    }
+    writeTargets(output);
+}
+
+void writePaperTexture(Output& output) {
+    // Laid over the whole screen at 45 %, so it stays mostly clear: warm fibres, a faint
+    // cloudy tint and darker corners.
+    const int width = 1024;
+    const int height = 640;
+    Canvas canvas(width, height);
+    cairo_t* cr = canvas.cr();
+    const ValueNoise clouds(77);
+    Canvas tint(width, height);
+    {
+        cairo_surface_t* surface = tint.surface();
+        cairo_surface_flush(surface);
+        unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const double n = clouds.fbm(x / 180.0, y / 180.0, 5);
+                const double dx = (x - width / 2.0) / (width / 2.0);
+                const double dy = (y - height / 2.0) / (height / 2.0);
+                const double edge = std::clamp((dx * dx + dy * dy - 0.35) * 0.55, 0.0, 0.6);
+                const double alpha = std::clamp(0.10 + (n - 0.5) * 0.5 + edge, 0.0, 0.85);
+                const auto a = static_cast<std::uint32_t>(std::lround(alpha * 255));
+                // premultiplied night blue
+                const std::uint32_t pixel = (a << 24) | (static_cast<std::uint32_t>(0x0d * alpha) << 16) |
+                                            (static_cast<std::uint32_t>(0x0f * alpha) << 8) |
+                                            static_cast<std::uint32_t>(0x1a * alpha);
+                std::memcpy(data + y * stride + x * 4, &pixel, 4);
+            }
+        }
+        cairo_surface_mark_dirty(surface);
+    }
+    canvas.paintOver(tint);
+
+    Rng rng(1234);
+    for (int i = 0; i < 2600; ++i) {
+        const double x = rng.range(0, width);
+        const double y = rng.range(0, height);
+        const double angle = rng.range(0, M_PI);
+        const double length = rng.range(4, 26);
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x + std::cos(angle) * length * 0.3 + rng.range(-3, 3),
+                       y + std::sin(angle) * length * 0.3 + rng.range(-3, 3), x + std::cos(angle) * length * 0.7,
+                       y + std::sin(angle) * length * 0.7, x + std::cos(angle) * length,
+                       y + std::sin(angle) * length);
+        palette::paperFibre.withAlpha(rng.range(0.03, 0.11)).use(cr);
+        cairo_set_line_width(cr, rng.range(0.5, 1.3));
+        cairo_stroke(cr);
+    }
+    for (int i = 0; i < 60; ++i) {
+        softSpot(cr, rng.range(0, width), rng.range(0, height), rng.range(40, 160),
+                 palette::paperFibre.withAlpha(rng.range(0.015, 0.04)));
+    }
+    output.write("frames/texture/papertexture.png", canvas);
+}
+
+} // namespace picgen

@@ -1,0 +1,150 @@
+#include "tools/picgen/ParticleTextures.h"
+
+#include "tools/picgen/Effects.h"
+#include "tools/picgen/Emblems.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace picgen {
+namespace {
+
+constexpr int size = 64;
+constexpr double centre = size / 2.0;
+const Colour white = Colour::hex(0xffffff);
+
+// Writes every pixel as white with the alpha that `alpha(x, y)` gives (0..1).
+template <typename Alpha>
+void fillWhite(const Canvas& canvas, Alpha alpha) {
+    cairo_surface_t* surface = canvas.surface();
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            const double a = std::clamp(alpha(x + 0.5, y + 0.5), 0.0, 1.0);
+            const auto v = static_cast<std::uint32_t>(std::lround(a * 255));
+            const std::uint32_t pixel = (v << 24) | (v << 16) | (v << 8) | v;
+            std::memcpy(data + y * stride + x * 4, &pixel, 4);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+}
+
+double distance(double x, double y) { return std::hypot(x - centre, y - centre) / centre; }
+
+void fire(Output& output) {
+    Canvas canvas(size, size);
+    fillWhite(canvas, [](double x, double y) {
+        const double d = distance(x, y);
+        return std::exp(-d * d * 4.5) * (d < 1 ? 1 : 0);
+    });
+    output.write("particles/fire.png", canvas);
+}
+
+void smoke(Output& output) {
+    Canvas canvas(size, size);
+    const ValueNoise noise(303);
+    fillWhite(canvas, [&](double x, double y) {
+        const double d = distance(x, y);
+        const double puff = noise.fbm(x / 14, y / 14, 4);
+        return std::max(0.0, 1 - d * d) * (0.25 + 0.75 * puff) * 0.85;
+    });
+    output.write("particles/smoke.png", canvas);
+}
+
+void foam(Output& output) {
+    // A bubble: clear middle, bright rim, one glint.
+    Canvas canvas(size, size);
+    fillWhite(canvas, [](double x, double y) {
+        const double d = distance(x, y);
+        const double rim = std::exp(-std::pow((d - 0.78) / 0.09, 2));
+        return (d < 1 ? 0.12 : 0) + rim;
+    });
+    softSpot(canvas.cr(), centre - 12, centre - 12, 9, white.withAlpha(0.9));
+    output.write("particles/BoilingFoam.png", canvas);
+}
+
+void crazy(Output& output) {
+    // A knot of scribbled loops.
+    Canvas canvas(size, size);
+    cairo_t* cr = canvas.cr();
+    Rng rng(404);
+    softSpot(cr, centre, centre, centre * 0.7, white.withAlpha(0.5));
+    cairo_move_to(cr, centre, centre);
+    for (int i = 0; i < 9; ++i) {
+        const double a = rng.range(0, 2 * M_PI);
+        const double r = rng.range(8, 26);
+        cairo_curve_to(cr, centre + rng.range(-26, 26), centre + rng.range(-26, 26), centre + rng.range(-26, 26),
+                       centre + rng.range(-26, 26), centre + std::cos(a) * r, centre + std::sin(a) * r);
+    }
+    white.withAlpha(0.9).use(cr);
+    cairo_set_line_width(cr, 2.2);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    output.write("particles/crazy.png", canvas);
+}
+
+void fireForest(Output& output) {
+    // A tongue of flame, soft-edged.
+    Canvas canvas(size, size);
+    cairo_t* cr = canvas.cr();
+    cairo_save(cr);
+    cairo_translate(cr, centre, centre + 2);
+    cairo_scale(cr, 20, 27);
+    emblem::flamePath(cr);
+    cairo_restore(cr);
+    white.use(cr);
+    cairo_fill(cr);
+    blur(canvas, 4);
+    softSpot(cr, centre, centre + 8, 12, white.withAlpha(0.8));
+    output.write("particles/fireForest.png", canvas);
+}
+
+void galaxy(Output& output) {
+    // Two spiral arms around a bright core.
+    Canvas canvas(size, size);
+    const ValueNoise noise(505);
+    fillWhite(canvas, [&](double x, double y) {
+        const double d = distance(x, y);
+        if (d >= 1) {
+            return 0.0;
+        }
+        const double angle = std::atan2(y - centre, x - centre);
+        const double arms = std::pow(0.5 + 0.5 * std::cos(2 * angle - d * 9), 3);
+        const double core = std::exp(-d * d * 18);
+        return (arms * (1 - d) * 0.8 + core) * (0.7 + 0.3 * noise.at(x / 5, y / 5));
+    });
+    output.write("particles/galaxy.png", canvas);
+}
+
+void starLines(Output& output) {
+    // A sparkle: a soft core and four thin rays, the diagonals shorter.
+    Canvas canvas(size, size);
+    fillWhite(canvas, [](double x, double y) {
+        const double dx = std::abs(x - centre) / centre;
+        const double dy = std::abs(y - centre) / centre;
+        const double d = std::hypot(dx, dy);
+        const double straight = std::max(std::exp(-dy * dy * 900) * (1 - dx), std::exp(-dx * dx * 900) * (1 - dy));
+        const double u = (dx + dy) / std::sqrt(2.0);
+        const double v = std::abs(dx - dy) / std::sqrt(2.0);
+        const double diagonal = std::exp(-v * v * 900) * std::max(0.0, 1 - u * 1.8) * 0.7;
+        return std::max({straight, diagonal, std::exp(-d * d * 40)});
+    });
+    output.write("particles/starLines.png", canvas);
+}
+
+} // namespace
+
+void writeParticleTextures(Output& output) {
+    fire(output);
+    smoke(output);
+    foam(output);
+    crazy(output);
+    fireForest(output);
+    galaxy(output);
+    starLines(output);
+}
+
+} // namespace picgen

@@ -1,0 +1,34 @@
+// picgen OUTDIR: draws every picture of the game under OUTDIR (see Output.h for the layout).
+#include "tools/picgen/GameMenuPictures.h"
+#include "tools/picgen/MapFrames.h"
+#include "tools/picgen/Output.h"
+#include "tools/picgen/ParticleTextures.h"
+#include "tools/picgen/SpriteFrames.h"
+#include "tools/picgen/TitlePictures.h"
+#include "tools/picgen/UiPictures.h"
+
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: picgen OUTDIR\n");
+        return 2;
+    }
+    try {
+        picgen::Output output(argv[1]);
+        picgen::writeSpriteFrames(output);
+        picgen::writeMapFrames(output);
+        picgen::writePaperTexture(output);
+        picgen::writeUiPictures(output);
+        picgen::writeTitlePictures(output);
+        picgen::writeEndMasks(output);
+        picgen::writeGameMenuPictures(output);
+        picgen::writeParticleTextures(output);
+        std::printf("picgen: %d pictures in %s\n", output.count(), argv[1]);
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "picgen: %s\n", error.what());
+        return 1;
+    }
+}
