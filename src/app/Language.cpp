@@ -1,9 +1,13 @@
 #include "app/Language.h"
 
+#include "app/NME.h"
+#include "platform/sys/Env.h"
 #include "platform/sys/Failure.h"
+#include "platform/sys/Files.h"
 #include "platform/sys/Json.h"
 #include "platform/sys/Numbers.h"
 #include "platform/sys/Random.h"
+#include "platform/sys/Resources.h"
 
 namespace {
 
@@ -34,6 +38,40 @@ std::string textOf(const pf::sys::Value& value)
 }
 
 } // namespace
+
+std::vector<Language::File> Language::discover()
+{
+    const bool mac = pf::sys::Env::systemName() == "Mac";
+    const std::vector<std::string> names = NME::readAssetsSubDirectory(LANG_TYPE);
+    std::vector<File> files;
+    if (names.empty()) {
+        const pf::sys::NullableText codes = pf::sys::Resources::getString("forcelocale");
+        if (!codes)
+            throw pf::Failure("Missing resource forcelocale");
+        for (const std::string& piece : pf::sys::split(*codes, ":")) {
+            const std::string code = pf::sys::trim(piece);
+            files.push_back({code, NME::getAssetContent("assets//lang/" + code + ".lang")});
+        }
+        return files;
+    }
+    const std::string folder = NME::getAssetsPath() + (mac ? "/" : "/lang/");
+    for (const std::string& name : names) {
+        if (pf::sys::Files::isDirectory(folder + name))
+            continue;
+        const std::vector<std::string> pieces = pf::sys::split(pf::sys::split(name, "/").back(), ".");
+        if (pieces.size() < 2 || pieces[1] != LANG_TYPE)
+            continue;
+        files.push_back({pieces[0], NME::getAssetContent(mac ? name : "lang/" + name)});
+    }
+    if (files.empty())
+        throw pf::Failure("No language file detected");
+    return files;
+}
+
+void Language::init()
+{
+    load(discover());
+}
 
 void Language::load(const std::vector<File>& list)
 {

@@ -29,6 +29,9 @@ public:
 
     // Finds and reads the language files, then loads them, which selects "en".
     static void init();
+    // The language files: every "<code>.lang" entry of the language folder, or when it lists
+    // nothing, the codes of the resource "forcelocale" read from "assets//lang/".
+    static std::vector<File> discover();
     // Replaces every table with the given files, in order, then selects "en". A malformed
     // file stops the load: the files before it stay, no language is selected.
     static void load(const std::vector<File>& list);
