@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <string>
 
 namespace pf::display {
@@ -97,12 +98,18 @@ void BitmapData::draw(const DisplayObject& source)
     SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface_);
     if (target == nullptr)
         throw pf::Failure(std::string("BitmapData.draw: ") + SDL_GetError());
+    // SDL blends straight-alpha sources as if the target were premultiplied: it keeps
+    // colour and alpha right only on a premultiplied target.
+    if (transparent_)
+        premultiply();
     {
         Renderer renderer(target);
         renderer.drawContentTree(source);
     }
     SDL_DestroyRenderer(target);
-    if (!transparent_)
+    if (transparent_)
+        unpremultiply();
+    else
         makeOpaque();
     ++version_;
 }
@@ -113,6 +120,34 @@ void BitmapData::makeOpaque()
         std::uint32_t* p = row(surface_, y);
         for (int x = 0; x < width_; ++x)
             p[x] |= 0xFF000000u;
+    }
+}
+
+void BitmapData::premultiply()
+{
+    for (int y = 0; y < height_; ++y) {
+        std::uint32_t* p = row(surface_, y);
+        for (int x = 0; x < width_; ++x) {
+            const std::uint32_t a = p[x] >> 24;
+            const auto scale = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+            p[x] = (a << 24) | (scale((p[x] >> 16) & 0xFF) << 16) | (scale((p[x] >> 8) & 0xFF) << 8) | scale(p[x] & 0xFF);
+        }
+    }
+}
+
+void BitmapData::unpremultiply()
+{
+    for (int y = 0; y < height_; ++y) {
+        std::uint32_t* p = row(surface_, y);
+        for (int x = 0; x < width_; ++x) {
+            const std::uint32_t a = p[x] >> 24;
+            if (a == 0) {
+                p[x] = 0;
+                continue;
+            }
+            const auto scale = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+            p[x] = (a << 24) | (scale((p[x] >> 16) & 0xFF) << 16) | (scale((p[x] >> 8) & 0xFF) << 8) | scale(p[x] & 0xFF);
+        }
     }
 }
 

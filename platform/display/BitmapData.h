@@ -53,6 +53,8 @@ public:
 private:
     explicit BitmapData(SDL_Surface* adopted);
     void makeOpaque();
+    void premultiply();
+    void unpremultiply();
 
     SDL_Surface* surface_ = nullptr;
     int width_ = 0;

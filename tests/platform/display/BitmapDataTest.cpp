@@ -1,0 +1,132 @@
+#include "TestPictures.h"
+
+#include "platform/display/BitmapData.h"
+#include "platform/display/Sprite.h"
+#include "platform/sys/Failure.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+using pf::display::BitmapData;
+using pf::display::Sprite;
+
+namespace {
+
+std::string readFile(const std::string& path)
+{
+    std::string bytes;
+    if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
+        char chunk[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0)
+            bytes.append(chunk, n);
+        std::fclose(in);
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST(BitmapData, BlankPictureKeepsItsFillColour)
+{
+    const struct {
+        bool transparent;
+        std::uint32_t fill;
+        std::uint32_t expected;
+    } cases[] = {
+        {true, 0x80102030u, 0x80102030u},
+        {true, 0x00000000u, 0x00000000u},
+        {false, 0x00102030u, 0xFF102030u},  // opaque ignores alpha
+        {false, 0x80000000u, 0xFF000000u},
+    };
+    for (const auto& c : cases) {
+        BitmapData picture(3, 2, c.transparent, c.fill);
+        EXPECT_EQ(picture.width(), 3);
+        EXPECT_EQ(picture.height(), 2);
+        EXPECT_EQ(picture.getPixel32(2, 1), c.expected) << std::hex << c.fill;
+    }
+}
+
+TEST(BitmapData, PixelsOutsideReadAsZero)
+{
+    BitmapData picture(2, 2, false, 0xFFFFFF);
+    EXPECT_EQ(picture.getPixel32(-1, 0), 0u);
+    EXPECT_EQ(picture.getPixel32(2, 0), 0u);
+    EXPECT_EQ(picture.getPixel32(0, 2), 0u);
+}
+
+TEST(BitmapData, RefusesSizesOutsideTheRange)
+{
+    for (const auto& [w, h] : {std::pair{0, 5}, std::pair{5, 0}, std::pair{-1, 1}, std::pair{16385, 1}})
+        EXPECT_THROW(BitmapData(w, h), pf::Failure) << w << " x " << h;
+}
+
+TEST(BitmapData, BytesThatAreNoImageFail)
+{
+    EXPECT_THROW(BitmapData::loadFromBytes("not a picture"), pf::Failure);
+    EXPECT_THROW(BitmapData::loadFromBytes(""), pf::Failure);
+}
+
+TEST(BitmapData, PngWrittenAndReadBackKeepsEveryPixel)
+{
+    const auto picture = quarters();
+    const std::string path = std::string(OM_BINARY_DIR) + "/display_roundtrip.png";
+    picture->savePNG(path);
+    const auto again = BitmapData::loadFromBytes(readFile(path));
+    std::remove(path.c_str());
+    ASSERT_EQ(again->width(), 8);
+    ASSERT_EQ(again->height(), 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(again->getPixel32(x, y), picture->getPixel32(x, y)) << x << "," << y;
+}
+
+TEST(BitmapData, DrawPaintsTheSourceInItsOwnCoordinates)
+{
+    const auto picture = quarters();
+    EXPECT_EQ(picture->getPixel32(1, 1), 0xFFFF0000u);
+    EXPECT_EQ(picture->getPixel32(6, 1), 0xFF00FF00u);
+    EXPECT_EQ(picture->getPixel32(1, 6), 0xFF0000FFu);
+    EXPECT_NEAR(alphaOf(picture->getPixel32(6, 6)), 128, 2);
+    EXPECT_EQ(red(picture->getPixel32(6, 6)), 255);
+}
+
+TEST(BitmapData, DrawIgnoresTheSourcesOwnPlaceAndAlphaButNotItsChildren)
+{
+    Sprite source;
+    source.setX(100);
+    source.setAlpha(0.1);
+    source.setVisible(false);
+    source.graphics().beginFill(0xFFFFFF);
+    source.graphics().drawRect(0, 0, 2, 2);
+    auto child = source.addChild(std::make_shared<Sprite>());
+    child->setX(2);
+    child->graphics().beginFill(0x0000FF);
+    child->graphics().drawRect(0, 0, 2, 2);
+
+    BitmapData target(4, 2, false, 0);
+    target.draw(source);
+    EXPECT_EQ(target.getPixel32(0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(target.getPixel32(3, 1), 0xFF0000FFu);
+}
+
+TEST(BitmapData, OpaquePictureStaysOpaqueAfterDraw)
+{
+    Sprite source;
+    source.graphics().beginFill(0xFF0000, 0.5);
+    source.graphics().drawRect(0, 0, 1, 1);
+    BitmapData target(1, 1, false, 0);
+    target.draw(source);
+    EXPECT_EQ(alphaOf(target.getPixel32(0, 0)), 255);
+    EXPECT_NEAR(red(target.getPixel32(0, 0)), 128, 2);
+}
+
+TEST(BitmapData, DrawChangesTheVersion)
+{
+    BitmapData target(1, 1);
+    const auto before = target.version();
+    target.draw(Sprite());
+    EXPECT_NE(target.version(), before);
+}

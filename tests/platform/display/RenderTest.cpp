@@ -1,0 +1,200 @@
+#include "HeadlessStage.h"
+#include "TestPictures.h"
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Tilesheet.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using pf::display::Bitmap;
+using pf::display::BitmapData;
+using pf::display::Point;
+using pf::display::Rectangle;
+using pf::display::Sprite;
+using pf::display::Tilesheet;
+
+namespace {
+
+class Render : public ::testing::Test {
+protected:
+    std::unique_ptr<pf::display::Stage> stage = makeHeadlessStage(64, 48, 0x000000);
+
+    std::shared_ptr<Sprite> rect(double x, double y, double w, double h, std::uint32_t color, double alpha = 1.0)
+    {
+        auto sprite = std::make_shared<Sprite>();
+        sprite->graphics().beginFill(color, alpha);
+        sprite->graphics().drawRect(x, y, w, h);
+        return sprite;
+    }
+
+    std::uint32_t pixel(int x, int y) { return stage->capture()->getPixel32(x, y); }
+};
+
+} // namespace
+
+TEST_F(Render, FrameIsTheStageSizeOnTheBackgroundColour)
+{
+    stage->setColor(0x336699);
+    const auto frame = stage->capture();
+    EXPECT_EQ(frame->width(), 64);
+    EXPECT_EQ(frame->height(), 48);
+    EXPECT_EQ(stage->stageWidth(), 64);
+    EXPECT_EQ(stage->stageHeight(), 48);
+    EXPECT_EQ(frame->getPixel32(10, 10), 0xFF336699u);
+}
+
+TEST_F(Render, PositionAndScaleComposeFromParentToChild)
+{
+    auto parent = stage->addChild(std::make_shared<Sprite>());
+    parent->setX(10);
+    parent->setY(10);
+    parent->setScaleX(2);
+    parent->setScaleY(3);
+    parent->addChild(rect(1, 1, 2, 2, 0xFFFFFF));  // covers x 12..16, y 13..19
+    const auto frame = stage->capture();
+    EXPECT_EQ(frame->getPixel32(13, 15), 0xFFFFFFFFu);
+    EXPECT_EQ(frame->getPixel32(11, 15), 0xFF000000u);
+    EXPECT_EQ(frame->getPixel32(17, 15), 0xFF000000u);
+    EXPECT_EQ(frame->getPixel32(13, 12), 0xFF000000u);
+    EXPECT_EQ(frame->getPixel32(13, 20), 0xFF000000u);
+}
+
+TEST_F(Render, RotationTurnsClockwiseAboutTheObjectsOrigin)
+{
+    auto bar = stage->addChild(rect(0, 0, 10, 4, 0xFFFFFF));
+    bar->setX(20);
+    bar->setY(5);
+    bar->setRotation(90);  // now covers x 16..20, y 5..15
+    const auto frame = stage->capture();
+    EXPECT_EQ(frame->getPixel32(18, 10), 0xFFFFFFFFu);
+    EXPECT_EQ(frame->getPixel32(22, 6), 0xFF000000u);
+}
+
+TEST_F(Render, AlphaMultipliesDownTheTree)
+{
+    auto outer = stage->addChild(std::make_shared<Sprite>());
+    outer->setAlpha(0.5);
+    auto inner = outer->addChild(rect(0, 0, 8, 8, 0xFFFFFF));
+    inner->setAlpha(0.5);
+    EXPECT_NEAR(red(pixel(4, 4)), 64, 2);
+}
+
+TEST_F(Render, FillAlphaMultipliesWithTheObjectsAlpha)
+{
+    stage->addChild(rect(0, 0, 8, 8, 0xFFFFFF, 0.5))->setAlpha(0.5);
+    EXPECT_NEAR(red(pixel(4, 4)), 64, 2);
+}
+
+TEST_F(Render, HiddenObjectsAndTheirChildrenAreNotDrawn)
+{
+    auto hidden = stage->addChild(rect(0, 0, 8, 8, 0xFFFFFF));
+    hidden->addChild(rect(10, 0, 8, 8, 0xFFFFFF));
+    hidden->setVisible(false);
+    EXPECT_EQ(pixel(4, 4), 0xFF000000u);
+    EXPECT_EQ(pixel(14, 4), 0xFF000000u);
+}
+
+TEST_F(Render, LaterChildrenAreDrawnOnTop)
+{
+    stage->addChild(rect(0, 0, 8, 8, 0xFF0000));
+    auto top = stage->addChild(rect(0, 0, 8, 8, 0x00FF00));
+    EXPECT_EQ(pixel(4, 4), 0xFF00FF00u);
+    stage->swapChildren(stage->getChildAt(0), top);
+    EXPECT_EQ(pixel(4, 4), 0xFFFF0000u);
+}
+
+TEST_F(Render, BitmapShowsItsPictureFromItsTopLeftCorner)
+{
+    auto bitmap = stage->addChild(std::make_shared<Bitmap>(quarters()));
+    bitmap->setX(8);
+    bitmap->setY(8);
+    bitmap->setScaleX(2);
+    bitmap->setScaleY(2);
+    const auto frame = stage->capture();
+    EXPECT_EQ(frame->getPixel32(9, 9), 0xFFFF0000u);
+    EXPECT_EQ(frame->getPixel32(22, 9), 0xFF00FF00u);
+    EXPECT_EQ(frame->getPixel32(9, 22), 0xFF0000FFu);
+    EXPECT_NEAR(red(frame->getPixel32(22, 22)), 128, 3);  // half white over black
+    EXPECT_EQ(frame->getPixel32(25, 9), 0xFF000000u);
+}
+
+TEST_F(Render, ChangedPictureIsShownAtTheNextDrawing)
+{
+    auto picture = std::make_shared<BitmapData>(4, 4, false, 0xFF0000);
+    stage->addChild(std::make_shared<Bitmap>(picture));
+    EXPECT_EQ(pixel(1, 1), 0xFFFF0000u);
+    Sprite paint;
+    paint.graphics().beginFill(0x00FF00);
+    paint.graphics().drawRect(0, 0, 4, 4);
+    picture->draw(paint);
+    EXPECT_EQ(pixel(1, 1), 0xFF00FF00u);
+}
+
+TEST_F(Render, TileColourAndAlphaAreClampedAndMultiplied)
+{
+    Tilesheet sheet(white(4));
+    sheet.addTileRect(Rectangle(0, 0, 4, 4), Point(2, 2));
+    auto layer = stage->addChild(std::make_shared<Sprite>());
+    const int flags = Tilesheet::TILE_RGB | Tilesheet::TILE_ALPHA;
+    // x, y, index, red, green, blue, alpha
+    const std::vector<double> data{
+        4,  4, 0, 2.0, -1.0, 0.5, 1.0,  // clamped to 1, 0, 0.5
+        12, 4, 0, 1.0, 1.0,  1.0, 0.5,
+        20, 4, 0, 1.0, 1.0,  1.0, 7.0,  // alpha clamped to 1
+        28, 4, 5, 1.0, 1.0,  1.0, 1.0,  // no tile 5: skipped
+    };
+    sheet.drawTiles(layer->graphics(), data, false, flags);
+    const auto frame = stage->capture();
+    EXPECT_EQ(red(frame->getPixel32(4, 4)), 255);
+    EXPECT_EQ(green(frame->getPixel32(4, 4)), 0);
+    EXPECT_NEAR(blue(frame->getPixel32(4, 4)), 128, 1);
+    EXPECT_NEAR(red(frame->getPixel32(12, 4)), 128, 2);
+    EXPECT_EQ(frame->getPixel32(20, 4), 0xFFFFFFFFu);
+    EXPECT_EQ(frame->getPixel32(28, 4), 0xFF000000u);
+}
+
+TEST_F(Render, TilesTakeScaleRotationInDegreesAndTheOwnersTransform)
+{
+    Tilesheet sheet(white(8));
+    sheet.addTileRect(Rectangle(0, 0, 8, 2), Point(4, 1));
+    auto layer = stage->addChild(std::make_shared<Sprite>());
+    layer->setX(10);
+    layer->setY(10);
+    // One thin bar turned upright (90 degrees) and doubled: 4 wide, 16 high around (20, 20).
+    const std::vector<double> data{10, 10, 0, 2.0, 90.0};
+    sheet.drawTiles(layer->graphics(), data, false, Tilesheet::TILE_SCALE | Tilesheet::TILE_ROTATION);
+    const auto frame = stage->capture();
+    EXPECT_EQ(frame->getPixel32(20, 13), 0xFFFFFFFFu);
+    EXPECT_EQ(frame->getPixel32(20, 26), 0xFFFFFFFFu);
+    EXPECT_EQ(frame->getPixel32(26, 20), 0xFF000000u);
+}
+
+TEST_F(Render, AdditiveTilesAddTheirColour)
+{
+    Tilesheet sheet(white(4));
+    sheet.addTileRect(Rectangle(0, 0, 4, 4));
+    auto layer = stage->addChild(rect(0, 0, 4, 4, 0x200000));
+    const std::vector<double> data{0, 0, 0, 0.4, 0.0, 0.0, 0, 0, 0, 0.4, 0.0, 0.0};
+    sheet.drawTiles(layer->graphics(), data, false, Tilesheet::TILE_RGB | Tilesheet::TILE_BLEND_ADD);
+    EXPECT_NEAR(red(pixel(2, 2)), 0x20 + 2 * 102, 3);
+}
+
+TEST_F(Render, OneGeometryCallPerRunOfTextureAndBlendMode)
+{
+    Tilesheet sheet(white(4));
+    sheet.addTileRect(Rectangle(0, 0, 4, 4));
+    auto a = stage->addChild(rect(0, 0, 4, 4, 0xFF0000));
+    a->graphics().drawRect(8, 0, 4, 4);                                              // run 1: fills
+    sheet.drawTiles(a->graphics(), std::vector<double>{0, 8, 0, 8, 8, 0});           // run 2: sheet, normal
+    auto b = stage->addChild(std::make_shared<Sprite>());
+    sheet.drawTiles(b->graphics(), std::vector<double>{16, 8, 0});                   // still run 2
+    sheet.drawTiles(b->graphics(), std::vector<double>{24, 8, 0}, false, Tilesheet::TILE_BLEND_ADD);  // run 3
+    stage->addChild(std::make_shared<Bitmap>(sheet.bitmapData()));                  // run 4: normal again
+    stage->step();
+    EXPECT_EQ(stage->renderBatches(), 4);
+}
