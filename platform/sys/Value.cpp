@@ -1,5 +1,6 @@
 #include "platform/sys/Value.h"
 
+#include "platform/sys/ByteArray.h"
 #include "platform/sys/Failure.h"
 
 #include <cmath>
@@ -120,24 +121,44 @@ double Value::asFloat() const
     wrongKind("float");
 }
 
-const std::string& Value::asString() const
+const std::string& Value::asString() const&
 {
     if (const std::string* text = std::get_if<std::string>(&data_))
         return *text;
     wrongKind("string");
 }
 
-ValueArray& Value::asArray() const
+std::string Value::asString() &&
+{
+    return static_cast<const Value&>(*this).asString();
+}
+
+ValueArray& Value::asArray() const&
 {
     return *arrayPtr();
 }
 
-ValueMap& Value::asMap() const
+ValueArray Value::asArray() &&
+{
+    return *arrayPtr();
+}
+
+ValueMap& Value::asMap() const&
 {
     return *mapPtr();
 }
 
-ByteArray& Value::asBytes() const
+ValueMap Value::asMap() &&
+{
+    return *mapPtr();
+}
+
+ByteArray& Value::asBytes() const&
+{
+    return *bytesPtr();
+}
+
+ByteArray Value::asBytes() &&
 {
     return *bytesPtr();
 }

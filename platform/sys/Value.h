@@ -66,13 +66,19 @@ public:
     bool toBool() const;
 
     // Checked accessors: throw pf::Failure naming the expected and the actual kind.
+    // On a temporary Value they give a copy, so a reference bound to the result never
+    // outlives what it refers to.
     bool asBool() const;
     std::int32_t asInt() const;
     double asFloat() const;  // an int reads as a double too
-    const std::string& asString() const;
-    ValueArray& asArray() const;
-    ValueMap& asMap() const;
-    ByteArray& asBytes() const;
+    const std::string& asString() const&;
+    std::string asString() &&;
+    ValueArray& asArray() const&;
+    ValueArray asArray() &&;
+    ValueMap& asMap() const&;
+    ValueMap asMap() &&;
+    ByteArray& asBytes() const&;
+    ByteArray asBytes() &&;
     std::shared_ptr<ValueArray> arrayPtr() const;
     std::shared_ptr<ValueMap> mapPtr() const;
     std::shared_ptr<ByteArray> bytesPtr() const;

@@ -86,7 +86,8 @@ TEST(Value, CheckedAccessorsNameBothKinds)
     EXPECT_THROW((void)Value(1.5).asInt(), pf::Failure);
     EXPECT_THROW((void)Value(1).asBool(), pf::Failure);
     EXPECT_THROW((void)Value("x").asArray(), pf::Failure);
-    EXPECT_THROW((void)Value(ValueArray{}).asBytes(), pf::Failure);
+    const Value list(ValueArray{});
+    EXPECT_THROW((void)list.asBytes(), pf::Failure);
     EXPECT_EQ(Value(4).asFloat(), 4.0);
     EXPECT_EQ(Value("x").asString(), "x");
 }
@@ -118,4 +119,17 @@ TEST(Value, EqualityIsDeep)
     EXPECT_NE(Value("1"), Value(1));
     EXPECT_NE(Value(), Value(false));
     EXPECT_NE(Value(ValueArray{1}), Value(ValueArray{1, 1}));
+}
+
+TEST(Value, AccessorsOnATemporaryGiveCopiesThatOutliveIt)
+{
+    const ValueArray& items = Value(ValueArray{1, "two"}).asArray();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1].asString(), "two");
+    const std::string& text = Value(std::string(100, 'x')).asString();
+    EXPECT_EQ(text.size(), 100u);
+    ValueMap source;
+    source.set("k", 1);
+    const ValueMap& map = Value(source).asMap();
+    EXPECT_TRUE(map.exists("k"));
 }
