@@ -94,8 +94,11 @@ Stage::Stage(const StageOptions& options) : impl_(std::make_unique<Impl>())
 {
     impl_->options = options;
     color_ = options.color;
-    if (options.headless)
+    if (options.headless) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        // A headless window never has the focus that pad events otherwise wait for.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    }
     if (SDL_InitSubSystem(kSubsystems) != 0)
         throw pf::Failure(std::string("Stage: cannot start SDL: ") + SDL_GetError());
     impl_->started = true;

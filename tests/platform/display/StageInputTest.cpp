@@ -1,0 +1,184 @@
+#include "HeadlessStage.h"
+
+#include "platform/display/BitmapData.h"
+#include "platform/display/JoystickEvent.h"
+#include "platform/display/KeyboardEvent.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/VirtualPad.h"
+#include "platform/sys/Failure.h"
+
+#include <SDL_keycode.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using pf::display::Event;
+using pf::display::JoystickEvent;
+using pf::display::MouseEvent;
+using pf::display::Stage;
+using pf::display::VirtualPad;
+
+namespace {
+
+class StageInput : public ::testing::Test {
+protected:
+    std::unique_ptr<Stage> stage = makeHeadlessStage(64, 48);
+    std::vector<std::string> types;
+
+    void record(std::initializer_list<const char*> eventTypes)
+    {
+        for (const char* type : eventTypes)
+            stage->addEventListener(type, [this](Event& e) { types.push_back(e.type); });
+    }
+};
+
+struct PadRecord {
+    std::string type;
+    int id;
+    double x;
+    double y;
+};
+
+} // namespace
+
+TEST_F(StageInput, MouseEventsCarryStagePositions)
+{
+    std::vector<std::vector<double>> seen;
+    for (const char* type : {MouseEvent::MOUSE_MOVE, MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_UP})
+        stage->addEventListener(type, [&](Event& e) {
+            const auto& m = static_cast<MouseEvent&>(e);
+            seen.push_back({m.stageX, m.stageY});
+            types.push_back(e.type);
+        });
+    stage->injectMouse(Stage::MouseAction::Move, 10, 20);
+    stage->injectMouse(Stage::MouseAction::Down, 11, 21);
+    stage->injectMouse(Stage::MouseAction::Up, 12, 22);
+    stage->step();
+    EXPECT_EQ(types, (std::vector<std::string>{"mouseMove", "mouseDown", "mouseUp"}));
+    EXPECT_EQ(seen, (std::vector<std::vector<double>>{{10, 20}, {11, 21}, {12, 22}}));
+}
+
+TEST_F(StageInput, FocusChangesGiveActivateAndDeactivate)
+{
+    record({Event::ACTIVATE, Event::DEACTIVATE});
+    stage->injectFocus(false);
+    stage->injectFocus(true);
+    stage->step();
+    EXPECT_EQ(types, (std::vector<std::string>{"deactivate", "activate"}));
+}
+
+TEST_F(StageInput, ResizingTheWindowChangesTheStageSizeAndTellsListeners)
+{
+    record({Event::RESIZE});
+    stage->resizeWindow(80, 60);
+    stage->step();
+    EXPECT_EQ(types, (std::vector<std::string>{"resize"}));
+    EXPECT_EQ(stage->stageWidth(), 80);
+    EXPECT_EQ(stage->stageHeight(), 60);
+    EXPECT_EQ(stage->capture()->width(), 80);
+}
+
+TEST_F(StageInput, QuitRequestCallsTheHookOrClosesTheStage)
+{
+    stage->injectQuit();
+    stage->step();
+    EXPECT_TRUE(stage->isClosed());
+
+    auto other = makeHeadlessStage();
+    int hooked = 0;
+    other->setQuitHook([&] { ++hooked; });
+    other->injectQuit();
+    other->step();
+    EXPECT_EQ(hooked, 1);
+    EXPECT_FALSE(other->isClosed());
+}
+
+TEST_F(StageInput, InputEventsComeBeforeTheFrameEvent)
+{
+    record({pf::display::KeyboardEvent::KEY_DOWN, Event::ENTER_FRAME});
+    stage->injectKey(SDLK_SPACE, true);
+    stage->step();
+    EXPECT_EQ(types, (std::vector<std::string>{"keyDown", "enterFrame"}));
+}
+
+TEST_F(StageInput, InputListenerErrorsGoToTheErrorHandler)
+{
+    std::vector<std::string> reports;
+    stage->setErrorHandler([&](std::exception_ptr e) { reports.push_back(pf::describe(e)); });
+    stage->addEventListener(pf::display::KeyboardEvent::KEY_DOWN, [](Event&) { throw pf::Failure("key failed"); });
+    record({Event::ENTER_FRAME});
+    stage->injectKey(SDLK_a, true);
+    stage->step();
+    EXPECT_EQ(reports, (std::vector<std::string>{"key failed"}));
+    EXPECT_EQ(types, (std::vector<std::string>{"enterFrame"}));
+}
+
+TEST_F(StageInput, VirtualPadSticksAndButtonsReachTheStage)
+{
+    std::vector<PadRecord> seen;
+    for (const char* type : {JoystickEvent::AXIS_MOVE, JoystickEvent::BUTTON_DOWN, JoystickEvent::BUTTON_UP})
+        stage->addEventListener(type, [&](Event& e) {
+            const auto& j = static_cast<JoystickEvent&>(e);
+            seen.push_back({j.type, j.id, j.x, j.y});
+        });
+    VirtualPad pad;
+    stage->step();  // the stage opens the new controller
+
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        PadRecord last;
+    } steps[] = {
+        {"stick left", [&] { pad.setStick(-1.0, 0.0); }, {"axisMove", 0, -1.0, 0.0}},
+        {"stick down", [&] { pad.setStick(0.0, 1.0); }, {"axisMove", 0, 0.0, 1.0}},
+        {"stick part way", [&] { pad.setStick(0.5, -0.95); }, {"axisMove", 0, 0.5, -0.95}},
+        {"A pressed", [&] { pad.setButton(VirtualPad::A, true); }, {"buttonDown", 0, 0, 0}},
+        {"A released", [&] { pad.setButton(VirtualPad::A, false); }, {"buttonUp", 0, 0, 0}},
+        {"B pressed", [&] { pad.setButton(VirtualPad::B, true); }, {"buttonDown", 1, 0, 0}},
+        {"X pressed", [&] { pad.setButton(VirtualPad::X, true); }, {"buttonDown", 2, 0, 0}},
+        {"Y pressed", [&] { pad.setButton(VirtualPad::Y, true); }, {"buttonDown", 3, 0, 0}},
+        {"pad left", [&] { pad.setButton(VirtualPad::DPAD_LEFT, true); }, {"axisMove", 0, -1.0, 0.0}},
+        {"pad left and up", [&] { pad.setButton(VirtualPad::DPAD_UP, true); }, {"axisMove", 0, -1.0, -1.0}},
+        {"pad left released", [&] { pad.setButton(VirtualPad::DPAD_LEFT, false); }, {"axisMove", 0, 0.0, -1.0}},
+        {"pad down", [&] {
+             pad.setButton(VirtualPad::DPAD_UP, false);
+             pad.setButton(VirtualPad::DPAD_DOWN, true);
+         }, {"axisMove", 0, 0.0, 1.0}},
+        {"pad right", [&] {
+             pad.setButton(VirtualPad::DPAD_DOWN, false);
+             pad.setButton(VirtualPad::DPAD_RIGHT, true);
+         }, {"axisMove", 0, 1.0, 0.0}},
+    };
+    for (const auto& s : steps) {
+        seen.clear();
+        s.act();
+        stage->step();
+        ASSERT_FALSE(seen.empty()) << s.what;
+        const PadRecord& last = seen.back();
+        EXPECT_EQ(last.type, s.last.type) << s.what;
+        EXPECT_EQ(last.id, s.last.id) << s.what;
+        EXPECT_NEAR(last.x, s.last.x, 1e-4) << s.what;
+        EXPECT_NEAR(last.y, s.last.y, 1e-4) << s.what;
+    }
+}
+
+TEST_F(StageInput, UnpluggedPadIsForgotten)
+{
+    int events = 0;
+    stage->addEventListener(JoystickEvent::BUTTON_DOWN, [&](Event&) { ++events; });
+    {
+        VirtualPad pad;
+        stage->step();
+        pad.setButton(VirtualPad::A, true);
+        stage->step();
+    }
+    stage->step();
+    VirtualPad second;
+    stage->step();
+    second.setButton(VirtualPad::B, true);
+    stage->step();
+    EXPECT_EQ(events, 2);
+}
