@@ -33,18 +33,31 @@ void appendEscaped(std::string& out, std::string_view text) {
     }
 }
 
-// The element text of every byte value, so a pack's byte arrays are written by table.
-const std::array<std::string, 256>& byteElements() {
-    static const std::array<std::string, 256> elements = [] {
-        std::array<std::string, 256> texts;
-        texts[0] = "z";
-        for (int i = 1; i < 256; ++i) {
-            texts[static_cast<std::size_t>(i)] = "i" + std::to_string(i);
+// The element text of every byte value ("z", "i1" ... "i255"), so a pack's byte arrays
+// are written by table.
+struct ByteElement {
+    char text[4];
+    std::uint8_t size;
+};
+
+constexpr std::array<ByteElement, 256> makeByteElements() {
+    std::array<ByteElement, 256> elements{};
+    elements[0] = {{'z'}, 1};
+    for (int i = 1; i < 256; ++i) {
+        ByteElement& e = elements[static_cast<std::size_t>(i)];
+        e.text[e.size++] = 'i';
+        if (i >= 100) {
+            e.text[e.size++] = static_cast<char>('0' + i / 100);
         }
-        return texts;
-    }();
+        if (i >= 10) {
+            e.text[e.size++] = static_cast<char>('0' + i / 10 % 10);
+        }
+        e.text[e.size++] = static_cast<char>('0' + i % 10);
+    }
     return elements;
 }
+
+constexpr std::array<ByteElement, 256> BYTE_ELEMENTS = makeByteElements();
 
 class Writer {
 public:
@@ -160,9 +173,9 @@ private:
         write(bytes->bigEndian, depth);
         write(std::string("b"), depth);
         out += 'a';
-        const auto& elements = byteElements();
         for (const std::uint8_t byte : bytes->b) {
-            out += elements[byte];
+            const ByteElement& element = BYTE_ELEMENTS[byte];
+            out.append(element.text, element.size);
         }
         out += 'h';
         field("length", bytes->length);

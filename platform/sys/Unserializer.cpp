@@ -1,6 +1,7 @@
 #include "platform/sys/Unserializer.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -293,10 +294,14 @@ private:
         }
         ++pos_;
         enter(depth + 1);
-        std::vector<std::uint8_t> out;
         const char* const data = in_.data();
         const std::size_t size = in_.size();
         std::size_t p = pos_;
+        // Elements take one to four bytes and cannot hold an "h": size the vector once.
+        std::vector<std::uint8_t> out;
+        if (const void* end = std::memchr(data + p, 'h', size - p)) {
+            out.reserve((static_cast<const char*>(end) - (data + p)) / 3);
+        }
         for (;;) {
             if (p >= size) {
                 pos_ = p;
