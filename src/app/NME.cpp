@@ -7,6 +7,8 @@
 #include "platform/sys/Failure.h"
 #include "platform/sys/Env.h"
 #include "platform/sys/Files.h"
+#include "platform/sys/Resources.h"
+#include "platform/sys/Xml.h"
 
 namespace {
 
@@ -139,4 +141,17 @@ std::vector<std::string> NME::readAssetsSubDirectory(std::string_view sub)
 std::string NME::fontName(std::string_view name)
 {
     return fontName(Host::current(), name);
+}
+
+pf::sys::NullableText NME::getVersion()
+{
+    const pf::sys::NullableText project = pf::sys::Resources::getString("project.nmml");
+    if (!project)
+        return std::nullopt;
+    const std::optional<pf::sys::Xml> top = pf::sys::Xml::parse(*project).firstElement();
+    if (!top)
+        return std::nullopt;
+    for (const pf::sys::Xml& app : top->elementsNamed("app"))
+        return app.attribute("version");
+    return std::nullopt;
 }

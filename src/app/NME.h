@@ -33,6 +33,9 @@ public:
     // name matches `sub` as a regular expression. A folder that cannot be listed gives none.
     static std::vector<std::string> readAssetsSubDirectory(std::string_view sub);
     static std::string fontName(std::string_view name);
+    // The "version" of the element "app" in the built-in "project.nmml"; the program carries
+    // no such resource, so null.
+    static pf::sys::NullableText getVersion();
 
     // The same rules for a given host.
     static std::string getPath(const Host& host, const pf::sys::NullableText& sub);

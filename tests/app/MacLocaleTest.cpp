@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "app/MacLocale.h"
 #include "platform/sys/Failure.h"
+#include "platform/sys/Resources.h"
 #include "platform/sys/Text.h"
 
 namespace {
@@ -15,12 +13,16 @@ protected:
     void TearDown() override { MacLocale::resetState(); }
 };
 
+TEST(BuiltInTextsTest, CarryTheLanguageListsAndTheVersion)
+{
+    EXPECT_EQ(pf::sys::Resources::getString("locale"), "fr:Fran\xC3\xA7" "ais\nde:Deutsch\nen:English\ndefault:en\n");
+    EXPECT_EQ(pf::sys::Resources::getString("forcelocale"), "en:fr:de\n");
+    EXPECT_EQ(pf::sys::Resources::getString("version"), "1.0.3\n");
+}
+
 TEST_F(MacLocaleTest, ShippedList_GivesThreeLanguagesAndEnglishByDefault)
 {
-    std::ifstream file(OM_SOURCE_DIR "/resources/locale", std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    MacLocale::setSupported(pf::sys::split(text.str(), "\n"));
+    MacLocale::setSupported(pf::sys::split(pf::sys::Resources::getString("locale").value_or(""), "\n"));
     EXPECT_EQ(MacLocale::supported(), (std::vector<std::string>{"de:Deutsch", "en:English", "fr:Fran\xC3\xA7" "ais"}));
     EXPECT_EQ(MacLocale::getDefault(), "en");
     EXPECT_TRUE(MacLocale::exists("fr"));

@@ -77,3 +77,12 @@ TEST(NMETest, FontName_ByHost)
 }
 
 } // namespace
+
+namespace {
+
+TEST(NMETest, GetVersion_IsNullWithoutProjectResource)
+{
+    EXPECT_EQ(NME::getVersion(), std::nullopt);
+}
+
+} // namespace
