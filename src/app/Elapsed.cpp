@@ -18,7 +18,7 @@ bool Elapsed::done() {
     return false;
 }
 
-void Elapsed::restoreInitialState() {
+void Elapsed::resetState() {
     started = false;
     startTime = 0;
     maxtime = 0;

@@ -15,7 +15,7 @@ public:
     static bool done();
 
     // Back to the values the program starts with (for test fixtures).
-    static void restoreInitialState();
+    static void resetState();
 
     Elapsed() = delete;
 };

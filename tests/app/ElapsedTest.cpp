@@ -11,10 +11,10 @@ class StopwatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         pf::sys::Clock::useFake(1000.0);
-        Elapsed::restoreInitialState();
+        Elapsed::resetState();
     }
     void TearDown() override {
-        Elapsed::restoreInitialState();
+        Elapsed::resetState();
         pf::sys::Clock::restore();
     }
 };
