@@ -58,16 +58,20 @@ void writeRuler(Output& output) {
     softSpot(cr, w * 0.79, h * 0.36, 150, Colour::hex(0xf6ecd0, 0.22));
 
     Canvas maze(rulerWidth, rulerHeight);
-    drawMaze(maze.cr(), rng, 20, 20, 40, 24, 14, 99, Colour::hex(0xe8dcc0, 0.55), 1.6);
+    // larger than the picture, so its outer wall never shows
+    drawMaze(maze.cr(), rng, -20, -20, 40, 26, 16, 99, Colour::hex(0xe8dcc0, 0.55), 1.6);
     fadeAlpha(maze, [&](double x, double y) { return 0.5 * (1 - inMenu(x, y)); });
     canvas.paintOver(maze);
 
     grain(canvas, 2025, 40, 0.10, 0.08);
     const ValueNoise fray(2026);
     fadeAlpha(canvas, [&](double x, double y) {
-        const double edge = std::min({x, y, w - x, h - y});
-        const double ragged = 30 + 28 * fray.fbm(x / 40, y / 40, 3);
-        return smoothstep(0, ragged, edge);
+        // distance to a rounded rectangle, so the corners melt away too
+        const double dx = std::max(0.0, std::abs(x - w / 2) - (w / 2 - 120));
+        const double dy = std::max(0.0, std::abs(y - h / 2) - (h / 2 - 120));
+        const double inside = 120 - std::hypot(dx, dy);
+        const double ragged = 25 + 80 * fray.fbm(x / 70, y / 70, 4);
+        return smoothstep(0, ragged, inside);
     });
     output.write("ui/title_back.png", canvas);
 }
