@@ -3,6 +3,8 @@ add_library(om_flags INTERFACE)
 target_compile_options(om_flags INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
   -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+# GCC 12 reports false -Wrestrict overlaps inside std::string at -O3 (GCC bug 105329).
+target_compile_options(om_flags INTERFACE -Wno-restrict)
 if(OMBRELUNE_WERROR)
   target_compile_options(om_flags INTERFACE -Werror)
 endif()
