@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
+#include <memory>
+#include <regex.h>
 
 #include "platform/sys/Failure.h"
 #include "platform/sys/Env.h"
@@ -127,13 +128,13 @@ std::vector<std::string> NME::readAssetsSubDirectory(std::string_view sub)
         return names;  // a folder that cannot be listed holds no names
     }
     if (isMac(host)) {
-        std::regex pattern;
-        try {
-            pattern.assign(std::string(sub));
-        } catch (const std::regex_error&) {
+        regex_t pattern;
+        if (::regcomp(&pattern, std::string(sub).c_str(), REG_EXTENDED | REG_NOSUB) != 0)
             throw pf::Failure("Invalid folder pattern " + std::string(sub));
-        }
-        std::erase_if(names, [&pattern](const std::string& name) { return !std::regex_search(name, pattern); });
+        const std::unique_ptr<regex_t, decltype(&::regfree)> owned(&pattern, &::regfree);
+        std::erase_if(names, [&pattern](const std::string& name) {
+            return ::regexec(&pattern, name.c_str(), 0, nullptr, 0) != 0;
+        });
     }
     return names;
 }

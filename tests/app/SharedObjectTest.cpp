@@ -3,7 +3,6 @@
 #include <csignal>
 #include <filesystem>
 #include <random>
-#include <regex>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include "platform/sys/Failure.h"
 #include "platform/sys/Files.h"
 #include "platform/sys/Serializer.h"
+#include "platform/sys/Text.h"
 #include "platform/sys/Zlib.h"
 
 namespace {
@@ -21,6 +21,18 @@ namespace {
 const std::string TEST_KEY = "TestKeyForOurSaveFileVectors0123";
 
 using SharedObjectTest = TempHome;
+
+// Upper-case hexadecimal words without leading zeros, joined by "-".
+bool isHexWords(const std::string& text)
+{
+    for (const std::string& word : pf::sys::split(text, "-")) {
+        if (word.empty() || word.size() > 8 || (word.size() > 1 && word[0] == '0'))
+            return false;
+        if (word.find_first_not_of("0123456789ABCDEF") != std::string::npos)
+            return false;
+    }
+    return true;
+}
 
 std::string restoredText(const std::string& name)
 {
@@ -127,8 +139,9 @@ TEST_F(SharedObjectTest, SaveAndRestore_GiveTheTextBackFromHexWords)
 
     const std::string file = pf::sys::Files::readText(home + "/.config/quarnvale_masks/quarnvale_masks.sol");
     const std::string words = pf::sys::inflate(file);
-    EXPECT_TRUE(std::regex_match(words, std::regex("([1-9A-F][0-9A-F]{0,7}|0)(-([1-9A-F][0-9A-F]{0,7}|0))*")))
-        << words;
+    EXPECT_TRUE(isHexWords(words)) << words;
+    EXPECT_FALSE(isHexWords("0A-1"));
+    EXPECT_FALSE(isHexWords("a1"));
     EXPECT_EQ(file, pf::sys::deflate(words, 3));
 
     SharedObject::save("quarnvale_masks", "second");
@@ -186,7 +199,7 @@ TEST_F(SharedObjectTest, KilledWhileSaving_FileAlwaysRestoresToAWrittenRecord)
     SharedObject::save("crash", record(0));
     std::mt19937 instants(20240611);
     std::uniform_int_distribution<int> micros(0, 4000);
-    const std::regex counter("\\{\"i\":([0-9]+),");
+    const std::string prefix = "{\"i\":";
     int kills = 0;
     for (int round = 0; round < 220; ++round) {
         const pid_t child = ::fork();
@@ -202,9 +215,8 @@ TEST_F(SharedObjectTest, KilledWhileSaving_FileAlwaysRestoresToAWrittenRecord)
         kills += WIFSIGNALED(status) ? 1 : 0;
 
         const std::string text = restoredText("crash");
-        std::smatch found;
-        ASSERT_TRUE(std::regex_search(text, found, counter)) << "round " << round << ": " << text.substr(0, 40);
-        ASSERT_EQ(text, record(std::stoi(found[1]))) << "round " << round;
+        ASSERT_TRUE(text.starts_with(prefix)) << "round " << round << ": " << text.substr(0, 40);
+        ASSERT_EQ(text, record(std::atoi(text.c_str() + prefix.size()))) << "round " << round;
     }
     EXPECT_GE(kills, 200);
 }
