@@ -1,6 +1,5 @@
 #include "app/SaveSettings.h"
 
-#include "app/Com.h"
 #include "app/Language.h"
 #include "app/SaveFields.h"
 
@@ -29,8 +28,6 @@ SaveSettings SaveSettings::withLayout(const pf::sys::NullableText& layout, const
     settings.key_right = codeOf(letters[3]);
     if (muteKey && !muteKey->empty())
         settings.key_mute = codeOf((*muteKey)[0]);
-    settings.difficultyLevel = Com::MEDIUM;
-    settings.visualMode = Com::MEDIUM;
     return settings;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/Com.h"
 #include "platform/sys/Text.h"
 #include "platform/sys/Value.h"
 
@@ -20,8 +21,8 @@ struct SaveSettings {
     std::int32_t key_left = 'a';
     std::optional<std::int32_t> key_mute;
     bool hd = true;
-    std::int32_t difficultyLevel = 1;  // Com::MEDIUM
-    std::int32_t visualMode = 1;
+    std::int32_t difficultyLevel = Com::MEDIUM;
+    std::int32_t visualMode = Com::MEDIUM;
     // Fields of the file that this version does not know; written back as read.
     pf::sys::ValueMap unknown;
 
