@@ -3,98 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
-#include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "app/CellType.h"
-#include "app/Com.h"
+#include "LangFiles.h"
 #include "app/Language.h"
 #include "app/MacLocale.h"
 #include "platform/sys/Text.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const std::array<std::string, 3> kLanguages{"en", "fr", "de"};
-const std::array<std::string, 8> kColours{"red", "blue", "green", "yellow", "orange", "purple", "pink", "cyan"};
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-fs::path langPath(const std::string& code)
-{
-    return fs::path(OM_SOURCE_DIR) / "assets" / "lang" / (code + ".lang");
-}
-
-fs::path resourcePath(const std::string& name)
-{
-    return fs::path(OM_SOURCE_DIR) / "resources" / name;
-}
-
-// Code points of a UTF-8 text; false when the bytes are not well-formed UTF-8.
-bool decodeUtf8(std::string_view text, std::vector<char32_t>& out)
-{
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
-        if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size())
-            return false;
-        char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        out.push_back(cp);
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return true;
-}
-
-std::vector<std::string> lines(std::string_view text)
-{
-    return pf::sys::split(text, "\n");
-}
-
-// The icon name of every cell kind, as the game derives it; colours come from the palette.
-std::vector<std::string> kindIcons()
-{
-    std::vector<std::string> icons;
-    for (std::int32_t index = 0; index < CellType::COUNT; ++index) {
-        if (index == static_cast<std::int32_t>(CellType::Kind::COLOR))
-            continue;
-        const bool takesNumber = index == static_cast<std::int32_t>(CellType::Kind::TELEPORT);
-        const std::vector<std::string> args = takesNumber ? std::vector<std::string>{"0"} : std::vector<std::string>{};
-        icons.push_back(Com::getTypeIcon(CellType::fromIndex(index, args)));
-    }
-    return icons;
-}
-
-std::vector<std::string> galleryIcons()
-{
-    std::vector<std::string> icons = kindIcons();
-    for (const std::string& colour : kColours)
-        icons.push_back(Com::getTypeIcon(CellType::COLOR(colour)));
-    return icons;
-}
+using namespace langdata;
 
 // Keys read whole with Language.get.
 const std::vector<std::string> kTextKeys{
@@ -121,23 +42,7 @@ const std::vector<std::string> kListKeys{
 // Keys formatted with the field n.
 const std::vector<std::string> kPlaceholderKeys{"introducing", "performance_better", "performance_worse", "performance_current"};
 
-// Loads the three shipped files and selects each in turn; the tables are reset afterwards.
-class LangData : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::vector<Language::File> files;
-        for (const std::string& code : kLanguages) {
-            files.push_back({code, readFile(langPath(code))});
-            // A line without "=" would stop the game at start-up.
-            ASSERT_NO_THROW(tables[code] = Language::parse(files.back().content)) << code << ".lang";
-        }
-        Language::load(files);
-    }
-    void TearDown() override { Language::resetState(); }
-
-    std::map<std::string, Language::Table> tables;
-};
+using LangData = LangFixture;
 
 std::string missingIn(const Language::Table& table, const std::set<std::string>& keys)
 {
@@ -283,6 +188,20 @@ TEST_F(LangData, PlaceholdersStandWhereTheGameFormats)
                 EXPECT_EQ(text.find("::"), std::string::npos) << key << " holds a placeholder nobody fills";
             }
         }
+    }
+}
+
+TEST_F(LangData, TextsAtTheFootOfTheStageHoldOneLine)
+{
+    // The help lines sit 50 or 60 pixels above the bottom edge: a second line would fall off.
+    std::vector<std::string> keys{"activate", "find_pair", "tutorial_firstStep", "play_help", "help_replay"};
+    for (const std::string& icon : kindIcons())
+        keys.push_back("desc_" + icon);
+    for (const std::string& code : kLanguages) {
+        SCOPED_TRACE(code);
+        Language::set(code);
+        for (const std::string& key : keys)
+            EXPECT_EQ(Language::get(key).value_or("").find('\n'), std::string::npos) << key;
     }
 }
 

@@ -1,0 +1,362 @@
+// Every text against the baked bitmap font that draws it: each character has a glyph, and
+// the texts with a width limit fit it. Skipped while the fonts are not built.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "LangFiles.h"
+#include "app/Language.h"
+#include "platform/sys/Text.h"
+#include "platform/sys/Xml.h"
+
+namespace {
+
+using namespace langdata;
+
+// The default window's width: stage-wide texts must fit it.
+constexpr int kStageWidth = 1280;
+constexpr int kObjectivePanel = 200;
+constexpr int kSubtitle = 400;
+constexpr int kLabelX = 60;  // a button label starts 60 px into the button
+
+fs::path fontPath(const std::string& base)
+{
+    return fs::path(OM_BINARY_DIR) / "run" / "assets" / "fonts" / (base + ".fnt");
+}
+
+fs::path uiPicturePath(const std::string& name)
+{
+    return fs::path(OM_BINARY_DIR) / "assets" / "stage" / "media" / "gfx" / "ui" / (name + ".png");
+}
+
+int attributeInt(const pf::sys::Xml& element, const std::string& name)
+{
+    return std::stoi(element.attribute(name).value_or("0"));
+}
+
+// The glyphs and advances of one baked font, from its AngelCode description.
+class FontMetrics {
+public:
+    explicit FontMetrics(const std::string& base)
+    {
+        const pf::sys::Xml font = *pf::sys::Xml::parse(readFile(fontPath(base))).firstElement();
+        for (const pf::sys::Xml& chars : font.elementsNamed("chars"))
+            for (const pf::sys::Xml& glyph : chars.elementsNamed("char"))
+                advance_[static_cast<char32_t>(attributeInt(glyph, "id"))] = attributeInt(glyph, "xadvance");
+        for (const pf::sys::Xml& kernings : font.elementsNamed("kernings"))
+            for (const pf::sys::Xml& pair : kernings.elementsNamed("kerning"))
+                kerning_[{static_cast<char32_t>(attributeInt(pair, "first")), static_cast<char32_t>(attributeInt(pair, "second"))}] =
+                    attributeInt(pair, "amount");
+    }
+
+    bool has(char32_t cp) const { return advance_.count(cp) != 0; }
+
+    // Width of one line in pixels: the glyph advances with their kerning.
+    int width(std::string_view line) const
+    {
+        std::vector<char32_t> cps;
+        decodeUtf8(line, cps);
+        int total = 0;
+        for (std::size_t i = 0; i < cps.size(); ++i) {
+            auto glyph = advance_.find(cps[i]);
+            total += glyph == advance_.end() ? 0 : glyph->second;
+            if (i > 0)
+                if (auto pair = kerning_.find({cps[i - 1], cps[i]}); pair != kerning_.end())
+                    total += pair->second;
+        }
+        return total;
+    }
+
+private:
+    std::map<char32_t, int> advance_;
+    std::map<std::pair<char32_t, char32_t>, int> kerning_;
+};
+
+// A text to draw, with where it comes from for the failure message.
+struct Drawn {
+    std::string origin;
+    std::string text;
+};
+
+// Texts of one font, and the widest a line of them may be (0: no limit of their own).
+struct Route {
+    std::string font;
+    int limit;
+    std::vector<Drawn> texts;
+};
+
+std::string version()
+{
+    return "v" + readFile(resourcePath("version"));
+}
+
+std::vector<std::string> languageNames()
+{
+    std::vector<std::string> names;
+    for (const std::string& line : lines(readFile(resourcePath("locale"))))
+        if (auto colon = line.find(':'); colon != std::string::npos && !line.starts_with("default"))
+            names.push_back(line.substr(colon + 1));
+    return names;
+}
+
+std::vector<Drawn> credits()
+{
+    std::vector<Drawn> drawn;
+    for (const std::string& element : lines(readFile(resourcePath("credits"))))
+        for (const std::string& field : pf::sys::split(element, "/"))
+            drawn.push_back({"credits", field});
+    return drawn;
+}
+
+const std::vector<std::string> kButtonKeys{
+    "menu_play", "menu_options", "menu_credits", "menu_quit", "menu_reset", "menu_back", "option_lang", "confirm",
+    "difficulty_easy", "difficulty_medium", "difficulty_hard",
+    "visual_mode_easy", "visual_mode_medium", "visual_mode_hard",
+    "visual_mode_help_easy", "visual_mode_help_medium", "visual_mode_help_hard",
+    "escape_continue", "escape_abandon", "escape_back", "escape_quit",
+};
+
+const std::vector<std::string> kEntryPictures{"labyrinth", "rainbow", "shadow", "replay", "gallery", "back"};
+
+// Builds the texts of the current language as the screens compose them.
+class Texts {
+public:
+    explicit Texts(const Language::Table& table) : table_(table) {}
+
+    void text(std::vector<Drawn>& out, const std::string& key) const { out.push_back({key, Language::get(key).value_or("")}); }
+    void list(std::vector<Drawn>& out, const std::string& key) const
+    {
+        for (const std::string& member : Language::getArray(key).value_or(std::vector<std::string>{}))
+            out.push_back({key, member});
+    }
+    void formatted(std::vector<Drawn>& out, const std::string& key, const std::string& n) const
+    {
+        out.push_back({key, pf::sys::replace(Language::get(key).value_or(""), "::n::", n)});
+    }
+    void firstLine(std::vector<Drawn>& out, const std::string& key) const
+    {
+        out.push_back({key, lines(Language::get(key).value_or("")).front()});
+    }
+    // Every key of the table that starts with one of the prefixes, read as a list.
+    void listsStartingWith(std::vector<Drawn>& out, const std::vector<std::string>& prefixes) const
+    {
+        for (const auto& [key, value] : table_)
+            for (const std::string& prefix : prefixes)
+                if (key.starts_with(prefix) && key.find('-') == std::string::npos)
+                    list(out, key);
+    }
+
+    std::vector<Drawn> buttons() const
+    {
+        std::vector<Drawn> out;
+        for (const std::string& key : kButtonKeys)
+            text(out, key);
+        for (const std::string& name : languageNames())
+            out.push_back({"language name", name});
+        return out;
+    }
+    std::vector<Drawn> entryLabels() const
+    {
+        std::vector<Drawn> out;
+        for (const std::string& picture : kEntryPictures)
+            text(out, "play_" + picture);
+        const std::string quest = Language::get("play_labyrinth").value_or("");
+        for (const char* level : {"easy", "medium", "hard"})
+            out.push_back({"quest label", quest + " 50 / 50\n(" + Language::get(std::string("difficulty_") + level).value_or("") + ")"});
+        return out;
+    }
+    std::vector<Drawn> objectivePanel() const
+    {
+        std::vector<Drawn> out;
+        list(out, "tutorial_seenStart");
+        text(out, "backtostart");
+        firstLine(out, "gather");
+        return out;
+    }
+    // The help line under play, in the small font of either stage size.
+    std::vector<Drawn> helpLine() const
+    {
+        std::vector<Drawn> out;
+        for (const char* key : {"activate", "find_pair", "tutorial_firstStep"})
+            text(out, key);
+        for (const std::string& icon : kindIcons())
+            text(out, "desc_" + icon);
+        return out;
+    }
+    std::vector<Drawn> smallFont() const
+    {
+        std::vector<Drawn> out = helpLine();
+        for (const char* key : {"loading", "play_help", "help_replay"})
+            text(out, key);
+        formatted(out, "performance_current", "1234567890-");
+        out.push_back({"version", version()});
+        return out;
+    }
+    std::vector<Drawn> bigFont() const
+    {
+        std::vector<Drawn> out{{"title", "Ombrelune"}, {"mask count", "0123456789"}};
+        for (const char* key : {"game_intro", "end", "it", "intro_rainbow", "intro_shadow", "outro_rainbow", "outro_shadow",
+                                "tutorial_seenStart", "tutorial_seenNeutral", "tutorial_seenColor", "tutorial_seenMean",
+                                "mode_broken", "win"})
+            list(out, key);
+        listsStartingWith(out, {"intro/", "outro/"});
+        for (const char* key : {"play_choice", "replay_choose", "tutorial_seenStartActive", "mode_iron",
+                                "mode_iron_ok", "mode_weird", "mode_backtostart", "mode_pause", "mode_eject", "access_rainbow",
+                                "access_shadow", "performance_same", "gather", "found_all_masks", "backtostart", "timeup"})
+            text(out, key);
+        formatted(out, "performance_better", "1234567890");
+        formatted(out, "performance_worse", "1234567890");
+        for (const std::string& icon : galleryIcons())
+            formatted(out, "introducing", Language::get("gallery_" + icon).value_or(""));
+        return out;
+    }
+    std::vector<Drawn> maskNames() const
+    {
+        std::vector<Drawn> out{{"placeholder", "XXX"}};
+        for (const std::string& icon : galleryIcons())
+            text(out, "gallery_" + icon);
+        return out;
+    }
+    std::vector<Drawn> maskDescriptions() const
+    {
+        std::vector<Drawn> out{{"placeholder", "XXX"}};
+        for (const std::string& icon : galleryIcons())
+            list(out, "gallery_desc_" + icon);
+        return out;
+    }
+
+private:
+    const Language::Table& table_;
+};
+
+std::vector<Drawn> join(std::vector<Drawn> a, const std::vector<Drawn>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Which font draws which text, and within what width.
+std::vector<Route> routes(const Texts& t)
+{
+    const std::vector<Drawn> big = join(t.bigFont(), credits());
+    const std::vector<Drawn> small = join(t.smallFont(), join(t.buttons(), t.entryLabels()));
+    std::vector<Drawn> subtitle;
+    t.text(subtitle, "subtitle");
+    std::vector<Drawn> error;
+    t.text(error, "error");
+    return {
+        {"ubuntu_big", kStageWidth, big},
+        {"ubuntu_big_lowres", kStageWidth, big},
+        {"ubuntip", kStageWidth, small},
+        {"ubuntip", kSubtitle, subtitle},
+        {"ubuntip_lowres", kStageWidth, join(t.helpLine(), join(error, {{"version", version()}}))},
+        {"ubuntip_lowres", kObjectivePanel, t.objectivePanel()},
+        {"libertine", kStageWidth, t.maskNames()},
+        {"tip", kStageWidth, t.maskDescriptions()},
+        {"numbers", 0, {{"digits", "0123456789-"}}},
+    };
+}
+
+std::string missingFonts(const std::vector<std::string>& bases)
+{
+    std::string missing;
+    for (const std::string& base : bases)
+        if (!fs::exists(fontPath(base)))
+            missing += " " + fontPath(base).string();
+    return missing;
+}
+
+std::optional<int> pictureWidth(const fs::path& png)
+{
+    const std::string bytes = fs::exists(png) ? readFile(png) : "";
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0)
+        return std::nullopt;
+    int width = 0;
+    for (std::size_t i = 16; i < 20; ++i)
+        width = width * 256 + static_cast<unsigned char>(bytes[i]);
+    return width;
+}
+
+class LangFonts : public LangFixture {
+protected:
+    void SetUp() override
+    {
+        const std::string missing = missingFonts({"ubuntu_big", "ubuntu_big_lowres", "ubuntip", "ubuntip_lowres", "libertine", "tip", "numbers"});
+        if (!missing.empty())
+            GTEST_SKIP() << "bitmap fonts not built yet; missing:" << missing;
+        LangFixture::SetUp();
+    }
+
+    const FontMetrics& font(const std::string& base)
+    {
+        auto found = fonts_.find(base);
+        if (found == fonts_.end())
+            found = fonts_.emplace(base, FontMetrics(base)).first;
+        return found->second;
+    }
+
+    // Every line of every text within `limit` pixels in the font.
+    void expectFits(const std::string& base, int limit, const std::vector<Drawn>& texts)
+    {
+        for (const Drawn& drawn : texts)
+            for (const std::string& line : lines(drawn.text))
+                EXPECT_LE(font(base).width(line), limit) << base << ": " << drawn.origin << " \"" << line << "\"";
+    }
+
+private:
+    std::map<std::string, FontMetrics> fonts_;
+};
+
+TEST_F(LangFonts, EveryCharacterHasAGlyphInTheFontThatDrawsIt)
+{
+    for (const std::string& code : kLanguages) {
+        SCOPED_TRACE(code);
+        Language::set(code);
+        for (const Route& route : routes(Texts(tables[code])))
+            for (const Drawn& drawn : route.texts) {
+                std::vector<char32_t> cps;
+                ASSERT_TRUE(decodeUtf8(drawn.text, cps)) << drawn.origin;
+                for (char32_t cp : cps) {
+                    if (cp == U'\n')
+                        continue;
+                    EXPECT_TRUE(font(route.font).has(cp))
+                        << route.font << " has no glyph U+" << std::hex << static_cast<std::uint32_t>(cp) << " for " << drawn.origin;
+                }
+            }
+    }
+}
+
+TEST_F(LangFonts, TextsFitTheirWidth)
+{
+    for (const std::string& code : kLanguages) {
+        SCOPED_TRACE(code);
+        Language::set(code);
+        for (const Route& route : routes(Texts(tables[code])))
+            if (route.limit > 0)
+                expectFits(route.font, route.limit, route.texts);
+    }
+}
+
+TEST_F(LangFonts, ButtonLabelsFitTheButtonAndEntryLabelsTheirEntry)
+{
+    const std::optional<int> button = pictureWidth(uiPicturePath("button_back"));
+    const std::optional<int> entry = pictureWidth(uiPicturePath("gamemenu_front"));
+    if (!button || !entry)
+        GTEST_SKIP() << "interface pictures not drawn yet; missing " << uiPicturePath("button_back") << " or "
+                     << uiPicturePath("gamemenu_front");
+    for (const std::string& code : kLanguages) {
+        SCOPED_TRACE(code);
+        Language::set(code);
+        const Texts texts(tables[code]);
+        expectFits("ubuntip", *button - kLabelX, texts.buttons());
+        expectFits("ubuntip", *entry, texts.entryLabels());
+    }
+}
+
+} // namespace
