@@ -3,6 +3,8 @@
 // Frames larger than the cell are shown scaled down; the label keeps their real size.
 #include "tools/contactsheet/SheetFrames.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -108,6 +110,9 @@ int main(int argc, char** argv) {
         }
         drawSheet(frames, cell, positional[0]);
         std::printf("contactsheet: %zu frames -> %s\n", frames.size(), positional[0].c_str());
+        // The labels loaded a font through cairo and fontconfig; give their caches back.
+        cairo_debug_reset_static_data();
+        FcFini();
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "contactsheet: %s\n", error.what());

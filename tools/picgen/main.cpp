@@ -7,6 +7,9 @@
 #include "tools/picgen/TitlePictures.h"
 #include "tools/picgen/UiPictures.h"
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <exception>
 
@@ -26,6 +29,9 @@ int main(int argc, char** argv) {
         picgen::writeGameMenuPictures(output);
         picgen::writeParticleTextures(output);
         std::printf("picgen: %d pictures in %s\n", output.count(), argv[1]);
+        // The lettering loaded fonts through cairo and fontconfig; give their caches back.
+        cairo_debug_reset_static_data();
+        FcFini();
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "picgen: %s\n", error.what());
