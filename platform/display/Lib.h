@@ -44,7 +44,8 @@ public:
     static Stage* stage();
     // Ends the frame loop after the current frame.
     static void close();
-    // Closes and destroys the window and forgets the package: the state before any call.
+    // Closes and destroys the window and forgets the package: the state before any
+    // call. Not from inside a frame.
     static void reset();
 
 private:

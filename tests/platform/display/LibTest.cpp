@@ -7,6 +7,7 @@
 #include "platform/sys/Failure.h"
 
 #include <SDL_events.h>
+#include <SDL_hints.h>
 #include <SDL_mouse.h>
 #include <gtest/gtest.h>
 
@@ -19,7 +20,12 @@ namespace {
 
 class LibFixture : public ::testing::Test {
 protected:
-    void SetUp() override { Lib::reset(); }
+    void SetUp() override
+    {
+        // The windowed path too must stay off the screen in tests.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        Lib::reset();
+    }
     void TearDown() override
     {
         Lib::reset();
