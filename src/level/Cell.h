@@ -10,15 +10,15 @@
 // One occupied place of a level grid. The grid makes them; the playing screen changes
 // `type`, `particleSystem` and `state`, and also makes stand-alone fake cells.
 struct Cell {
-    std::string pic;
-    std::shared_ptr<Cell> right;
-    std::shared_ptr<Cell> down;
+    std::string pic{};
+    std::shared_ptr<Cell> right{};
+    std::shared_ptr<Cell> down{};
     std::int32_t i = 0;
     std::int32_t j = 0;
-    CellState state;
+    CellState state{};
     std::int32_t idx = 0;
     CellType type;
-    std::string particleSystem;
+    std::string particleSystem{};
 };
 
 // The name of a kind's flame preset: its constructor name in lower case ("start", "color").

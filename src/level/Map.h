@@ -22,8 +22,8 @@ struct TimerPlace {
 
 // The `map` record of a grid: time budget, every place (null for a hole), width, line feeds.
 struct MapRecord {
-    std::optional<std::int32_t> time;
-    std::vector<std::shared_ptr<Cell>> cells;
+    std::optional<std::int32_t> time{};
+    std::vector<std::shared_ptr<Cell>> cells{};
     std::int32_t w = 0;
     std::int32_t h = 0;
 };
