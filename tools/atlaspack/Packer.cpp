@@ -52,15 +52,16 @@ Page pack(const std::vector<Size>& items, int padding, int maxSize) {
     });
 
     std::optional<Page> best;
-    for (int width = 64; width <= maxSize; width *= 2) {
+    for (int width = 16; width <= maxSize; width += 16) {
         std::optional<Page> page = packRows(items, order, width, padding, maxSize);
         if (!page) {
             continue;
         }
-        const long area = static_cast<long>(page->width) * page->height;
-        const long bestArea = best ? static_cast<long>(best->width) * best->height : 0;
-        if (!best || area < bestArea ||
-            (area == bestArea && std::max(page->width, page->height) < std::max(best->width, best->height))) {
+        // The squarest page wins (GPUs limit the longer side), then the smallest.
+        auto score = [](const Page& p) {
+            return std::pair{std::max(p.width, p.height), static_cast<long>(p.width) * p.height};
+        };
+        if (!best || score(*page) < score(*best)) {
             best = std::move(page);
         }
     }

@@ -22,8 +22,9 @@ struct Page {
 
 // Shelf packing: items sorted by height fill rows left to right. Every item keeps
 // `padding` transparent pixels to its neighbours and to the page border, so smoothed
-// drawing never pulls in a neighbour's pixels. The page width giving the smallest
-// area wins; throws std::runtime_error when nothing fits in maxSize x maxSize.
+// drawing never pulls in a neighbour's pixels. Row widths are tried in steps of 16 px and
+// the squarest page wins, then the smallest; throws std::runtime_error when nothing fits
+// in maxSize x maxSize.
 Page pack(const std::vector<Size>& items, int padding, int maxSize);
 
 } // namespace atlaspack
