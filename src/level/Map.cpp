@@ -18,8 +18,8 @@ std::int32_t clampToInt(std::int64_t value) {
 }
 
 std::int32_t sizeToInt(std::size_t size) {
-    return clampToInt(static_cast<std::int64_t>(std::min<std::size_t>(
-        size, static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))));
+    return static_cast<std::int32_t>(
+        std::min<std::size_t>(size, static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())));
 }
 
 // One place of the grid: its trimmed code and, when it holds a cell, the cell's kind.
