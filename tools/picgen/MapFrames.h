@@ -8,7 +8,4 @@ namespace picgen {
 // red twin, and the five objective icons.
 void writeMapFrames(Output& output);
 
-// The paper laid over every screen (frames/texture/papertexture.png).
-void writePaperTexture(Output& output);
-
 } // namespace picgen

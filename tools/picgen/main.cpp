@@ -2,6 +2,7 @@
 #include "tools/picgen/GameMenuPictures.h"
 #include "tools/picgen/MapFrames.h"
 #include "tools/picgen/Output.h"
+#include "tools/picgen/PaperTexture.h"
 #include "tools/picgen/ParticleTextures.h"
 #include "tools/picgen/SpriteFrames.h"
 #include "tools/picgen/TitlePictures.h"
