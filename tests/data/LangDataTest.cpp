@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "LangFiles.h"
 #include "app/Language.h"
 #include "app/MacLocale.h"
+#include "level/Chapter.h"
 #include "platform/sys/Text.h"
 
 namespace {
@@ -225,6 +227,26 @@ TEST_F(LangData, EveryOfferedLanguageHasAFile)
     for (const std::string& code : pf::sys::split(readFile(resourcePath("forcelocale")), ":"))
         EXPECT_TRUE(Language::has(pf::sys::trim(code))) << code;
     MacLocale::resetState();
+}
+
+TEST_F(LangData, LevelTextsBelongToQuestLevels)
+{
+    const fs::path catalogue = fs::path(OM_SOURCE_DIR) / "media" / "levels" / "chapters.chap";
+    if (!fs::exists(catalogue))
+        GTEST_SKIP() << "the quest catalogue is not written yet: " << catalogue << " is missing";
+    std::set<std::string> levelKeys;
+    for (const auto& chapter : Chapter::getChapters(std::string("chapters"), readFile(catalogue)))
+        for (const auto& level : chapter->levels.value_or(std::vector<std::shared_ptr<LevelRecord>>{})) {
+            levelKeys.insert(level->intro.value_or(""));
+            levelKeys.insert(level->outro.value_or(""));
+        }
+    Chapter::resetState();
+    for (const auto& [key, text] : tables["en"]) {
+        const bool levelText = key.starts_with("intro/") || key.starts_with("outro/");
+        if (levelText && key.find('-') == std::string::npos) {
+            EXPECT_TRUE(levelKeys.count(key)) << key << " names no level of the quest";
+        }
+    }
 }
 
 TEST(CreditsData, ElementsAreRolesWithNamesAndEndWithOnePause)
