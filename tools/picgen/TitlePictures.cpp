@@ -127,8 +127,29 @@ MaskLook gildedLook(bool glory) {
         cairo_save(cr);
         cairo_translate(cr, 0, mask::browY);
         cairo_scale(cr, 0.16, 0.16);
-        emblem::sun(cr, glory ? Colour::hex(0xfff0b0) : gold, 16);
+        emblem::sun(cr, glory ? palette::gold.lighter(0.2) : gold, 16);
         cairo_restore(cr);
+        if (glory) {
+            // gold leaves climbing the cheeks
+            for (double side : {-1.0, 1.0}) {
+                for (int i = 0; i < 6; ++i) {
+                    const double t = i / 5.0;
+                    const double x = side * (0.80 - 0.38 * t);
+                    const double y = 0.08 + 0.42 * t;
+                    cairo_save(cr);
+                    cairo_translate(cr, x, y);
+                    cairo_rotate(cr, side * (0.9 - t * 0.6) + (i % 2 == 0 ? 0.5 : -0.5));
+                    cairo_scale(cr, 0.055, 0.022);
+                    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+                    cairo_restore(cr);
+                    gold.withAlpha(0.85).use(cr);
+                    cairo_fill(cr);
+                }
+                cairo_move_to(cr, side * 0.82, 0.06);
+                cairo_curve_to(cr, side * 0.70, 0.30, side * 0.56, 0.44, side * 0.40, 0.54);
+                inkStroke(cr, gold.withAlpha(0.8), 0.01);
+            }
+        }
     };
     return look;
 }
@@ -316,6 +337,34 @@ void paintEndMask(const Canvas& canvas) {
         cairo_fill(cr);
     }
     cairo_restore(cr);
+    // a thin halo ring and a few stars in the glow
+    cairo_arc(cr, cx, cy - radius * 0.1, radius * 1.08, 0, 2 * M_PI);
+    palette::gold.withAlpha(0.35).use(cr);
+    cairo_set_line_width(cr, w * 0.004);
+    cairo_stroke(cr);
+    for (int i = 0; i < 14; ++i) {
+        const double angle = rng.range(0, 2 * M_PI);
+        const double reach = radius * rng.range(1.0, 1.15);
+        const double x = cx + std::cos(angle) * reach;
+        const double y = cy - radius * 0.1 + std::sin(angle) * reach;
+        const double size = w * rng.range(0.005, 0.011);
+        softSpot(cr, x, y, size * 2.5, Colour::hex(0xfff4c8, 0.5));
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, size, size);
+        cairo_move_to(cr, 0, -2);
+        cairo_line_to(cr, 0.3, -0.3);
+        cairo_line_to(cr, 2, 0);
+        cairo_line_to(cr, 0.3, 0.3);
+        cairo_line_to(cr, 0, 2);
+        cairo_line_to(cr, -0.3, 0.3);
+        cairo_line_to(cr, -2, 0);
+        cairo_line_to(cr, -0.3, -0.3);
+        cairo_close_path(cr);
+        cairo_restore(cr);
+        Colour::hex(0xfff8e0, 0.9).use(cr);
+        cairo_fill(cr);
+    }
     drawRibbons(cr, cx, cy, radius, h * 0.97);
     paintMask(canvas, cx, cy, radius, gildedLook(true), 4242);
 }
