@@ -25,7 +25,6 @@ const char* const kSampleLines[] = {
 
 constexpr int kSheetWidth = 1500;
 constexpr int kGap = 24;
-constexpr int kLabelHeight = 22;
 
 struct CharBox {
     int x = 0, y = 0, width = 0, height = 0, xoffset = 0, yoffset = 0, xadvance = 0, page = 0;
@@ -128,11 +127,21 @@ void drawLine(cairo_t* cr, const LoadedFont& font, const std::string& text, doub
 
 void writeSampleSheet(const std::vector<std::filesystem::path>& fntFiles, const std::filesystem::path& png) {
     std::vector<LoadedFont> fonts;
-    int height = kGap;
     for (const auto& fnt : fntFiles) {
         fonts.push_back(load(fnt));
-        const int lines = fonts.back().hasLetters() ? static_cast<int>(std::size(kSampleLines)) + 1 : 2;
-        height += fonts.back().lineHeight * lines + kLabelHeight + kGap * 2;
+    }
+    // A font of figures cannot write its own name: the sheet's first text font does.
+    const auto writer = std::find_if(fonts.begin(), fonts.end(), [](const LoadedFont& f) { return f.hasLetters(); });
+    const auto labelFont = [&](const LoadedFont& font) -> const LoadedFont& {
+        return font.hasLetters() || writer == fonts.end() ? font : *writer;
+    };
+    const auto samples = [](const LoadedFont& font) {
+        return font.hasLetters() ? std::vector<const char*>(std::begin(kSampleLines), std::end(kSampleLines))
+                                 : std::vector<const char*>{kFigures};
+    };
+    int height = kGap;
+    for (const LoadedFont& font : fonts) {
+        height += labelFont(font).lineHeight + font.lineHeight * static_cast<int>(samples(font).size() + 1) + kGap * 2;
     }
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSheetWidth, height);
     cairo_t* cr = cairo_create(surface);
@@ -140,15 +149,9 @@ void writeSampleSheet(const std::vector<std::filesystem::path>& fntFiles, const 
     cairo_paint(cr);
     double y = kGap;
     for (const LoadedFont& font : fonts) {
-        // The label in a system font, so it shows even for a font of figures.
-        cairo_set_source_rgb(cr, 0.95, 0.76, 0.31);
-        cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr, 15);
-        cairo_move_to(cr, 20, y + 15);
-        cairo_show_text(cr, font.label.c_str());
-        y += kLabelHeight;
-        const std::vector<const char*> lines = font.hasLetters() ? std::vector<const char*>(std::begin(kSampleLines), std::end(kSampleLines))
-                                                                 : std::vector<const char*>{kFigures};
+        drawLine(cr, labelFont(font), font.label, 20, y);
+        y += labelFont(font).lineHeight;
+        const std::vector<const char*> lines = samples(font);
         for (const char* line : lines) {
             drawLine(cr, font, line, 40, y);
             y += font.lineHeight;
