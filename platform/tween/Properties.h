@@ -13,6 +13,9 @@ class DisplayObject;
 namespace pf::media {
 class SoundChannel;
 }
+namespace pf::tiles {
+class TileSprite;
+}
 
 namespace pf::tween {
 
@@ -24,6 +27,8 @@ struct Accessor {
 
 // Display objects: "alpha", "x", "y", "scaleX", "scaleY", "rotation".
 std::optional<Accessor> bindProperty(display::DisplayObject& target, std::string_view name);
+// Tiles: the same names as display objects.
+std::optional<Accessor> bindProperty(tiles::TileSprite& target, std::string_view name);
 // Sound channels: "volume", "pan".
 std::optional<Accessor> bindProperty(media::SoundChannel& target, std::string_view name);
 

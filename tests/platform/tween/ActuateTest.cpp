@@ -1,6 +1,7 @@
 #include "TweenFixture.h"
 
 #include "platform/sys/Failure.h"
+#include "platform/tiles/TileSprite.h"
 
 #include <string>
 #include <vector>
@@ -53,6 +54,21 @@ TEST_F(Tweening, BindsEveryDisplayProperty)
     EXPECT_EQ(sprite->scaleY(), 5.0);
     EXPECT_EQ(sprite->rotation(), 90.0);
     EXPECT_EQ(sprite->alpha(), 0.0);
+}
+
+TEST_F(Tweening, TilesTweenByTheSameNames)
+{
+    auto tile = std::make_shared<pf::tiles::TileSprite>("flame");
+    Actuate::tween(tile, 1.0, {{"x", 4.0}, {"y", 8.0}, {"scaleX", 3.0}, {"scaleY", 5.0}, {"rotation", 90.0}, {"alpha", 0.0}})
+        .ease(Quad::easeIn);
+    advance(0.5);
+    EXPECT_EQ(tile->x(), 1.0);
+    EXPECT_EQ(tile->alpha(), 0.75);
+    advance(0.5);
+    EXPECT_EQ(tile->y(), 8.0);
+    EXPECT_EQ(tile->scaleX(), 3.0);
+    EXPECT_EQ(tile->scaleY(), 5.0);
+    EXPECT_EQ(tile->rotation(), 90.0);
 }
 
 TEST_F(Tweening, UnknownPropertyOrNullTargetIsRefusedWithItsName)
