@@ -69,11 +69,23 @@ Font readFont(const fs::path& fnt) {
     return font;
 }
 
-TEST(ButtonLabels, WidestLabelFitsTheButton) {
-    const fs::path fnt = runAssets() / "fonts" / "ubuntip.fnt";
-    if (!fs::exists(fnt))
-        GTEST_SKIP() << "the label font is not baked in this build";
-    const Font font = readFont(fnt);
+std::map<std::string, std::string> texts(const char* code) {
+    return languageTexts(sourceDir() / "assets/lang" / (std::string(code) + ".lang"));
+}
+
+class MenuLabels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path fnt = runAssets() / "fonts" / "ubuntip.fnt";
+        if (!fs::exists(fnt))
+            GTEST_SKIP() << "the label font is not baked in this build";
+        font = readFont(fnt);
+    }
+
+    Font font;
+};
+
+TEST_F(MenuLabels, WidestLabelFitsTheButton) {
     const Size button = pngSize(packEntries("assets/ui.sfk").at("media/gfx/ui/button_back.png"));
     // Labels start at x = 60; keep a small margin before the plate frays out.
     const int room = button.width - 60 - 10;
@@ -90,16 +102,39 @@ TEST(ButtonLabels, WidestLabelFitsTheButton) {
     for (const char* word : {"continue", "abandon", "back", "quit"})
         keys.push_back(std::string("escape_") + word);
     for (const char* code : {"en", "fr", "de"}) {
-        const auto texts = languageTexts(sourceDir() / "assets/lang" / (std::string(code) + ".lang"));
+        const auto language = texts(code);
         for (const std::string& key : keys) {
-            const auto found = texts.find(key);
-            if (found != texts.end())
+            const auto found = language.find(key);
+            if (found != language.end())
                 labels.push_back(found->second);
         }
     }
     for (const std::string& label : labels) {
         for (const std::string& line : pf::sys::split(label, "/"))
             EXPECT_LE(font.width(line), room) << "\"" << line << "\" overflows the menu button";
+    }
+}
+
+TEST_F(MenuLabels, StartGameLabelsFitTheirEntry) {
+    // Each label is written in a line as wide as the entry picture; the quest's gets
+    // " N / 50" and a second line with the difficulty in brackets.
+    const Entries ui = packEntries("assets/ui.sfk");
+    for (const char* suffix : {"", "_hd"}) {
+        const int width = pngSize(ui.at("media/gfx/ui/gamemenu_front" + std::string(suffix) + ".png")).width;
+        for (const char* code : {"en", "fr", "de"}) {
+            const auto language = texts(code);
+            std::vector<std::string> lines;
+            for (const char* entry : {"rainbow", "shadow", "replay", "gallery", "back"})
+                lines.push_back(language.count(std::string("play_") + entry) ? language.at(std::string("play_") + entry) : "");
+            lines.push_back(language.count("play_labyrinth") ? language.at("play_labyrinth") + " 50 / 50" : "");
+            for (const char* level : {"easy", "medium", "hard"}) {
+                const auto found = language.find(std::string("difficulty_") + level);
+                if (found != language.end())
+                    lines.push_back("(" + found->second + ")");
+            }
+            for (const std::string& line : lines)
+                EXPECT_LE(font.width(line), width) << code << ": \"" << line << "\" wraps under gamemenu_front" << suffix;
+        }
     }
 }
 
