@@ -143,13 +143,16 @@ std::vector<PackPlan> packPlans() {
     std::vector<PackPlan> plans{
         {"assets/sprites_misc.sfk",
          {"media/gfx/sprites/misc/texture.png", "media/gfx/sprites/misc/texture.xml",
-          "media/gfx/sprites/misc/map.png", "media/gfx/sprites/misc/map.xml"}},
-        {"assets/ui.sfk", uiPictures()},
-        {"assets/sprites_sd.sfk", {"media/gfx/sprites/sd/sd.png", "media/gfx/sprites/sd/sd.xml"}},
-        {"assets/sprites_hd.sfk", {"media/gfx/sprites/hd/hd.png", "media/gfx/sprites/hd/hd.xml"}},
+          "media/gfx/sprites/misc/map.png", "media/gfx/sprites/misc/map.xml"},
+         ""},
+        {"assets/ui.sfk", uiPictures(), ""},
+        {"assets/sprites_sd.sfk", {"media/gfx/sprites/sd/sd.png", "media/gfx/sprites/sd/sd.xml"}, ""},
+        {"assets/sprites_hd.sfk", {"media/gfx/sprites/hd/hd.png", "media/gfx/sprites/hd/hd.xml"}, ""},
         {"assets/chapters.sfk",
-         {"media/levels/chapters.chap", "media/levels/shadow.chap", "media/levels/rainbow.chap"}},
-        {"assets/particles.sfk", {"media/particles/plist/system.part", "media/particles/plist/timer.plist"}},
+         {"media/levels/chapters.chap", "media/levels/shadow.chap", "media/levels/rainbow.chap"},
+         "media/levels"},
+        {"assets/particles.sfk", {"media/particles/plist/system.part", "media/particles/plist/timer.plist"},
+         "media/particles/plist"},
     };
     std::vector<std::string>& particles = plans.back().keys;
     for (const std::string& file : presetFiles())
@@ -207,6 +210,11 @@ const std::vector<LooseGroup>& looseGroups() {
 
 bool generatorExists(const LooseGroup& group) {
     return group.generator.empty() || fs::exists(sourceDir() / group.generator);
+}
+
+bool sourceExists(const PackPlan& plan) {
+    const fs::path folder = sourceDir() / plan.source;
+    return plan.source.empty() || (fs::is_directory(folder) && !fs::is_empty(folder));
 }
 
 bool packsAreStaged() {

@@ -36,6 +36,7 @@ const std::vector<std::string>& uiPictures();
 struct PackPlan {
     std::string file;               // "assets/ui.sfk"
     std::vector<std::string> keys;  // entries it must hold
+    std::string source;             // committed folder its entries are copied from; "" when drawn
 };
 void PrintTo(const PackPlan& plan, std::ostream* out);
 // Every pack with the entries we put in it. Preset files named by system.part and the
@@ -51,6 +52,8 @@ void PrintTo(const LooseGroup& group, std::ostream* out);
 const std::vector<LooseGroup>& looseGroups();
 // True when the build has a way to make the group (its generator script is committed).
 bool generatorExists(const LooseGroup& group);
+// True when the committed data a pack is made from exists.
+bool sourceExists(const PackPlan& plan);
 
 // Entry path -> bytes of one pack. Read through the game's pack reader when the pack file
 // exists; while the build has no pack tool, the staged pack inputs stand in for it.

@@ -18,6 +18,8 @@ class RunFolderPacks : public ::testing::TestWithParam<PackPlan> {};
 
 TEST_P(RunFolderPacks, PackHoldsItsEntries) {
     const PackPlan& plan = GetParam();
+    if (!sourceExists(plan))
+        GTEST_SKIP() << "nothing is committed under " << plan.source << " yet, so " << plan.file << " is not made";
     if (packsAreStaged()) {
         std::cout << "note: there is no pack tool yet; checking the staged inputs of " << plan.file << "\n";
     } else {
