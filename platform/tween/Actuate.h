@@ -41,6 +41,7 @@ public:
     static Actuator tween(const std::shared_ptr<T>& target, double duration, PropertyList properties,
                           bool overwrite = true)
     {
+        static_assert(!std::is_const_v<T>, "a tween changes its target");
         if (!target)
             throw pf::Failure("Actuate: tween of a null target");
         std::vector<Tween::Property> bound;
