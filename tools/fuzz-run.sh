@@ -3,7 +3,8 @@
 # each for a bounded time, a few at once. Fails when a target finds a crash, a leak, a hang
 # or a sanitizer report; the input that did it is kept under <build>/artifacts/<target>/.
 #
-#   tools/fuzz-run.sh [-s SECONDS] [-j PARALLEL] [-c CORPUS_DIR] [-k] [TARGET...]
+#   tools/fuzz-run.sh [-b BUILD_DIR] [-s SECONDS] [-j PARALLEL] [-c CORPUS_DIR] [-k] [TARGET...]
+#     -b  build folder (default build/ci-fuzz)
 #     -s  seconds per target (default 15)
 #     -j  targets run at once (default 4)
 #     -c  where the corpora grow, one folder per target (default <build>/corpus)
@@ -18,13 +19,14 @@ parallel=4
 build=build/ci-fuzz
 corpus_root=
 keep=0
-while getopts "s:j:c:k" option; do
+while getopts "b:s:j:c:k" option; do
   case $option in
+    b) build=$OPTARG ;;
     s) seconds=$OPTARG ;;
     j) parallel=$OPTARG ;;
     c) corpus_root=$OPTARG ;;
     k) keep=1 ;;
-    *) sed -n '5,11p' "$0" >&2; exit 2 ;;
+    *) sed -n '5,12p' "$0" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
