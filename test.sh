@@ -19,3 +19,6 @@ run_suite() {
 
 run_suite build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_suite build/ci-asan -DCMAKE_BUILD_TYPE=Debug -DOMBRELUNE_SANITIZE=ON -DOMBRELUNE_BENCHMARKS=OFF
+
+# Every reader of outside data under libFuzzer, 15 s a target (tools/fuzz-long.sh runs longer).
+./tools/fuzz-run.sh -s 15
