@@ -1,0 +1,185 @@
+#include "ParticleFixture.h"
+
+#include "ParticleEngine/Flame.h"
+#include "app/CellType.h"
+#include "platform/display/Stage.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <set>
+
+namespace {
+
+const std::string plistFolder = std::string(OM_SOURCE_DIR) + "/media/particles/plist/";
+const char* const textureNames[] = {"BoilingFoam.png", "crazy.png", "fire.png", "fireForest.png",
+                                    "galaxy.png",      "smoke.png", "starLines.png"};
+const char* const palette[] = {"red", "blue", "green", "yellow", "orange", "purple", "pink", "cyan"};
+
+std::vector<std::string> cellKindNames()
+{
+    std::vector<std::string> names;
+    for (std::int32_t i = 0; i < CellType::COUNT; ++i) {
+        std::vector<std::string> args;
+        if (i == static_cast<std::int32_t>(CellType::Kind::COLOR) || i == static_cast<std::int32_t>(CellType::Kind::TELEPORT))
+            args.emplace_back("1");
+        std::string name(CellType::fromIndex(i, args).name());
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        names.push_back(name);
+    }
+    return names;
+}
+
+// A soft white disc: rotated squares of falling size, each adding a little alpha.
+void writeSoftDot(const std::string& path, int size)
+{
+    pf::display::Sprite painter;
+    for (double half = size / 2.0; half >= 1; half -= 1.5) {
+        for (double turn : {0.0, 22.5, 45.0, 67.5}) {
+            auto square = painter.addChild(std::make_shared<pf::display::Sprite>());
+            square->graphics().beginFill(0xFFFFFF, 0.035);
+            square->graphics().drawRect(-half * 0.8, -half * 0.8, half * 1.6, half * 1.6);
+            square->setX(size / 2.0);
+            square->setY(size / 2.0);
+            square->setRotation(turn);
+        }
+    }
+    pf::display::BitmapData picture(size, size, true, 0);
+    picture.draw(painter);
+    picture.savePNG(path);
+}
+
+int channelDiff(std::uint32_t a, std::uint32_t b)
+{
+    int worst = 0;
+    for (int shift : {0, 8, 16, 24})
+        worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+    return worst;
+}
+
+} // namespace
+
+// The shipped preset list and emitter files, read from the source tree; every texture name
+// is a soft dot made here.
+class ShippedPresets : public ParticleFolder {
+protected:
+    void SetUp() override
+    {
+        ParticleFolder::SetUp();
+        for (const char* name : textureNames)
+            writeSoftDot(textures + "/" + name, 32);
+        pf::sys::Random::seed(1234);
+    }
+
+    static std::shared_ptr<ASParticleSystem> load(const std::string& file)
+    {
+        return ASParticleSystem::particleWithDictionnary(
+            NSDictionary::dictionaryWithContentsFromFile(pf::sys::Files::readText(plistFolder + file)), "assets/particles/");
+    }
+
+    // A continuous flame: endless, a finite emission, a texture of the particle folder.
+    static void expectContinuous(const std::string& file)
+    {
+        SCOPED_TRACE(file);
+        const auto dictionary = NSDictionary::dictionaryWithContentsFromFile(pf::sys::Files::readText(plistFolder + file));
+        const PlistValue texture = dictionary->valueForKey("textureFileName");
+        ASSERT_TRUE(texture.isText());
+        EXPECT_TRUE(std::count(std::begin(textureNames), std::end(textureNames), texture.asText()) == 1) << texture.asText();
+        const auto e = load(file);
+        EXPECT_EQ(e->duration, -1);
+        EXPECT_GT(e->life, 0);
+        EXPECT_TRUE(std::isfinite(e->emissionRate) && e->emissionRate > 0);
+        EXPECT_LE(e->totalParticles, 200);
+        for (int i = 0; i < 60; ++i)
+            e->update(ASParticleSystem::FRAME_STEP);
+        EXPECT_GT(e->particleCount(), 0);
+    }
+};
+
+TEST_F(ShippedPresets, EveryCellKindHasAPresetAndAnHDTwinThatLoad)
+{
+    ParticleSystem::load(pf::sys::Files::readText(plistFolder + "system.part"));
+    std::set<std::string> files;
+    for (const std::string& kind : cellKindNames()) {
+        SCOPED_TRACE(kind);
+        const auto sd = ParticleSystem::get(kind, false);
+        const auto hd = ParticleSystem::get(kind, true);
+        ASSERT_TRUE(sd.has_value());
+        ASSERT_TRUE(hd.has_value());
+        EXPECT_TRUE(sd->y.has_value() && sd->activeY.has_value());
+        EXPECT_TRUE(hd->y.has_value() && hd->activeY.has_value());
+        EXPECT_LT(*sd->activeY, *sd->y);  // an active mask's flame stands higher
+        EXPECT_LT(*hd->y, *sd->y);        // and the bigger HD mask holds it higher still
+        files.insert(sd->file);
+        files.insert(hd->file);
+    }
+    EXPECT_EQ(ParticleSystem::size(), 32u);
+    for (const std::string& file : files)
+        expectContinuous(file);
+}
+
+TEST_F(ShippedPresets, EveryPaletteColourAndTheTimerHaveTheirFlames)
+{
+    for (const char* colour : palette) {
+        expectContinuous(std::string(colour) + ".plist");
+        expectContinuous(std::string(colour) + "HD.plist");
+    }
+    expectContinuous("timer.plist");
+}
+
+TEST_F(ShippedPresets, AHighDefinitionFlameIsTheSameFlameLarger)
+{
+    for (const char* colour : palette) {
+        const auto sd = load(std::string(colour) + ".plist");
+        const auto hd = load(std::string(colour) + "HD.plist");
+        EXPECT_DOUBLE_EQ(hd->startSize, sd->startSize * 1.5) << colour;
+        EXPECT_DOUBLE_EQ(hd->get_speed(), sd->get_speed() * 1.5) << colour;
+        EXPECT_EQ(hd->life, sd->life) << colour;
+        EXPECT_EQ(hd->addBlendMode, sd->addBlendMode) << colour;
+    }
+}
+
+// Set OM_UPDATE_GOLDEN=1 to rewrite the golden picture from the current emitter.
+TEST_F(ShippedPresets, RedFlameMatchesItsGoldenPicture)
+{
+    pf::display::StageOptions options;
+    options.width = 120;
+    options.height = 180;
+    options.color = 0x0d0f1a;
+    options.headless = true;
+    options.title = "flame";
+    pf::display::Stage stage(options);
+    auto flame = stage.addChild(std::make_shared<Flame>());
+    flame->setX(60);
+    flame->setY(150);
+    pf::sys::Files::write(root + "/red.plist", pf::sys::Files::readText(plistFolder + "red.plist"));
+    AssetManager::add(root + "/red.plist", "media/particles/plist/red.plist");
+    flame->on("red.plist");
+    for (int i = 0; i < 45; ++i)
+        stage.step();
+    const auto frame = stage.capture();
+
+    const std::string golden = std::string(OM_SOURCE_DIR) + "/tests/particles/golden/red_flame.png";
+    const char* update = std::getenv("OM_UPDATE_GOLDEN");
+    if (update != nullptr && std::string(update) == "1") {
+        frame->savePNG(golden);
+        GTEST_SKIP() << "golden picture rewritten: " << golden;
+    }
+    ASSERT_TRUE(pf::sys::Files::exists(golden)) << "missing " << golden << " (OM_UPDATE_GOLDEN=1 makes it)";
+    const auto expected = pf::display::BitmapData::loadFromBytes(pf::sys::Files::readText(golden));
+    ASSERT_EQ(expected->width(), frame->width());
+    ASSERT_EQ(expected->height(), frame->height());
+    int off = 0;
+    int lit = 0;
+    for (int y = 0; y < frame->height(); ++y) {
+        for (int x = 0; x < frame->width(); ++x) {
+            off += channelDiff(frame->getPixel32(x, y), expected->getPixel32(x, y)) > 8 ? 1 : 0;
+            lit += channelDiff(frame->getPixel32(x, y), 0xFF0D0F1Au) > 24 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 600);  // a flame, not an empty stage
+    const int allowed = frame->width() * frame->height() / 200;
+    if (off > allowed)
+        frame->savePNG(std::string(OM_BINARY_DIR) + "/red_flame_actual.png");
+    EXPECT_LE(off, allowed) << "pixels off; the frame is in " << OM_BINARY_DIR << "/red_flame_actual.png";
+}
