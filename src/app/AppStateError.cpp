@@ -1,0 +1,78 @@
+#include "app/AppStateError.h"
+
+#include "app/AssetManager.h"
+#include "app/Language.h"
+#include "app/TextBox.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Sprite.h"
+#include "platform/sys/Trace.h"
+#include "platform/tween/Actuate.h"
+
+std::shared_ptr<AppState> AppStateError::create(App& app)
+{
+    return make<AppStateError>(app);
+}
+
+void AppStateError::init()
+{
+    img = std::make_shared<pf::display::Bitmap>(AssetManager::getBitmapData("media/gfx/ui/error.png"), true);
+    img->setX(app.centerAsset(img->width()));
+    img->setY(app.centerAsset(img->height(), false));
+    addChild(img);
+
+    const std::string font = "assets/fonts/ubuntip_lowres";
+    error = std::make_shared<TextBox>(font + ".fnt", font + "_0.png");
+    error->write(Language::get("error"), img->y() + img->height() + TEXT_GAP);
+    addChild(error);
+
+    pf::display::Sprite cover;
+    cover.graphics().beginFill(0x000000, 1.0);
+    cover.graphics().drawRect(0, 0, app.stageWidth, app.stageHeight);
+    cover.graphics().endFill();
+    auto black = std::make_shared<pf::display::BitmapData>(static_cast<int>(cover.width()),
+                                                           static_cast<int>(cover.height()), false);
+    black->draw(cover);
+    hide = std::make_shared<pf::display::Bitmap>(black);
+    hide->setX(0);
+    hide->setY(0);
+    hide->setAlpha(0);
+    addChild(hide);
+
+    state = States::Wait;
+}
+
+void AppStateError::update()
+{
+    pf::sys::trace("AppStateError", 54, nameOf(state));
+    switch (state) {
+    case States::Wait:
+        state = States::DoNothing;
+        pf::tween::Actuate::tween(hide, FADE_TIME, {{"alpha", 1.0}})
+            .ease(pf::tween::Quad::easeIn)
+            .delay(SHOW_TIME)
+            .onComplete([this] { state = States::End; });
+        break;
+    case States::End:
+        state = States::DoNothing;
+        if (startGame == nullptr)
+            throw pf::Failure("AppStateError: no start-game screen");
+        app.setState(startGame);
+        break;
+    case States::DoNothing:
+        break;
+    }
+}
+
+std::string_view AppStateError::nameOf(States value)
+{
+    switch (value) {
+    case States::DoNothing:
+        return "DoNothing";
+    case States::End:
+        return "End";
+    case States::Wait:
+        return "Wait";
+    }
+    return "";
+}
