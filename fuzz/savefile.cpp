@@ -2,8 +2,8 @@
 // that the rest of the input is, the layers below it being made valid around it:
 //   0 the file's bytes, 1 the hexadecimal words inside the zlib stream, 2 the deciphered
 //   serialized text, 3 the JSON text of the record.
-// Whatever the bytes, the game must start with a saved game, and the file left behind must
-// load again as the same record without being set aside.
+// Whatever the bytes, the game must start with a saved game, a damaged file must be set
+// aside whole, and the file left behind must load again as the same record.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -81,10 +81,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = SharedObject::getFilePath(Save::name);
     const std::string aside = path + ".bad";
     SharedObject::checkDir(path);
-    pf::sys::Files::write(path, fileBytes(data[0], std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1)));
+    const std::string bytes = fileBytes(data[0], std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
+    pf::sys::Files::write(path, bytes);
     std::filesystem::remove(aside);
 
+    // A file set aside keeps the damaged bytes as they were.
     const std::string first = loadedRecord();
+    if (std::filesystem::exists(aside) && pf::sys::Files::readText(aside) != bytes)
+        std::abort();
     std::filesystem::remove(aside);
     if (loadedRecord() != first || std::filesystem::exists(aside))
         std::abort();
