@@ -26,8 +26,8 @@ struct ASParticle {
         ModeB B;
     };
 
-    pf::display::Point pos;       // in the emitter's local coordinates
-    pf::display::Point startPos;  // the origin at birth; nothing reads it
+    // The fields a step reads come first, so that a particle spans few cache lines.
+    pf::display::Point pos;  // in the emitter's local coordinates
     ccColor4F color;
     ccColor4F deltaColor;
     double size = 0;  // pixels: the width the texture is drawn at
@@ -36,4 +36,5 @@ struct ASParticle {
     double deltaRotation = 0;
     double timeToLive = 0;  // seconds
     Mode mode;
+    pf::display::Point startPos;  // the origin at birth; nothing reads it
 };

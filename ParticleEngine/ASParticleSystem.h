@@ -165,8 +165,6 @@ public:
 private:
     void readMode(const NSDictionary& dictionary);
     void readTexture(const NSDictionary& dictionary);
-    void moveGravity(ASParticle& p, double dt) const;
-    static void moveRadius(ASParticle& p, double dt);
     void requireMode(std::int32_t wanted) const;
 
     bool active_ = false;

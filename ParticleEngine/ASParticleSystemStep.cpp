@@ -31,6 +31,62 @@ ccColor4F spreadColour(const ccColor4F& colour, const ccColor4F& variance)
     return result;
 }
 
+void moveGravity(ASParticle& p, const Point& gravity, double dt)
+{
+    double nx = 0;
+    double ny = 0;
+    // Only a positive coordinate turns the radial and tangential pushes on. Without either
+    // push the direction cannot change the sum, so its square root is not worth taking.
+    const bool pushed = p.mode.A.radialAccel != 0 || p.mode.A.tangentialAccel != 0;
+    if (pushed && (p.pos.x > 0 || p.pos.y > 0)) {
+        const double k = 1 / std::sqrt(p.pos.x * p.pos.x + p.pos.y * p.pos.y);
+        nx = p.pos.x * k;
+        ny = p.pos.y * k;
+    }
+    const double radialX = nx * p.mode.A.radialAccel;
+    const double radialY = ny * p.mode.A.radialAccel;
+    const double tangentialX = -ny * p.mode.A.tangentialAccel;
+    const double tangentialY = nx * p.mode.A.tangentialAccel;
+    p.mode.A.dir.x += (radialX + tangentialX + gravity.x) * dt;
+    p.mode.A.dir.y += (radialY + tangentialY + gravity.y) * dt;
+    p.pos.x += p.mode.A.dir.x * dt;
+    p.pos.y += p.mode.A.dir.y * dt;
+}
+
+void moveRadius(ASParticle& p, double dt)
+{
+    p.mode.B.angle += p.mode.B.degreesPerSecond * dt;
+    p.mode.B.radius += p.mode.B.deltaRadius * dt;
+    p.pos.x = -std::cos(p.mode.B.angle) * p.mode.B.radius;
+    p.pos.y = -std::sin(p.mode.B.angle) * p.mode.B.radius;
+}
+
+// Ages every particle by dt; the living move and change, the dead leave the pool in the
+// same pass and the living keep their order of birth. Answers how many live on.
+template <class Move>
+std::size_t advance(std::vector<ASParticle>& particles, double dt, Move move)
+{
+    const std::size_t count = particles.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        ASParticle& p = particles[i];
+        p.timeToLive -= dt;
+        if (!(p.timeToLive > 0))
+            continue;
+        move(p);
+        p.color.r += p.deltaColor.r * dt;
+        p.color.g += p.deltaColor.g * dt;
+        p.color.b += p.deltaColor.b * dt;
+        p.color.a += p.deltaColor.a * dt;
+        p.size = std::max(0.0, p.size + p.deltaSize * dt);
+        p.rotation += p.deltaRotation * dt;
+        if (kept != i)
+            particles[kept] = p;
+        ++kept;
+    }
+    return kept;
+}
+
 } // namespace
 
 void ASParticleSystem::updateSystem(pf::display::Event&)
@@ -53,28 +109,13 @@ void ASParticleSystem::update(double dt)
             stopSystem();
     }
 
-    // The dead leave the pool in one pass; the living keep their order of birth.
-    const bool gravity = emitterMode == kCCParticleModeGravity;
     const std::size_t count = particles_.size();
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        ASParticle& p = particles_[i];
-        p.timeToLive -= dt;
-        if (!(p.timeToLive > 0))
-            continue;
-        if (gravity)
-            moveGravity(p, dt);
-        else
-            moveRadius(p, dt);
-        p.color.r += p.deltaColor.r * dt;
-        p.color.g += p.deltaColor.g * dt;
-        p.color.b += p.deltaColor.b * dt;
-        p.color.a += p.deltaColor.a * dt;
-        p.size = std::max(0.0, p.size + p.deltaSize * dt);
-        p.rotation += p.deltaRotation * dt;
-        if (kept != i)
-            particles_[kept] = p;
-        ++kept;
+    if (emitterMode == kCCParticleModeGravity) {
+        const Point gravity = mode.A.gravity;
+        kept = advance(particles_, dt, [gravity, dt](ASParticle& p) { moveGravity(p, gravity, dt); });
+    } else {
+        kept = advance(particles_, dt, [dt](ASParticle& p) { moveRadius(p, dt); });
     }
     particles_.erase(particles_.begin() + static_cast<std::ptrdiff_t>(kept), particles_.end());
     if (kept == 0 && count > 0 && autoRemoveOnFinish && parent() != nullptr) {
@@ -82,35 +123,6 @@ void ASParticleSystem::update(double dt)
         const std::shared_ptr<pf::display::DisplayObject> self = parent()->removeChild(this);
         return;
     }
-}
-
-void ASParticleSystem::moveGravity(ASParticle& p, double dt) const
-{
-    double nx = 0;
-    double ny = 0;
-    // Only a positive coordinate turns the radial and tangential pushes on.
-    if (p.pos.x > 0 || p.pos.y > 0) {
-        const double k = 1 / std::sqrt(p.pos.x * p.pos.x + p.pos.y * p.pos.y);
-        nx = p.pos.x * k;
-        ny = p.pos.y * k;
-    }
-    const double radialX = nx * p.mode.A.radialAccel;
-    const double radialY = ny * p.mode.A.radialAccel;
-    const double tangentialX = -ny * p.mode.A.tangentialAccel;
-    const double tangentialY = nx * p.mode.A.tangentialAccel;
-    const Point& g = mode.A.gravity;
-    p.mode.A.dir.x += (radialX + tangentialX + g.x) * dt;
-    p.mode.A.dir.y += (radialY + tangentialY + g.y) * dt;
-    p.pos.x += p.mode.A.dir.x * dt;
-    p.pos.y += p.mode.A.dir.y * dt;
-}
-
-void ASParticleSystem::moveRadius(ASParticle& p, double dt)
-{
-    p.mode.B.angle += p.mode.B.degreesPerSecond * dt;
-    p.mode.B.radius += p.mode.B.deltaRadius * dt;
-    p.pos.x = -std::cos(p.mode.B.angle) * p.mode.B.radius;
-    p.pos.y = -std::sin(p.mode.B.angle) * p.mode.B.radius;
 }
 
 bool ASParticleSystem::addParticle()

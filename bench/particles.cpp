@@ -1,0 +1,172 @@
+// The particle emitter's cost: nanoseconds per particle per step (update and draw) at
+// 100, 1,000 and 10,000 particles in both modes, heap allocations per step once warm, and
+// the latency of switching a flame on.
+//
+//   "Hold" keeps every particle alive (movement and drawing only);
+//   "Flow" is a flame in its steady state, where 1/60 of the particles die and are born
+//   again at every step (a life of 2 s).
+
+#include "ParticleEngine/ASParticleSystem.h"
+#include "ParticleEngine/Flame.h"
+#include "ParticleEngine/NSDictionary.h"
+#include "ParticleEngine/ParticleTextures.h"
+#include "app/AssetManager.h"
+#include "platform/display/BitmapData.h"
+#include "platform/sys/Env.h"
+#include "platform/sys/Files.h"
+#include "platform/sys/Random.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+
+namespace {
+
+std::atomic<long long> allocations{0};
+
+} // namespace
+
+// The replacements pair malloc with free; GCC cannot see that through inlining.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
+#pragma GCC diagnostic pop
+
+namespace {
+
+// A working folder with a particle texture, set up once for the whole run.
+const std::string& runFolder()
+{
+    static const std::string folder = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "om-bench-particles-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            std::abort();
+        std::filesystem::create_directories(pattern + "/assets/assets/particles");
+        pf::sys::Env::fakeSystemName("Linux");
+        pf::sys::Env::fakeWorkingDirectory(pattern);
+        pf::display::BitmapData(64, 64, true, 0xFFFFFFFFu).savePNG(pattern + "/assets/assets/particles/fire.png");
+        pf::sys::Random::seed(7);
+        return pattern;
+    }();
+    return folder;
+}
+
+std::string flamePlist(int capacity, int mode, double life)
+{
+    const std::string modeKeys =
+        mode == 0 ? "<key>gravityy</key><real>50</real><key>speed</key><real>70</real><key>speedVariance</key><real>20</real>"
+                    "<key>radialAcceleration</key><real>-10</real><key>tangentialAcceleration</key><real>5</real>"
+                  : "<key>maxRadius</key><real>60</real><key>maxRadiusVariance</key><real>10</real>"
+                    "<key>minRadius</key><real>5</real><key>rotatePerSecond</key><real>180</real>";
+    return "<plist><dict><key>maxParticles</key><integer>" + std::to_string(capacity) +
+           "</integer><key>angle</key><real>90</real><key>angleVariance</key><real>10</real>"
+           "<key>duration</key><real>-1</real><key>startColorRed</key><real>0.9</real>"
+           "<key>startColorGreen</key><real>0.5</real><key>startColorAlpha</key><real>0.4</real>"
+           "<key>startColorVarianceAlpha</key><real>0.1</real><key>finishColorRed</key><real>0.5</real>"
+           "<key>startParticleSize</key><real>60</real><key>finishParticleSize</key><real>18</real>"
+           "<key>positionVariancex</key><real>16</real><key>rotationEnd</key><real>90</real>"
+           "<key>emitterType</key><integer>" + std::to_string(mode) + "</integer>" + modeKeys +
+           "<key>particleLifespan</key><real>" + std::to_string(life) +
+           "</real><key>blendFuncSource</key><integer>770</integer><key>blendFuncDestination</key>"
+           "<integer>1</integer><key>textureFileName</key><string>fire.png</string></dict></plist>";
+}
+
+std::shared_ptr<ASParticleSystem> makeEmitter(int capacity, int mode, double life)
+{
+    runFolder();
+    return ASParticleSystem::particleWithDictionnary(
+        NSDictionary::dictionaryWithContentsFromFile(flamePlist(capacity, mode, life)), "assets/particles/");
+}
+
+void measure(benchmark::State& state, ASParticleSystem& emitter)
+{
+    const long long before = allocations.load();
+    for (auto _ : state) {
+        emitter.update(ASParticleSystem::FRAME_STEP);
+        emitter.draw();
+        benchmark::DoNotOptimize(emitter.drawList().data());
+    }
+    const double steps = static_cast<double>(state.iterations());
+    state.counters["particles"] = emitter.particleCount();
+    state.counters["allocs_per_step"] = static_cast<double>(allocations.load() - before) / steps;
+    // Seconds per particle-step; shown with its unit prefix (n = nanoseconds).
+    state.counters["per_particle"] = benchmark::Counter(steps * emitter.particleCount(),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void Hold(benchmark::State& state)
+{
+    const int capacity = static_cast<int>(state.range(0));
+    const auto emitter = makeEmitter(capacity, static_cast<int>(state.range(1)), 1000);
+    while (emitter->addParticle()) {
+    }
+    measure(state, *emitter);
+}
+
+void Flow(benchmark::State& state)
+{
+    const int capacity = static_cast<int>(state.range(0));
+    const auto emitter = makeEmitter(capacity, static_cast<int>(state.range(1)), 2);
+    for (int i = 0; i < 240; ++i) {  // well past one life: births and deaths balance
+        emitter->update(ASParticleSystem::FRAME_STEP);
+        emitter->draw();
+    }
+    measure(state, *emitter);
+}
+
+void FlameOn(benchmark::State& state, bool coldTexture)
+{
+    const std::string folder = runFolder();
+    pf::sys::Files::write(folder + "/red.plist", flamePlist(110, 0, 1.3));
+    AssetManager::add(folder + "/red.plist", "media/particles/plist/red.plist");
+    Flame flame;
+    for (auto _ : state) {
+        if (coldTexture)
+            ParticleTextures::resetState();
+        flame.off();
+        flame.on("red.plist");
+    }
+    flame.off();
+}
+
+void FlameOn_CachedTexture(benchmark::State& state)
+{
+    FlameOn(state, false);
+}
+
+void FlameOn_DecodedTexture(benchmark::State& state)
+{
+    FlameOn(state, true);
+}
+
+} // namespace
+
+// Arguments: capacity, mode (0 Gravity, 1 Radius).
+BENCHMARK(Hold)->ArgsProduct({{100, 1000, 10000}, {0, 1}});
+BENCHMARK(Flow)->ArgsProduct({{100, 1000, 10000}, {0, 1}});
+BENCHMARK(FlameOn_CachedTexture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FlameOn_DecodedTexture)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
