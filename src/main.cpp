@@ -1,0 +1,25 @@
+#include <memory>
+#include <string_view>
+
+#include "ParticleEngine/ASParticleSystem.h"
+#include "ParticleEngine/NSDictionary.h"
+#include "app/AppState.h"
+#include "app/ApplicationMain.h"
+#include "screens/AppStateInit.h"
+#include "screens/AppStateStartGame.h"
+
+namespace {
+
+std::shared_ptr<pf::display::Sprite> makeEmitter(std::string_view propertyList)
+{
+    return ASParticleSystem::particleWithDictionnary(NSDictionary::dictionaryWithContentsFromFile(propertyList),
+                                                     "assets/particles/");
+}
+
+} // namespace
+
+int main()
+{
+    AppState::emitterMaker = makeEmitter;
+    return ApplicationMain::entry({AppStateInit::create, AppStateStartGame::create});
+}
