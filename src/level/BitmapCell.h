@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/display/Sprite.h"
+#include "platform/sys/Text.h"
+
+namespace pf::display {
+class Bitmap;
+}
+
+// One cell as a stack of pictures: the selected background, the background and the
+// cell's own picture centred on it. Looks unselected when made.
+class BitmapCell : public pf::display::Sprite {
+public:
+    // Null when made without a picture name.
+    std::shared_ptr<pf::display::Bitmap> front;
+    std::shared_ptr<pf::display::Bitmap> selected;
+    std::shared_ptr<pf::display::Bitmap> back;
+
+    // `menu` picks the menu variant of the background.
+    explicit BitmapCell(const pf::sys::NullableText& pic, bool menu = false);
+
+    virtual void dispose();
+    // The unselected look.
+    virtual void init();
+    virtual void select();
+};
+
+// Where a picture `frontSize` long is centred on a background `backSize` long, along one axis.
+double cellCentred(double backSize, double frontSize);
