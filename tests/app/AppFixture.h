@@ -69,6 +69,7 @@ protected:
     {
         openStage(width, height);
         app = App::create(first);
+        app->initDone = false;  // whatever the build's error logging, tests choose the branch
     }
 
     static pf::display::Stage& stage() { return *pf::display::Lib::stage(); }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "AppFixture.h"
 #include "FixtureAssets.h"
 #include "ProbeScreens.h"
@@ -90,6 +92,11 @@ struct PaperCase {
     int frameWidth;
     int frameHeight;
 };
+
+void PrintTo(const PaperCase& c, std::ostream* out)
+{
+    *out << c.frameWidth << " x " << c.frameHeight;
+}
 
 class Paper : public AppStateTest, public ::testing::WithParamInterface<PaperCase> {};
 

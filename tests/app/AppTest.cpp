@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -68,6 +70,11 @@ struct FrameCase {
     std::int32_t fps;
 };
 
+void PrintTo(const FrameCase& c, std::ostream* out)
+{
+    *out << c.before.size() << " stamps, now " << c.now;
+}
+
 class FrameMeter : public ::testing::TestWithParam<FrameCase> {};
 
 TEST_P(FrameMeter, CountsTheFramesOfTheLastSecond)
@@ -114,6 +121,11 @@ struct HDCase {
     bool hd;
 };
 
+void PrintTo(const HDCase& c, std::ostream* out)
+{
+    *out << c.width << " x " << c.height;
+}
+
 class HighDefinition : public ::testing::TestWithParam<HDCase> {};
 
 TEST_P(HighDefinition, NeedsAtLeast1600By1000)
@@ -156,6 +168,11 @@ struct CentreCase {
     std::int32_t position;
 };
 
+void PrintTo(const CentreCase& c, std::ostream* out)
+{
+    *out << "size " << c.size << (c.horizontal ? " across" : " down");
+}
+
 class CenterAsset : public AppFixture, public ::testing::WithParamInterface<CentreCase> {};
 
 TEST_P(CenterAsset, DropsTheFractionTowardZero)
@@ -182,6 +199,11 @@ struct AxisCase {
     double y;
     std::optional<App::Direction> direction;
 };
+
+void PrintTo(const AxisCase& c, std::ostream* out)
+{
+    *out << "x " << c.x << ", y " << c.y;
+}
 
 class PadAxis : public ::testing::TestWithParam<AxisCase> {};
 
@@ -305,6 +327,11 @@ struct EventCase {
     void (*send)(App&);
     enum { Reported, Traced, Dropped } outcome;
 };
+
+void PrintTo(const EventCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class FailurePolicy : public AppTest, public ::testing::WithParamInterface<EventCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 
 #include "AppFixture.h"
@@ -65,6 +67,11 @@ struct VolumeCase {
     bool louder;
     double after;
 };
+
+void PrintTo(const VolumeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class VolumeSteps : public ScreenServices, public ::testing::WithParamInterface<VolumeCase> {};
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <ostream>
 #include <filesystem>
 #include <vector>
 
@@ -22,6 +25,11 @@ protected:
     void SetUp() override
     {
         TempHome::SetUp();
+        // Sounds play on SDL's silent driver, so the tests need no sound card.
+        if (const char* driver = std::getenv("SDL_AUDIODRIVER"))
+            savedDriver = driver;
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        pf::media::AudioDevice::close();
         pf::sys::Clock::useFake(1000.0);
         Sound::resetState();
         pf::tween::Actuate::reset();
@@ -37,9 +45,15 @@ protected:
         Sound::resetState();
         pf::tween::Actuate::reset();
         pf::media::AudioDevice::close();
+        if (savedDriver)
+            ::setenv("SDL_AUDIODRIVER", savedDriver->c_str(), 1);
+        else
+            ::unsetenv("SDL_AUDIODRIVER");
         pf::sys::Clock::restore();
         TempHome::TearDown();
     }
+
+    std::optional<std::string> savedDriver;
 
     static void writeTone(const std::string& path)
     {
@@ -81,6 +95,11 @@ struct VolumeCase {
     bool music;
     double played;
 };
+
+void PrintTo(const VolumeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class PlayVolume : public SoundTest, public ::testing::WithParamInterface<VolumeCase> {};
 

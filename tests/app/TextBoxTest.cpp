@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "AppFixture.h"
 #include "FixtureAssets.h"
 #include "ProbeScreens.h"
@@ -29,6 +31,11 @@ struct PlaceCase {
     double y;
     double boxY;
 };
+
+void PrintTo(const PlaceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class TextBoxPlace : public TextBoxTest, public ::testing::WithParamInterface<PlaceCase> {};
 
@@ -79,6 +86,11 @@ struct WidthCase {
     std::int32_t given;
     double field;
 };
+
+void PrintTo(const WidthCase& c, std::ostream* out)
+{
+    *out << "width " << c.given;
+}
 
 class TextBoxWidth : public TextBoxTest, public ::testing::WithParamInterface<WidthCase> {};
 

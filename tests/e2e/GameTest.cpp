@@ -209,6 +209,7 @@ TEST_F(GameTest, MissingPackEndsTheGameWithItsMessage)
 {
     std::filesystem::remove(run + "/assets/chapters.sfk");
     startGame();
+    App::instance->initDone = false;  // the report leaves the frame, as without error logging
     std::string report;
     try {
         frames(12);
