@@ -2,8 +2,11 @@
 
 PlistValue PlistMap::get(const pf::sys::NullableText& key) const
 {
-    if (!key)
-        return nullEntry_.value_or(PlistValue());
+    if (!key) {
+        if (!nullEntry_)
+            return PlistValue();
+        return *nullEntry_;
+    }
     const PlistValue* found = entries_.get(*key);
     return found != nullptr ? *found : PlistValue();
 }

@@ -2,13 +2,26 @@
 
 #include "platform/sys/Failure.h"
 
+PlistValue::PlistValue() = default;
+PlistValue::PlistValue(std::string text) : data_(std::move(text)) {}
+PlistValue::PlistValue(const char* text) : data_(std::string(text)) {}
+PlistValue::PlistValue(std::int32_t number) : data_(number) {}
+PlistValue::PlistValue(double number) : data_(number) {}
+PlistValue::PlistValue(pf::sys::Date date) : data_(date) {}
+PlistValue::PlistValue(pf::sys::Xml node) : data_(std::move(node)) {}
+PlistValue::PlistValue(const PlistValue& other) = default;
+PlistValue::PlistValue(PlistValue&& other) noexcept = default;
+PlistValue& PlistValue::operator=(const PlistValue& other) = default;
+PlistValue& PlistValue::operator=(PlistValue&& other) noexcept = default;
+PlistValue::~PlistValue() = default;
+
 PlistValue::PlistValue(std::shared_ptr<PlistMap> map)
 {
     if (map)
         data_ = std::move(map);
 }
 
-const std::string& PlistValue::asText() const
+const std::string& PlistValue::asText() const&
 {
     if (!isText())
         wrongKind("text");
@@ -31,18 +44,33 @@ double PlistValue::asNumber() const
     return std::get<double>(data_);
 }
 
-const pf::sys::Date& PlistValue::asDate() const
+const pf::sys::Date& PlistValue::asDate() const&
 {
     if (!isDate())
         wrongKind("date");
     return std::get<pf::sys::Date>(data_);
 }
 
-const pf::sys::Xml& PlistValue::asNode() const
+const pf::sys::Xml& PlistValue::asNode() const&
 {
     if (!isNode())
         wrongKind("node");
     return std::get<pf::sys::Xml>(data_);
+}
+
+std::string PlistValue::asText() &&
+{
+    return static_cast<const PlistValue&>(*this).asText();
+}
+
+pf::sys::Date PlistValue::asDate() &&
+{
+    return static_cast<const PlistValue&>(*this).asDate();
+}
+
+pf::sys::Xml PlistValue::asNode() &&
+{
+    return static_cast<const PlistValue&>(*this).asNode();
 }
 
 PlistMap& PlistValue::asMap() const

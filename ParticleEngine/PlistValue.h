@@ -17,14 +17,20 @@ public:
     using Variant = std::variant<std::monostate, std::string, std::int32_t, double, pf::sys::Date, pf::sys::Xml,
                                  std::shared_ptr<PlistMap>>;
 
-    PlistValue() = default;
-    PlistValue(std::string text) : data_(std::move(text)) {}
-    PlistValue(const char* text) : data_(std::string(text)) {}
-    PlistValue(std::int32_t number) : data_(number) {}
-    PlistValue(double number) : data_(number) {}
-    PlistValue(pf::sys::Date date) : data_(date) {}
-    PlistValue(pf::sys::Xml node) : data_(std::move(node)) {}
+    // Out of line: keeps the variant's inner workings out of every caller's optimizer.
+    PlistValue();
+    PlistValue(std::string text);
+    PlistValue(const char* text);
+    PlistValue(std::int32_t number);
+    PlistValue(double number);
+    PlistValue(pf::sys::Date date);
+    PlistValue(pf::sys::Xml node);
     PlistValue(std::shared_ptr<PlistMap> map);  // a null map gives null
+    PlistValue(const PlistValue& other);
+    PlistValue(PlistValue&& other) noexcept;
+    PlistValue& operator=(const PlistValue& other);
+    PlistValue& operator=(PlistValue&& other) noexcept;
+    ~PlistValue();
 
     bool isNull() const { return data_.index() == 0; }
     bool isText() const { return std::holds_alternative<std::string>(data_); }
@@ -36,11 +42,16 @@ public:
     bool isMap() const { return std::holds_alternative<std::shared_ptr<PlistMap>>(data_); }
 
     // Checked readers: pf::Failure naming the kind found when the value is of another kind.
-    const std::string& asText() const;
+    // On a temporary value they give a copy, so a bound reference never outlives it. A map
+    // is shared: it lives as long as anything holds it.
+    const std::string& asText() const&;
+    std::string asText() &&;
     std::int32_t asInt() const;
     double asNumber() const;  // an integer or a real
-    const pf::sys::Date& asDate() const;
-    const pf::sys::Xml& asNode() const;
+    const pf::sys::Date& asDate() const&;
+    pf::sys::Date asDate() &&;
+    const pf::sys::Xml& asNode() const&;
+    pf::sys::Xml asNode() &&;
     PlistMap& asMap() const;
 
     const Variant& variant() const { return data_; }

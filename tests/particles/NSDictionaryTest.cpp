@@ -135,7 +135,7 @@ TEST(NSDictionaryRead, KeysAreNotTrimmed)
 TEST(NSDictionaryRead, DateIsRewrittenAndReadInLocalTime)
 {
     const auto d = read("<dict><key>when</key><date>2011-03-05T10:20:30Z</date></dict>");
-    const pf::sys::Date& when = d->valueForKey("when").asDate();
+    const pf::sys::Date when = d->valueForKey("when").asDate();
     EXPECT_EQ(when.toString(), "2011-03-05 10:20:30");
 }
 
