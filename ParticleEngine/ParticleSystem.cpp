@@ -1,5 +1,6 @@
 #include "ParticleEngine/ParticleSystem.h"
 
+#include "app/App.h"
 #include "platform/sys/Failure.h"
 #include "platform/sys/Hash.h"
 #include "platform/sys/Numbers.h"
@@ -43,6 +44,11 @@ void ParticleSystem::load(std::string_view text, const pf::sys::NullableText& ex
         entry.file = element.attribute("file").value_or(*key + "." + extension);
         systems()->set(*key, std::move(entry));
     }
+}
+
+std::optional<ParticleSystemEntry> ParticleSystem::get(const std::string& key)
+{
+    return get(key, App::HD);
 }
 
 std::optional<ParticleSystemEntry> ParticleSystem::get(const std::string& key, bool hd)

@@ -1,6 +1,7 @@
 #include "ParticleFixture.h"
 
 #include "ParticleEngine/Flame.h"
+#include "app/App.h"
 #include "platform/sys/Failure.h"
 
 namespace {
@@ -157,4 +158,18 @@ TEST_F(FlameHolder, GetParticlesystemTakesAFullAssetPath)
     const auto emitter = flame.getParticlesystem("media/particles/plist/two.plist");
     EXPECT_EQ(emitter->particleBMD()->width(), 16);
     EXPECT_EQ(flame.numChildren(), 0);
+}
+
+TEST_F(Presets, PlainLookupFollowsTheApplicationsDefinition)
+{
+    ParticleSystem::load(threeChildren);
+    const bool saved = App::HD;
+    App::HD = true;
+    const auto hd = ParticleSystem::get("flame");
+    App::HD = false;
+    const auto sd = ParticleSystem::get("flame");
+    App::HD = saved;
+    ASSERT_TRUE(hd.has_value() && sd.has_value());
+    EXPECT_EQ(hd->file, "flameHD.plist");
+    EXPECT_EQ(sd->file, "flame.plist");
 }
