@@ -1,12 +1,14 @@
 #include "level/Button.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "app/AssetManager.h"
 #include "app/Language.h"
 #include "level/LabelFont.h"
 #include "platform/display/Bitmap.h"
+#include "platform/sys/Failure.h"
 #include "platform/sys/Trace.h"
 #include "platform/text/PxBitmapFont.h"
 #include "platform/text/PxTextAlign.h"
@@ -39,7 +41,10 @@ double buttonLabelX()
 
 std::int32_t buttonLabelY(double backHeight, std::int32_t fontHeight)
 {
-    return static_cast<std::int32_t>(std::ceil(backHeight * 0.5 - fontHeight * 0.5));
+    const double y = std::ceil(backHeight * 0.5 - fontHeight * 0.5);
+    if (!(y >= std::numeric_limits<std::int32_t>::min() && y <= std::numeric_limits<std::int32_t>::max()))
+        throw pf::Failure("Button: label position out of range");
+    return static_cast<std::int32_t>(y);
 }
 
 double buttonCentred(double backSize, double pictureSize)

@@ -1,10 +1,12 @@
 #include "WidgetFixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "level/Button.h"
 #include "platform/display/Bitmap.h"
+#include "platform/sys/Failure.h"
 #include "platform/text/PxTextAlign.h"
 #include "platform/text/PxTextField.h"
 
@@ -23,6 +25,8 @@ TEST(ButtonLayout, LabelIsCentredVerticallyAndRoundedUp)
     for (const auto& c : cases)
         EXPECT_EQ(buttonLabelY(c.backHeight, c.fontHeight), c.y) << c.backHeight << " / " << c.fontHeight;
     EXPECT_EQ(buttonLabelX(), 60);
+    EXPECT_THROW(buttonLabelY(1e12, 0), pf::Failure);
+    EXPECT_THROW(buttonLabelY(std::nan(""), 0), pf::Failure);
 }
 
 TEST(ButtonLayout, PicturesAreCentredWithoutRounding)

@@ -175,7 +175,7 @@ TEST_F(MenuTest, ActionRunsTheHighlightedEntry)
     auto menu = menuOf({"play", "options", "quit"});
     menu->show(nullptr);
     menu->action();
-    menu->previous();
+    EXPECT_EQ(menuSounds([&] { menu->previous(); }), 1);
     menu->action();
     EXPECT_EQ(acted, (std::vector<std::string>{"play", "quit"}));
 }
@@ -233,7 +233,7 @@ TEST_F(MenuTest, HideFadesTheEntriesOutWithinASecondAndKeepsTheCursor)
     auto menu = menuOf({"play", "options", "quit"});
     menu->show(nullptr);
     advance(0.5);
-    menu->next();
+    EXPECT_EQ(menuSounds([&] { menu->next(); }), 1);
     int done = 0;
     menu->hide([&] { ++done; });
     EXPECT_EQ(alphas(*menu), (std::vector<double>{1, 1, 1}));
@@ -260,6 +260,22 @@ TEST_F(MenuTest, AFadeOfAMenuThatIsGoneRunsNothing)
     EXPECT_EQ(done, 0);
 }
 
+TEST_F(MenuTest, TheScreenThatShowedTheMenuStopsItsFadeWithoutTheCallback)
+{
+    auto menu = menuOf({"play", "quit"});
+    int done = 0;
+    {
+        const pf::tween::Actuate::OwnerScope scope(app->state->tag());
+        menu->show([&] { ++done; });
+    }
+    advance(0.1);
+    app->state->stopOwned();
+    const std::vector<double> stopped = alphas(*menu);
+    advance(1.0);
+    EXPECT_EQ(alphas(*menu), stopped);
+    EXPECT_EQ(done, 0);
+}
+
 TEST_F(MenuTest, RefreshTextsRelabelsAllButLockedEntries)
 {
     auto menu = menuOf({"play", "options"});
@@ -276,7 +292,7 @@ TEST_F(MenuTest, DisposeEmptiesTheMenuForNewEntries)
 {
     auto menu = menuOf({"play", "options", "quit"});
     menu->show(nullptr);
-    menu->next();
+    EXPECT_EQ(menuSounds([&] { menu->next(); }), 1);
     menu->dispose();
     EXPECT_EQ(menu->numChildren(), 1) << "only the running fader";
     EXPECT_TRUE(menu->buttons.empty());
