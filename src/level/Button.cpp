@@ -23,13 +23,18 @@ std::shared_ptr<pf::display::Bitmap> picture(const std::string& path)
     return std::make_shared<pf::display::Bitmap>(AssetManager::getBitmapData(path), true);
 }
 
-// A key without a text shows an empty label, with a line saying so.
-std::string labelOf(const std::string& key)
+// A null label is shown empty, with a line saying so.
+std::string shown(pf::sys::NullableText text, const pf::sys::NullableText& key)
 {
-    if (pf::sys::NullableText text = Language::get(key))
+    if (text)
         return std::move(*text);
-    pf::sys::trace("Button", __LINE__, "no text for the label " + key + ", shown as empty");
+    pf::sys::trace("Button", __LINE__, "no text for the label " + key.value_or("null") + ", shown as empty");
     return "";
+}
+
+std::string labelOf(const pf::sys::NullableText& key)
+{
+    return shown(key ? Language::get(*key) : std::nullopt, key);
 }
 
 } // namespace
@@ -52,7 +57,7 @@ double buttonCentred(double backSize, double pictureSize)
     return backSize * 0.5 - pictureSize * 0.5;
 }
 
-Button::Button(std::string textKey, std::function<void()> onAction, bool locked)
+Button::Button(pf::sys::NullableText textKey, std::function<void()> onAction, bool locked)
     : action(std::move(onAction)), lockText(locked)
 {
     back = addChild(picture("media/gfx/ui/button_back.png"));
@@ -76,7 +81,7 @@ void Button::addLabel()
     txt = addChild(std::make_shared<pf::text::PxTextField>(std::move(font)));
     txt->setColor(0xFFFFFF);
     txt->setUseTextColor(true);
-    txt->setText(lockText ? text_key : labelOf(text_key));
+    txt->setText(lockText ? shown(text_key, text_key) : labelOf(text_key));
     txt->setWidth(std::trunc(width()));
     txt->setAlignment(pf::text::PxTextAlign::LEFT);
     txt->setX(buttonLabelX());

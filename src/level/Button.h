@@ -23,7 +23,8 @@ public:
     // True while the entry is the highlighted one.
     bool displayed = false;
     bool lockText;
-    std::string text_key;
+    // A null key (or locked text) shows an empty label.
+    pf::sys::NullableText text_key;
     std::shared_ptr<pf::text::PxTextField> txt;
     // Drawn over the label.
     std::shared_ptr<pf::display::Bitmap> off;
@@ -31,7 +32,7 @@ public:
     std::shared_ptr<pf::display::Bitmap> back;
 
     // Shows only its background and label until ton or toff.
-    Button(std::string textKey, std::function<void()> action, bool lockText);
+    Button(pf::sys::NullableText textKey, std::function<void()> action, bool lockText);
 
     virtual void addLabel();
     // Relabels from the language tables, with `key` as the new key when given; a locked

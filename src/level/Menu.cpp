@@ -101,7 +101,7 @@ void Menu::action()
     if (!curButton)
         return;
     if (!curButton->action)
-        throw pf::Failure("Menu: the entry " + curButton->text_key + " has no action");
+        throw pf::Failure("Menu: the entry " + curButton->text_key.value_or("null") + " has no action");
     curButton->action();
 }
 
@@ -113,7 +113,7 @@ void Menu::setPosition(double x, double y)
     }
 }
 
-void Menu::addEntry(const std::string& textKey, std::function<void()> onAction, bool selected, bool lockText)
+void Menu::addEntry(const pf::sys::NullableText& textKey, std::function<void()> onAction, bool selected, bool lockText)
 {
     auto button = std::make_shared<Button>(textKey, std::move(onAction), lockText);
     if (selected)

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "platform/display/Sprite.h"
+#include "platform/sys/Text.h"
 
 class Button;
 
@@ -34,7 +34,7 @@ public:
     virtual void action();
     virtual void setPosition(double x, double y);
     // The new entry starts invisible; `selected` only chooses its picture.
-    virtual void addEntry(const std::string& textKey, std::function<void()> action, bool selected = false,
+    virtual void addEntry(const pf::sys::NullableText& textKey, std::function<void()> action, bool selected = false,
                           bool lockText = false);
     // Removes every entry and forgets the cursor.
     virtual void dispose();

@@ -104,14 +104,28 @@ TEST_F(ButtonTest, RefreshTextFollowsTheLanguageAndTakesANewKey)
     EXPECT_EQ((Place{button.txt->x(), button.txt->y(), button.txt->fieldWidth()}), before);
 }
 
-TEST_F(ButtonTest, KeyWithoutTextShowsAnEmptyLabelAndSaysSo)
+TEST_F(ButtonTest, MissingTextShowsAnEmptyLabelAndSaysSoOnce)
 {
-    ::testing::internal::CaptureStdout();
-    Button button("nowhere", nullptr, false);
-    const std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(button.txt->text(), "");
-    EXPECT_NE(out.find("nowhere"), std::string::npos) << out;
-    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    const struct {
+        pf::sys::NullableText key;
+        bool locked;
+    } cases[] = {{"nowhere", false}, {std::nullopt, false}, {std::nullopt, true}};
+    for (const auto& c : cases) {
+        ::testing::internal::CaptureStdout();
+        Button button(c.key, nullptr, c.locked);
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(button.txt->text(), "");
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+        EXPECT_NE(out.find(c.key.value_or("null")), std::string::npos) << out;
+    }
+}
+
+TEST_F(ButtonTest, RefreshWithoutAKeyKeepsTheOldOne)
+{
+    Button button("play", nullptr, false);
+    button.refreshText(std::nullopt);
+    EXPECT_EQ(button.text_key, "play");
+    EXPECT_EQ(button.txt->text(), "PLAY");
 }
 
 TEST_F(ButtonTest, OnAndOffSwapThePicturesAndTheHighlight)
