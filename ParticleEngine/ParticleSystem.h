@@ -12,8 +12,6 @@
 // variant of the name, without falling back to the plain one.
 class ParticleSystem {
 public:
-    static constexpr std::string_view PRESETS = "media/particles/plist/system.part";
-
     ParticleSystem() = delete;
 
     // Replaces the registry with the entries of the preset list `text`. Each child element

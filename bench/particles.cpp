@@ -73,13 +73,19 @@ const std::string& runFolder()
     return folder;
 }
 
-std::string flamePlist(int capacity, int mode, double life)
+// Kinds of emitter: a flame in Gravity mode as the shipped ones are, the same with radial
+// and tangential pushes (a square root per particle), and a swirl in Radius mode.
+enum Kind { kFlame = 0, kPushedFlame = 1, kSwirl = 2 };
+
+std::string flamePlist(int capacity, int kind, double life)
 {
-    const std::string modeKeys =
-        mode == 0 ? "<key>gravityy</key><real>50</real><key>speed</key><real>70</real><key>speedVariance</key><real>20</real>"
-                    "<key>radialAcceleration</key><real>-10</real><key>tangentialAcceleration</key><real>5</real>"
-                  : "<key>maxRadius</key><real>60</real><key>maxRadiusVariance</key><real>10</real>"
-                    "<key>minRadius</key><real>5</real><key>rotatePerSecond</key><real>180</real>";
+    const int mode = kind == kSwirl ? 1 : 0;
+    std::string modeKeys = mode == 0 ? "<key>gravityy</key><real>50</real><key>speed</key><real>70</real>"
+                                       "<key>speedVariance</key><real>20</real>"
+                                     : "<key>maxRadius</key><real>60</real><key>maxRadiusVariance</key><real>10</real>"
+                                       "<key>minRadius</key><real>5</real><key>rotatePerSecond</key><real>180</real>";
+    if (kind == kPushedFlame)
+        modeKeys += "<key>radialAcceleration</key><real>-10</real><key>tangentialAcceleration</key><real>5</real>";
     return "<plist><dict><key>maxParticles</key><integer>" + std::to_string(capacity) +
            "</integer><key>angle</key><real>90</real><key>angleVariance</key><real>10</real>"
            "<key>duration</key><real>-1</real><key>startColorRed</key><real>0.9</real>"
@@ -93,11 +99,11 @@ std::string flamePlist(int capacity, int mode, double life)
            "<integer>1</integer><key>textureFileName</key><string>fire.png</string></dict></plist>";
 }
 
-std::shared_ptr<ASParticleSystem> makeEmitter(int capacity, int mode, double life)
+std::shared_ptr<ASParticleSystem> makeEmitter(int capacity, int kind, double life)
 {
     runFolder();
     return ASParticleSystem::particleWithDictionnary(
-        NSDictionary::dictionaryWithContentsFromFile(flamePlist(capacity, mode, life)), "assets/particles/");
+        NSDictionary::dictionaryWithContentsFromFile(flamePlist(capacity, kind, life)), "assets/particles/");
 }
 
 void measure(benchmark::State& state, ASParticleSystem& emitter)
@@ -139,7 +145,7 @@ void Flow(benchmark::State& state)
 void FlameOn(benchmark::State& state, bool coldTexture)
 {
     const std::string folder = runFolder();
-    pf::sys::Files::write(folder + "/red.plist", flamePlist(110, 0, 1.3));
+    pf::sys::Files::write(folder + "/red.plist", flamePlist(110, kFlame, 1.3));
     AssetManager::add(folder + "/red.plist", "media/particles/plist/red.plist");
     Flame flame;
     for (auto _ : state) {
@@ -163,9 +169,9 @@ void FlameOn_DecodedTexture(benchmark::State& state)
 
 } // namespace
 
-// Arguments: capacity, mode (0 Gravity, 1 Radius).
-BENCHMARK(Hold)->ArgsProduct({{100, 1000, 10000}, {0, 1}});
-BENCHMARK(Flow)->ArgsProduct({{100, 1000, 10000}, {0, 1}});
+// Arguments: capacity, kind (0 flame, 1 pushed flame: Gravity mode; 2 swirl: Radius mode).
+BENCHMARK(Hold)->ArgsProduct({{100, 1000, 10000}, {kFlame, kPushedFlame, kSwirl}});
+BENCHMARK(Flow)->ArgsProduct({{100, 1000, 10000}, {kFlame, kPushedFlame, kSwirl}});
 BENCHMARK(FlameOn_CachedTexture)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FlameOn_DecodedTexture)->Unit(benchmark::kMicrosecond);
 
