@@ -5,11 +5,11 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "AppFixture.h"
 #include "ProbeScreens.h"
+#include "ReportFormat.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Event.h"
 #include "platform/display/JoystickEvent.h"
@@ -31,8 +31,6 @@ std::string readFile(const std::string& path)
     content << in.rdbuf();
     return content.str();
 }
-
-const std::regex kReport(R"(--------------- \d{4}-\d\d-\d\d \d\d:\d\d:\d\d-----------------\n([^\n]*)\n\n\n)");
 
 class AppTest : public AppFixture {
 protected:
@@ -311,9 +309,7 @@ TEST_F(AppTest, FailingUpdateReportsAndChangesNothing)
     start(ScreenA::create);
     Probe::failing = {"A.update"};
     const std::string report = reportOf([&] { step(); });
-    std::smatch match;
-    ASSERT_TRUE(std::regex_match(report, match, kReport)) << report;
-    EXPECT_EQ(match[1], "A.update failed");
+    EXPECT_EQ(failureOfReport(report), "A.update failed") << report;
     EXPECT_FALSE(std::filesystem::exists(errorLog()));
     EXPECT_EQ(app->nextState, nullptr);
     Probe::failing.clear();
@@ -347,7 +343,7 @@ TEST_P(FailurePolicy, FollowsTheEvent)
     EXPECT_EQ(Probe::log.back(), c.failing);
     switch (c.outcome) {
     case EventCase::Reported:
-        EXPECT_TRUE(std::regex_match(report, kReport)) << report;
+        EXPECT_EQ(failureOfReport(report), std::string(c.failing) + " failed") << report;
         EXPECT_EQ(out, "");
         break;
     case EventCase::Traced:
@@ -424,7 +420,7 @@ TEST_F(AppTest, ReportLeavesTheFrameThroughTheStage)
     Probe::failing = {"A.keyDown 97"};
     stage().injectKey('a', true);
     const std::string report = reportOf([&] { step(); });
-    EXPECT_TRUE(std::regex_match(report, kReport)) << report;
+    EXPECT_EQ(failureOfReport(report), "A.keyDown 97 failed") << report;
 }
 
 TEST_F(AppTest, TweenCallbackFailuresAreReportedLikeUpdate)
@@ -434,9 +430,7 @@ TEST_F(AppTest, TweenCallbackFailuresAreReportedLikeUpdate)
     pf::tween::Actuate::tween(target, 0.1, {{"alpha", 0.0}}).onComplete([] { throw pf::Failure("tween broke"); });
     step(0.05);
     const std::string report = reportOf([&] { step(0.1); });
-    std::smatch match;
-    ASSERT_TRUE(std::regex_match(report, match, kReport)) << report;
-    EXPECT_EQ(match[1], "tween broke");
+    EXPECT_EQ(failureOfReport(report), "tween broke") << report;
 }
 
 // --- error logging on -------------------------------------------------------------------
@@ -461,10 +455,8 @@ TEST_F(AppTest, WithErrorLoggingTheReportIsLoggedAndTheErrorScreenShown)
     AppStateError::startGame = ScreenB::create;
     Probe::failing = {"A.update"};
     EXPECT_EQ(reportOf([&] { step(); }), "");
-    std::smatch match;
     const std::string log = readFile(errorLog());
-    ASSERT_TRUE(std::regex_match(log, match, kReport)) << log;
-    EXPECT_EQ(match[1], "A.update failed");
+    EXPECT_EQ(failureOfReport(log), "A.update failed") << log;
     EXPECT_EQ(app->nextState, AppStateError::create);
 
     step();

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 
 #include "AppFixture.h"
 #include "FixtureAssets.h"
 #include "ProbeScreens.h"
+#include "ReportFormat.h"
 #include "app/ApplicationMain.h"
 #include "app/SharedObject.h"
 #include "platform/sys/ByteArray.h"
@@ -132,9 +132,8 @@ TEST_F(StartupTest, EntryPrintsWhatEscapesAndFails)
     const int status = ApplicationMain::entry({OneFrame::create, PlainScreen::create});
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(status, 1);
-    EXPECT_TRUE(std::regex_match(
-        out, std::regex(R"(Error : --------------- [0-9: -]{19}-----------------\nbroken frame\n\n\n\n)")))
-        << out;
+    ASSERT_TRUE(out.starts_with("Error : ") && out.ends_with("\n")) << out;
+    EXPECT_EQ(failureOfReport(std::string_view(out).substr(8, out.size() - 9)), "broken frame") << out;
 }
 
 TEST_F(StartupTest, EntryPrintsAStartUpFailure)
