@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "Reachability.h"
 #include "app/CellType.h"
 #include "app/Com.h"
 #include "level/Map.h"
@@ -87,7 +88,12 @@ void tallyPlace(Tally& tally, const CellType& type, std::int32_t row, std::int32
     }
 }
 
-void checkTally(const Tally& tally, CatalogueKind kind, std::optional<std::int32_t> masks, std::vector<Breach>& breaches) {
+// The mean masks a quest level asks for: its "m" when positive, else what its neutral cells require.
+std::int32_t requiredMasks(const Tally& tally, std::optional<std::int32_t> masks) {
+    return masks && *masks > 0 ? *masks : requiredFire(tally.neutrals);
+}
+
+void checkTally(const Tally& tally, CatalogueKind kind, std::int32_t required, std::vector<Breach>& breaches) {
     if (tally.starts == 0) {
         breaches.push_back({.message = "no start cell (SS)"});
     }
@@ -114,14 +120,11 @@ void checkTally(const Tally& tally, CatalogueKind kind, std::optional<std::int32
     if (tally.colours.empty()) {
         breaches.push_back({.message = "no colour pair, so the level cannot be won"});
     }
-    // The gathering, and so the mean masks, only comes with neutral cells.
-    if (tally.neutrals > 0) {
-        const std::int32_t required = masks && *masks > 0 ? *masks : requiredFire(tally.neutrals);
-        if (tally.neutrals + tally.means < required) {
-            breaches.push_back({.message = "needs " + std::to_string(required) + " mean masks but holds only " +
-                                           std::to_string(tally.neutrals) + " NN and " + std::to_string(tally.means) +
-                                           " MM cells"});
-        }
+    // Without neutral cells the gathering starts at once, but the start cell still waits for "m" masks.
+    if (tally.neutrals + tally.means < required) {
+        breaches.push_back({.message = "needs " + std::to_string(required) + " mean masks but holds only " +
+                                       std::to_string(tally.neutrals) + " NN and " + std::to_string(tally.means) +
+                                       " MM cells"});
     }
 }
 
@@ -278,10 +281,12 @@ std::vector<Breach> checkLevelString(std::string_view levelString, CatalogueKind
         return breaches;
     }
     Tally tally;
+    bool even = true;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::int32_t row = toInt(r + 1);
         if (rows[r].size() != rows.front().size()) {
             breaches.push_back({.row = row, .message = wrongWidthMessage(rows[r], rows.front().size())});
+            even = false;
         }
         for (std::size_t p = 0; p < rows[r].size(); ++p) {
             const std::string code = pf::sys::trim(rows[r][p]);
@@ -298,7 +303,16 @@ std::vector<Breach> checkLevelString(std::string_view levelString, CatalogueKind
             tallyPlace(tally, *type, row, place);
         }
     }
-    checkTally(tally, kind, masks, breaches);
+    const std::int32_t required = requiredMasks(tally, masks);
+    checkTally(tally, kind, required, breaches);
+    // The grid itself only loads rows of one width, and a level without start has no way to walk.
+    if (even && tally.starts > 0) {
+        Map map(std::string("levelcheck"));
+        map.load(levelString);
+        for (Breach& breach : checkReachability(map, kind, required)) {
+            breaches.push_back(std::move(breach));
+        }
+    }
     return breaches;
 }
 

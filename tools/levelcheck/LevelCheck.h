@@ -29,7 +29,9 @@ std::optional<std::string> colourCodeFault(std::string_view code);
 std::vector<std::pair<std::size_t, std::string>> keySequenceFaults(std::span<const std::optional<std::int32_t>> keys,
                                                                    std::int32_t first);
 
-// Breaches of one level string, with row and place; `masks` is the level's "m" value.
+// Breaches of one level string, with row and place; `masks` is the level's "m" value. Once
+// its rows are even and it has a start cell, the cells it needs must also be within reach
+// (Reachability.h).
 std::vector<Breach> checkLevelString(std::string_view levelString, CatalogueKind kind,
                                      std::optional<std::int32_t> masks);
 
