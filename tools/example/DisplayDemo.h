@@ -18,6 +18,8 @@ class DisplayDemo {
 public:
     DisplayDemo(pf::display::Sprite& root, pf::display::Stage& stage);
 
+    const std::shared_ptr<pf::display::Sprite>& player() const { return player_; }
+
 private:
     void onFrame();
     void onKeyDown(int code);
