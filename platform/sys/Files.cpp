@@ -42,9 +42,17 @@ struct CloseFile {
 };
 using FileHandle = std::unique_ptr<std::FILE, CloseFile>;
 
+// A path the system refuses (too long, a loop of links) is no folder; opening it then
+// fails with the system's reason.
+bool isFolder(const std::string& path)
+{
+    std::error_code ignored;
+    return fs::is_directory(resolve(path), ignored);
+}
+
 std::string readAll(const std::string& path)
 {
-    if (fs::is_directory(resolve(path)))
+    if (isFolder(path))
         fail("read", path, "it is a folder");
     FileHandle file(std::fopen(resolve(path).c_str(), "rb"));
     if (!file)
@@ -147,7 +155,7 @@ void Files::append(const std::string& path, std::string_view content)
 
 void Files::deleteFile(const std::string& path)
 {
-    if (fs::is_directory(resolve(path)))
+    if (isFolder(path))
         fail("delete", path, "it is a folder");
     if (std::remove(resolve(path).c_str()) != 0)
         failErrno("delete", path);
