@@ -1,8 +1,9 @@
 // levelcheck: reports every breach of the structural rules in level catalogue files.
 //   levelcheck [--quest | --bonus] FILE...
 // Files named rainbow.chap or shadow.chap are checked as bonus labyrinths, any other as the
-// main quest; --quest or --bonus sets the kind of the files after it. Rows and places count
-// from 1. Exit status: 0 when nothing breaks a rule, 1 when something does, 2 on bad usage.
+// main quest; --quest or --bonus sets the kind of the files after it. Each level must also be
+// playable by walking and teleporting (LevelGraph.h says what that counts on). Rows and places
+// count from 1. Exit status: 0 when nothing breaks a rule, 1 when something does, 2 on bad usage.
 #include <cstdio>
 #include <optional>
 #include <string>
