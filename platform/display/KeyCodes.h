@@ -10,4 +10,8 @@ namespace pf::display {
 // ; = , - . / ` 186-192, [ \ ] ' 219-222. Any other key gives 0.
 int keyCodeFromSdl(int sdlKeycode);
 
+// An SDL key symbol that gives this key code; where several do (97-105 are letters and
+// numpad digits alike), the first in the list above. 0 when no key gives the code.
+int sdlKeyFromKeyCode(int keyCode);
+
 } // namespace pf::display

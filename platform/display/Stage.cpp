@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace pf::display {
@@ -396,8 +397,11 @@ void Stage::handleInput()
     }
 }
 
-void Stage::injectKey(int sdlKeycode, bool down)
+void Stage::injectKey(int keyCode, bool down)
 {
+    const SDL_Keycode sdlKeycode = sdlKeyFromKeyCode(keyCode);
+    if (sdlKeycode == SDLK_UNKNOWN)
+        throw pf::Failure("Stage: no key gives the code " + std::to_string(keyCode));
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.windowID = SDL_GetWindowID(impl_->window);

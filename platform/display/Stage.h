@@ -79,8 +79,10 @@ public:
     int renderBatches() const;
 
     // Events placed in the system's queue, delivered by the next step() as real input.
+    // A key is named by the code its event carries (see KeyCodes.h); pf::Failure for a
+    // code that no key gives.
     enum class MouseAction { Move, Down, Up };
-    void injectKey(int sdlKeycode, bool down);
+    void injectKey(int keyCode, bool down);
     void injectMouse(MouseAction action, double stageX, double stageY);
     void injectFocus(bool active);
     void injectQuit();

@@ -2,6 +2,7 @@
 
 #include "platform/display/KeyCodes.h"
 #include "platform/display/KeyboardEvent.h"
+#include "platform/sys/Failure.h"
 
 #include <SDL_keyboard.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 using pf::display::Event;
 using pf::display::KeyboardEvent;
 using pf::display::keyCodeFromSdl;
+using pf::display::sdlKeyFromKeyCode;
 
 namespace {
 
@@ -44,6 +46,23 @@ TEST(KeyCodes, EverySdlKeyMapsToTheGamesCode)
         EXPECT_EQ(keyCodeFromSdl(k.sdl), k.code) << SDL_GetKeyName(k.sdl);
 }
 
+TEST(KeyCodes, EveryCodeOfTheTableNamesAKeyThatGivesItBack)
+{
+    for (const KeyCase& k : kKeys) {
+        if (k.code == 0)
+            continue;
+        const int key = sdlKeyFromKeyCode(k.code);
+        EXPECT_NE(key, SDLK_UNKNOWN) << k.code;
+        EXPECT_EQ(keyCodeFromSdl(key), k.code) << SDL_GetKeyName(key);
+    }
+    // Letters come before the numpad digits that share their codes.
+    EXPECT_EQ(sdlKeyFromKeyCode(97), SDLK_a);
+    EXPECT_EQ(sdlKeyFromKeyCode(105), SDLK_i);
+    EXPECT_EQ(sdlKeyFromKeyCode(96), SDLK_KP_0);
+    for (const int none : {0, -1, 1, 47, 127, 185, 223, 1000})
+        EXPECT_EQ(sdlKeyFromKeyCode(none), SDLK_UNKNOWN) << none;
+}
+
 TEST(KeyCodes, InjectedKeysReachTheStageWithTheirCodes)
 {
     auto stage = makeHeadlessStage();
@@ -53,11 +72,20 @@ TEST(KeyCodes, InjectedKeysReachTheStageWithTheirCodes)
             seen.emplace_back(e.type, static_cast<KeyboardEvent&>(e).keyCode);
         });
     for (const KeyCase& k : kKeys) {
+        if (k.code == 0)
+            continue;
         seen.clear();
-        stage->injectKey(k.sdl, true);
-        stage->injectKey(k.sdl, false);
+        stage->injectKey(k.code, true);
+        stage->injectKey(k.code, false);
         stage->step();
         const std::vector<std::pair<std::string, int>> expected{{"keyDown", k.code}, {"keyUp", k.code}};
-        EXPECT_EQ(seen, expected) << SDL_GetKeyName(k.sdl);
+        EXPECT_EQ(seen, expected) << k.code;
     }
+}
+
+TEST(KeyCodes, InjectingACodeThatNoKeyGivesFails)
+{
+    auto stage = makeHeadlessStage();
+    EXPECT_THROW(stage->injectKey(0, true), pf::Failure);
+    EXPECT_THROW(stage->injectKey(500, true), pf::Failure);
 }

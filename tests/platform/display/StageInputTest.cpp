@@ -8,7 +8,6 @@
 #include "platform/display/VirtualPad.h"
 #include "platform/sys/Failure.h"
 
-#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -99,7 +98,7 @@ TEST_F(StageInput, QuitRequestCallsTheHookOrClosesTheStage)
 TEST_F(StageInput, InputEventsComeBeforeTheFrameEvent)
 {
     record({pf::display::KeyboardEvent::KEY_DOWN, Event::ENTER_FRAME});
-    stage->injectKey(SDLK_SPACE, true);
+    stage->injectKey(32, true);  // Space
     stage->step();
     EXPECT_EQ(types, (std::vector<std::string>{"keyDown", "enterFrame"}));
 }
@@ -110,7 +109,7 @@ TEST_F(StageInput, InputListenerErrorsGoToTheErrorHandler)
     stage->setErrorHandler([&](std::exception_ptr e) { reports.push_back(pf::describe(e)); });
     stage->addEventListener(pf::display::KeyboardEvent::KEY_DOWN, [](Event&) { throw pf::Failure("key failed"); });
     record({Event::ENTER_FRAME});
-    stage->injectKey(SDLK_a, true);
+    stage->injectKey(97, true);  // A
     stage->step();
     EXPECT_EQ(reports, (std::vector<std::string>{"key failed"}));
     EXPECT_EQ(types, (std::vector<std::string>{"enterFrame"}));
