@@ -41,16 +41,20 @@ public:
     void savePNG(const std::string& path) const;
 
     // For renderers: a number that no other picture has, one that changes with every
-    // change of the pixels, and the pixels themselves.
+    // change of the pixels.
     std::uint64_t id() const { return id_; }
     std::uint64_t version() const { return version_; }
-    SDL_Surface* surface() const { return surface_; }
     // Expires when this picture is destroyed.
     std::weak_ptr<const void> lifeToken() const { return life_; }
     // Grows by one whenever a picture is destroyed, so renderers know when to drop textures.
     static std::uint64_t destroyedCount();
 
 private:
+    // The pixels stay inside the display kit, so no code above it needs SDL.
+    friend class Renderer;
+    friend class Stage;
+    SDL_Surface* surface() const { return surface_; }
+
     explicit BitmapData(SDL_Surface* adopted);
     void makeOpaque();
     void premultiply();
