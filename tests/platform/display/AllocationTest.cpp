@@ -1,48 +1,15 @@
+#include "../CountingNew.h"
 #include "HeadlessStage.h"
 #include "TestPictures.h"
 
 #include "platform/display/Bitmap.h"
+#include "platform/display/KeyboardEvent.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Tilesheet.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-// Counts the C++ allocations of this test program while `counting` is set.
-namespace {
-
-bool counting = false;
-long allocations = 0;
-
-} // namespace
-
-// The replacements pair malloc with free; GCC cannot see that through inlining.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    if (counting)
-        ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-
-#pragma GCC diagnostic pop
 
 using pf::display::Bitmap;
 using pf::display::Event;
@@ -75,12 +42,20 @@ TEST(Allocation, WarmFrameAllocatesNothing)
     box->graphics().drawRect(4, 4, 20, 20);
     stage->addChild(std::make_shared<Bitmap>(picture, true))->setRotation(10);
 
+    // Input on every frame, as while a key is held.
+    int keys = 0;
+    stage->addEventListener(pf::display::KeyboardEvent::KEY_DOWN, [&](Event&) { ++keys; });
+    const auto frame = [&] {
+        stage->injectKey(37, true);
+        stage->step();
+    };
     for (int i = 0; i < 3; ++i)
-        stage->step();
-    counting = true;
-    for (int i = 0; i < 10; ++i)
-        stage->step();
-    counting = false;
+        frame();
+    const long allocations = allocationsOf([&] {
+        for (int i = 0; i < 10; ++i)
+            frame();
+    });
     EXPECT_EQ(frames, 13);
+    EXPECT_EQ(keys, 13);
     EXPECT_EQ(allocations, 0);
 }
