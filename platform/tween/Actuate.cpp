@@ -13,6 +13,8 @@ namespace {
 
 struct State {
     std::vector<std::shared_ptr<Tween>> running;
+    // The tweens one update steps, kept for the next so a frame allocates nothing.
+    std::vector<std::shared_ptr<Tween>> batch;
     display::ErrorHandler onError;
     const void* owner = nullptr;
     // Listeners of earlier attachments hold this weakly and fall silent when it changes.
@@ -66,13 +68,13 @@ private:
     std::exception_ptr first_;
 };
 
-void call(const std::function<void()>& callback, const void* owner, Errors& errors)
+void call(const Tween::Callback& callback, const void* owner, Errors& errors)
 {
     if (!callback)
         return;
     const Actuate::OwnerScope scope(owner);
     try {
-        callback();
+        (*callback)();
     } catch (...) {
         errors.report(std::current_exception());
     }
@@ -94,12 +96,14 @@ void step(const std::shared_ptr<Tween>& tween, double now, Errors& errors)
         retire(*tween);
         return;
     }
-    // Callbacks may stop this tween or start others; copies keep them alive meanwhile.
-    const Tween::Settings settings = tween->settings;
-    call(settings.onUpdate, settings.owner, errors);
+    // Callbacks may stop this tween, start others or replace its callbacks: hold them meanwhile.
+    const Tween::Callback onUpdate = tween->settings.onUpdate;
+    const Tween::Callback onComplete = tween->settings.onComplete;
+    const void* owner = tween->settings.owner;
+    call(onUpdate, owner, errors);
     if (result == Tween::Step::Finished && tween->active()) {
         retire(*tween);
-        call(settings.onComplete, settings.owner, errors);
+        call(onComplete, owner, errors);
     }
 }
 
@@ -144,16 +148,20 @@ void Actuate::update()
     if (s.updating)
         return;
     struct Guard {
-        bool& flag;
-        ~Guard() { flag = false; }
-    } guard{s.updating};
+        State& s;
+        ~Guard()
+        {
+            s.batch.clear();
+            s.updating = false;
+        }
+    } guard{s};
     s.updating = true;
 
     const double now = pf::sys::Clock::now();
     // Tweens started by callbacks wait for the next update.
-    const std::vector<std::shared_ptr<Tween>> batch = s.running;
+    s.batch.assign(s.running.begin(), s.running.end());
     Errors errors;
-    for (const auto& tween : batch)
+    for (const auto& tween : s.batch)
         if (tween->active())
             step(tween, now, errors);
     errors.rethrowFirst();

@@ -14,6 +14,13 @@ Actuator change(const std::weak_ptr<Tween>& tween, Change&& apply)
     return Actuator(tween);
 }
 
+Tween::Callback shared(std::function<void()> callback)
+{
+    if (!callback)
+        return nullptr;
+    return std::make_shared<const std::function<void()>>(std::move(callback));
+}
+
 } // namespace
 
 Actuator::Actuator(std::weak_ptr<Tween> tween) : tween_(std::move(tween)) {}
@@ -30,12 +37,12 @@ Actuator Actuator::delay(double seconds) const
 
 Actuator Actuator::onUpdate(std::function<void()> callback) const
 {
-    return change(tween_, [&callback](Tween::Settings& s) { s.onUpdate = std::move(callback); });
+    return change(tween_, [&callback](Tween::Settings& s) { s.onUpdate = shared(std::move(callback)); });
 }
 
 Actuator Actuator::onComplete(std::function<void()> callback) const
 {
-    return change(tween_, [&callback](Tween::Settings& s) { s.onComplete = std::move(callback); });
+    return change(tween_, [&callback](Tween::Settings& s) { s.onComplete = shared(std::move(callback)); });
 }
 
 Actuator Actuator::repeat(int times) const

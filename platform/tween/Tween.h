@@ -21,14 +21,17 @@ public:
         double from = 0.0;  // read when the delay has passed
     };
 
+    // Shared, so a step holds a callback that may replace itself without copying it.
+    using Callback = std::shared_ptr<const std::function<void()>>;
+
     // Changed through the tween's Actuator before it starts to move.
     struct Settings {
         Ease ease = Expo::easeOut;
         double delay = 0.0;
         int repeat = 0;  // cycles after the first; negative repeats without end
         bool reflect = false;
-        std::function<void()> onUpdate;
-        std::function<void()> onComplete;
+        Callback onUpdate;
+        Callback onComplete;
         const void* owner = nullptr;
     };
 

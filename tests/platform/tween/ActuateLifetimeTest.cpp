@@ -67,6 +67,24 @@ TEST_F(TweenLifetime, StoppedTweensReleaseTheirCallbacks)
     EXPECT_EQ(held.use_count(), 1);
 }
 
+TEST_F(TweenLifetime, CallbackMayReplaceTheTweensCallbacksWhileItRuns)
+{
+    std::vector<std::string> calls;
+    auto label = std::make_shared<std::string>("first update");
+    pf::tween::Actuator actuator = Actuate::tween(sprite, 1.0, {{"x", 1.0}});
+    actuator.onUpdate([&calls, &actuator, label] {
+        // Replacing this very callback must not free what it captured before it returns.
+        actuator.onUpdate([&calls] { calls.push_back("later update"); });
+        actuator.onComplete([&calls] { calls.push_back("new completion"); });
+        calls.push_back(*label);
+    });
+    actuator.onComplete([&calls] { calls.push_back("old completion"); });
+    advance(0.5);
+    advance(1.0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first update", "later update", "new completion"}));
+    EXPECT_EQ(label.use_count(), 1);
+}
+
 TEST_F(TweenLifetime, TweenOfADestroyedTargetEndsSilently)
 {
     auto held = std::make_shared<int>(0);
