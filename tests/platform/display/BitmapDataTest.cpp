@@ -1,3 +1,4 @@
+#include "GoldenPicture.h"
 #include "TestPictures.h"
 
 #include "platform/display/BitmapData.h"
@@ -11,23 +12,6 @@
 
 using pf::display::BitmapData;
 using pf::display::Sprite;
-
-namespace {
-
-std::string readFile(const std::string& path)
-{
-    std::string bytes;
-    if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
-        char chunk[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0)
-            bytes.append(chunk, n);
-        std::fclose(in);
-    }
-    return bytes;
-}
-
-} // namespace
 
 TEST(BitmapData, BlankPictureKeepsItsFillColour)
 {
@@ -74,7 +58,7 @@ TEST(BitmapData, PngWrittenAndReadBackKeepsEveryPixel)
     const auto picture = quarters();
     const std::string path = std::string(OM_BINARY_DIR) + "/display_roundtrip.png";
     picture->savePNG(path);
-    const auto again = BitmapData::loadFromBytes(readFile(path));
+    const auto again = BitmapData::loadFromBytes(readTestFile(path));
     std::remove(path.c_str());
     ASSERT_EQ(again->width(), 8);
     ASSERT_EQ(again->height(), 8);

@@ -1,3 +1,4 @@
+#include "GoldenPicture.h"
 #include "HeadlessStage.h"
 #include "TestPictures.h"
 
@@ -8,14 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <string>
 #include <vector>
 
 using pf::display::Bitmap;
-using pf::display::BitmapData;
 using pf::display::Point;
 using pf::display::Rectangle;
 using pf::display::Sprite;
@@ -23,19 +20,6 @@ using pf::display::Stage;
 using pf::display::Tilesheet;
 
 namespace {
-
-std::string readFile(const std::string& path)
-{
-    std::string bytes;
-    if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
-        char chunk[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0)
-            bytes.append(chunk, n);
-        std::fclose(in);
-    }
-    return bytes;
-}
 
 // Pictures, filled rectangles, a transparent sprite and tiles with colour, alpha,
 // rotation and additive blending.
@@ -90,46 +74,12 @@ void buildScene(Stage& stage)
     hidden->setVisible(false);
 }
 
-int channelDiff(std::uint32_t a, std::uint32_t b)
-{
-    int worst = 0;
-    for (int shift : {0, 8, 16, 24}) {
-        const int d = std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
-        worst = std::max(worst, d);
-    }
-    return worst;
-}
-
 } // namespace
 
-// Set OM_UPDATE_GOLDEN=1 to rewrite the golden picture from the current renderer.
 TEST(Golden, SmallSceneMatchesItsGoldenPicture)
 {
     auto stage = makeHeadlessStage(96, 64, 0x203040);
     buildScene(*stage);
     stage->step();
-    const auto frame = stage->capture();
-
-    const std::string golden = std::string(OM_SOURCE_DIR) + "/tests/platform/display/golden/scene.png";
-    const char* update = std::getenv("OM_UPDATE_GOLDEN");
-    if (update != nullptr && std::string(update) == "1") {
-        frame->savePNG(golden);
-        GTEST_SKIP() << "golden picture rewritten: " << golden;
-    }
-
-    const std::string bytes = readFile(golden);
-    ASSERT_FALSE(bytes.empty()) << "missing " << golden << " (OM_UPDATE_GOLDEN=1 makes it)";
-    const auto expected = BitmapData::loadFromBytes(bytes);
-    ASSERT_EQ(expected->width(), frame->width());
-    ASSERT_EQ(expected->height(), frame->height());
-
-    int off = 0;
-    for (int y = 0; y < frame->height(); ++y)
-        for (int x = 0; x < frame->width(); ++x)
-            if (channelDiff(frame->getPixel32(x, y), expected->getPixel32(x, y)) > 8)
-                ++off;
-    const int allowed = frame->width() * frame->height() / 200;  // 0.5 %: edge rounding only
-    if (off > allowed)
-        frame->savePNG(std::string(OM_BINARY_DIR) + "/scene_actual.png");
-    EXPECT_LE(off, allowed) << "pixels off; the frame is in " << OM_BINARY_DIR << "/scene_actual.png";
+    expectGoldenPicture(*stage->capture(), "tests/platform/display/golden", "scene.png");
 }

@@ -1,7 +1,7 @@
 #include "TestFont.h"
 
 #include "../display/HeadlessStage.h"
-#include "../tiles/GoldenPicture.h"
+#include "../display/GoldenPicture.h"
 #include "platform/text/PxTextAlign.h"
 #include "platform/text/PxTextField.h"
 

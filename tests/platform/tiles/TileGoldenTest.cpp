@@ -1,4 +1,4 @@
-#include "GoldenPicture.h"
+#include "../display/GoldenPicture.h"
 #include "TileAtlas.h"
 
 #include "../display/HeadlessStage.h"
