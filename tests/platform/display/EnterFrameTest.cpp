@@ -84,6 +84,58 @@ TEST_F(EnterFrame, ObjectAddedDuringTheFrameStartsAtTheNextFrame)
     EXPECT_EQ(calls, (std::vector<std::string>{"adder", "adder", "newcomer"}));
 }
 
+TEST_F(EnterFrame, ListenerRemovedFromALaterObjectIsNotCalledThisFrame)
+{
+    auto first = stage->addChild(std::make_shared<Sprite>());
+    auto later = stage->addChild(listening("later"));
+    auto keeps = later->addEventListener(Event::ENTER_FRAME, [this](Event&) { calls.push_back("later again"); });
+    first->addEventListener(Event::ENTER_FRAME, [&](Event&) {
+        calls.push_back("first");
+        later->removeEventListener(keeps);
+    });
+    stage->step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "later"}));
+}
+
+// An object takes part in a frame when it listened as the frame began; when its turn
+// comes, it calls the listeners it has then.
+TEST_F(EnterFrame, ListenersAddedToOtherObjectsDuringTheFrame)
+{
+    auto first = stage->addChild(std::make_shared<Sprite>());
+    auto quiet = stage->addChild(std::make_shared<Sprite>());
+    auto busy = stage->addChild(listening("busy"));
+    bool added = false;
+    first->addEventListener(Event::ENTER_FRAME, [&](Event&) {
+        calls.push_back("first");
+        if (!added) {
+            added = true;
+            quiet->addEventListener(Event::ENTER_FRAME, [this](Event&) { calls.push_back("quiet"); });
+            busy->addEventListener(Event::ENTER_FRAME, [this](Event&) { calls.push_back("busy added"); });
+        }
+    });
+    stage->step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "busy", "busy added"}));
+    calls.clear();
+    stage->step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "quiet", "busy", "busy added"}));
+}
+
+TEST_F(EnterFrame, ObjectMovedOnTheStageDuringTheFrameRunsOnceInItsOldPlace)
+{
+    auto mover = stage->addChild(std::make_shared<Sprite>());
+    auto moved = stage->addChild(listening("moved"));
+    auto holder = stage->addChild(listening("holder"));
+    mover->addEventListener(Event::ENTER_FRAME, [&](Event&) {
+        calls.push_back("mover");
+        holder->addChild(moved);
+    });
+    stage->step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"mover", "moved", "holder"}));
+    calls.clear();
+    stage->step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"mover", "moved", "holder"}));
+}
+
 TEST_F(EnterFrame, FrameListDoesNotKeepRemovedObjectsAlive)
 {
     std::weak_ptr<Sprite> watch;
