@@ -1,6 +1,6 @@
 #include "WidgetFixture.h"
 
-#include "../platform/tiles/GoldenPicture.h"
+#include "../platform/display/GoldenPicture.h"
 #include "level/ColorBar.h"
 #include "level/Menu.h"
 #include "level/IndexEntry.h"
