@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Assets.h"
+#include "level/Centring.h"
 #include "platform/display/Bitmap.h"
 
 namespace {
@@ -15,11 +16,6 @@ std::shared_ptr<pf::display::Bitmap> picture(const std::string& id)
 
 } // namespace
 
-double cellCentred(double backSize, double frontSize)
-{
-    return backSize * 0.5 - frontSize * 0.5;
-}
-
 BitmapCell::BitmapCell(const pf::sys::NullableText& pic, bool menu)
 {
     selected = addChild(picture("assets/cell_back_selected.png"));
@@ -27,8 +23,8 @@ BitmapCell::BitmapCell(const pf::sys::NullableText& pic, bool menu)
     back = addChild(picture(menu ? "assets/cell_back_menu.png" : "assets/cell_back.png"));
     if (pic) {
         front = picture("assets/cell_" + *pic + ".png");
-        front->setX(cellCentred(back->width(), front->width()));
-        front->setY(cellCentred(back->height(), front->height()));
+        front->setX(centredOn(back->width(), front->width()));
+        front->setY(centredOn(back->height(), front->height()));
         addChild(front);
     }
 }

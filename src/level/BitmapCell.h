@@ -26,6 +26,3 @@ public:
     virtual void init();
     virtual void select();
 };
-
-// Where a picture `frontSize` long is centred on a background `backSize` long, along one axis.
-double cellCentred(double backSize, double frontSize);

@@ -6,6 +6,7 @@
 
 #include "app/AssetManager.h"
 #include "app/Language.h"
+#include "level/Centring.h"
 #include "level/LabelFont.h"
 #include "platform/display/Bitmap.h"
 #include "platform/sys/Failure.h"
@@ -39,11 +40,6 @@ std::string labelOf(const pf::sys::NullableText& key)
 
 } // namespace
 
-double buttonLabelX()
-{
-    return LABEL_X;
-}
-
 std::int32_t buttonLabelY(double backHeight, std::int32_t fontHeight)
 {
     const double y = std::ceil(backHeight * 0.5 - fontHeight * 0.5);
@@ -52,18 +48,13 @@ std::int32_t buttonLabelY(double backHeight, std::int32_t fontHeight)
     return static_cast<std::int32_t>(y);
 }
 
-double buttonCentred(double backSize, double pictureSize)
-{
-    return backSize * 0.5 - pictureSize * 0.5;
-}
-
 Button::Button(pf::sys::NullableText textKey, std::function<void()> onAction, bool locked)
     : action(std::move(onAction)), lockText(locked)
 {
     back = addChild(picture("media/gfx/ui/button_back.png"));
     on = addChild(picture("media/gfx/ui/button_on.png"));
-    on->setX(buttonCentred(back->width(), on->width()));
-    on->setY(buttonCentred(back->height(), on->height()));
+    on->setX(centredOn(back->width(), on->width()));
+    on->setY(centredOn(back->height(), on->height()));
     on->setVisible(false);
     text_key = std::move(textKey);
     Button::addLabel();
@@ -84,7 +75,7 @@ void Button::addLabel()
     txt->setText(lockText ? shown(text_key, text_key) : labelOf(text_key));
     txt->setWidth(std::trunc(width()));
     txt->setAlignment(pf::text::PxTextAlign::LEFT);
-    txt->setX(buttonLabelX());
+    txt->setX(LABEL_X);
     txt->setY(buttonLabelY(back->height(), fontHeight));
 }
 

@@ -44,8 +44,5 @@ public:
     virtual void update();
 };
 
-// Where the label stands on a background `backHeight` high, in a font `fontHeight` high.
-double buttonLabelX();
+// The label's y on a background `backHeight` high, in a font `fontHeight` high.
 std::int32_t buttonLabelY(double backHeight, std::int32_t fontHeight);
-// Where a picture is centred on the background, along one axis (not rounded).
-double buttonCentred(double backSize, double pictureSize);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AssetManager.h"
+#include "level/Centring.h"
 #include "level/LabelFont.h"
 #include "platform/display/Bitmap.h"
 #include "platform/text/PxTextAlign.h"
@@ -16,16 +17,6 @@ constexpr double TEXT_WIDTH = 100.0;
 
 } // namespace
 
-double stepsTextX(double headWidth)
-{
-    return headWidth + TEXT_GAP;
-}
-
-double stepsTextY(double headHeight, double textHeight)
-{
-    return headHeight * 0.5 - textHeight * 0.5;
-}
-
 StepsBar::StepsBar(std::int32_t count) : remaining(count)
 {
     head = addChild(std::make_shared<pf::display::Bitmap>(AssetManager::getBitmapData("media/gfx/ui/steps.png"), true));
@@ -35,8 +26,8 @@ StepsBar::StepsBar(std::int32_t count) : remaining(count)
     txt->setText(std::to_string(count));
     txt->setWidth(TEXT_WIDTH);
     txt->setAlignment(pf::text::PxTextAlign::LEFT);
-    txt->setX(stepsTextX(head->width()));
-    txt->setY(stepsTextY(head->height(), txt->height()));
+    txt->setX(head->width() + TEXT_GAP);
+    txt->setY(centredOn(head->height(), txt->height()));
 }
 
 void StepsBar::update()

@@ -28,8 +28,3 @@ public:
     // True once nothing is left to gather.
     virtual bool checkLoose();
 };
-
-// Where the number stands beside a picture of the given size: 20 pixels to its right,
-// centred vertically on it.
-double stepsTextX(double headWidth);
-double stepsTextY(double headHeight, double textHeight);

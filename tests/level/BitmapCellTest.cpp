@@ -9,15 +9,6 @@ using BitmapCellTest = WidgetFixture;
 
 } // namespace
 
-TEST(BitmapCellLayout, FrontIsCentredOnTheBackground)
-{
-    const struct {
-        double back, front, at;
-    } cases[] = {{100, 60, 20}, {100, 100, 0}, {60, 100, -20}, {101, 60, 20.5}, {0, 0, 0}};
-    for (const auto& c : cases)
-        EXPECT_EQ(cellCentred(c.back, c.front), c.at) << c.back << " / " << c.front;
-}
-
 TEST_F(BitmapCellTest, StackOfThreeThatLooksUnselected)
 {
     BitmapCell cell("iron");

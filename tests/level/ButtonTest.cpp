@@ -24,16 +24,8 @@ TEST(ButtonLayout, LabelIsCentredVerticallyAndRoundedUp)
     } cases[] = {{32, 12, 10}, {33, 12, 11}, {20, 15, 3}, {10, 15, -2}, {40, 40, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(buttonLabelY(c.backHeight, c.fontHeight), c.y) << c.backHeight << " / " << c.fontHeight;
-    EXPECT_EQ(buttonLabelX(), 60);
     EXPECT_THROW(buttonLabelY(1e12, 0), pf::Failure);
     EXPECT_THROW(buttonLabelY(std::nan(""), 0), pf::Failure);
-}
-
-TEST(ButtonLayout, PicturesAreCentredWithoutRounding)
-{
-    EXPECT_EQ(buttonCentred(240, 232), 4);
-    EXPECT_EQ(buttonCentred(32, 27), 2.5);
-    EXPECT_EQ(buttonCentred(20, 30), -5);
 }
 
 TEST_F(ButtonTest, ChildrenFromBottomToTopAndOnlyBackAndLabelShown)

@@ -15,17 +15,6 @@ using StepsBarTest = WidgetFixture;
 
 } // namespace
 
-TEST(StepsBarLayout, NumberTwentyPixelsRightOfThePictureAndCentredOnIt)
-{
-    const struct {
-        double headWidth, headHeight, textHeight, x, y;
-    } cases[] = {{24, 24, 12, 44, 6}, {64, 40, 30, 84, 5}, {10, 10, 30, 30, -10}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(stepsTextX(c.headWidth), c.x);
-        EXPECT_EQ(stepsTextY(c.headHeight, c.textHeight), c.y);
-    }
-}
-
 TEST_F(StepsBarTest, CountsDownPastZero)
 {
     StepsBar bar(3);
