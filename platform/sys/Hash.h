@@ -172,7 +172,9 @@ template <class T>
 void Hash<T>::repairRedUnderRed(Node* node)
 {
     Node* parent = node->parent;
-    Node* grand = parent->parent;  // exists: the root is black during the pass
+    // The parent is never the root: the root is black as a pass begins, and a flip that
+    // reddens it blackens its children.
+    Node* grand = parent->parent;
     const int outer = side(parent);
     if (side(node) == outer) {
         rotate(grand, 1 - outer);
