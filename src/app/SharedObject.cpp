@@ -4,7 +4,9 @@
 #include "app/Tea.h"
 #include "platform/sys/Env.h"
 #include "platform/sys/Files.h"
+#include "platform/sys/Failure.h"
 #include "platform/sys/Serializer.h"
+#include "platform/sys/Trace.h"
 #include "platform/sys/Unserializer.h"
 #include "platform/sys/Zlib.h"
 
@@ -34,6 +36,41 @@ bool isRoot(std::string_view folder)
     if (folder.find_first_not_of(separators()) == std::string_view::npos)
         return true;
     return isWindows() && folder.size() == 2 && folder[1] == ':';
+}
+
+// Whether `name` is a temporary file that Files::writeAtomic made for the file `file`:
+// "." + file + "." and six letters or digits.
+bool isTemporaryOf(std::string_view name, std::string_view file)
+{
+    constexpr std::size_t SUFFIX = 6;
+    const std::size_t prefix = file.size() + 2;
+    if (name.size() != prefix + SUFFIX || name[0] != '.' || name.substr(1, file.size()) != file
+        || name[prefix - 1] != '.')
+        return false;
+    for (char c : name.substr(prefix)) {
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+// A save killed between writing its temporary file and renaming it leaves that file
+// beside the save file. Once a later save has succeeded, such leftovers of this one file
+// are removed; nothing else in the folder is touched, and a failure here only warns.
+void removeStaleTemporaries(const std::string& path)
+{
+    const std::size_t cut = path.find_last_of(separators());
+    const std::string folder = cut == std::string::npos ? "." : path.substr(0, cut);
+    const std::string file = cut == std::string::npos ? path : path.substr(cut + 1);
+    try {
+        for (const std::string& name : pf::sys::Files::list(folder)) {
+            const std::string leftover = folder + "/" + name;
+            if (isTemporaryOf(name, file) && !pf::sys::Files::isDirectory(leftover))
+                pf::sys::Files::deleteFile(leftover);
+        }
+    } catch (const pf::Failure& failure) {
+        pf::sys::trace("SharedObject", __LINE__, "Leftover save files not removed: " + failure.text());
+    }
 }
 
 pf::sys::NullableText userFolder(const char* variable)
@@ -98,6 +135,7 @@ void SharedObject::save(const std::string& name, const std::string& data, bool e
     const std::string path = getFilePath(name);
     checkDir(path);
     pf::sys::Files::writeAtomic(path, bytes);
+    removeStaleTemporaries(path);
 }
 
 std::optional<pf::sys::Value> SharedObject::restore(const std::string& name, bool encrypt)

@@ -172,6 +172,33 @@ TEST_F(SharedObjectTest, CheckDir_CreatesMissingFoldersAndStopsAtTheRoot)
     EXPECT_FALSE(std::filesystem::exists("/no-such-top-folder-ombrelune"));
 }
 
+// The names Files::writeAtomic gives its temporary files: "." + file name + "." + six
+// letters or digits.
+TEST_F(SharedObjectTest, Save_RemovesTemporaryFilesLeftByAKilledSave)
+{
+    const std::string folder = home + "/.config/quarnvale_masks/";
+    SharedObject::save("quarnvale_masks", "first");
+    const std::vector<std::string> leftovers{".quarnvale_masks.sol.Ab3xYz", ".quarnvale_masks.sol.000000"};
+    const std::vector<std::string> others{"quarnvale_masks.sol.bad",       ".quarnvale_masks.sol.bad",
+                                          ".quarnvale_masks.sol.Ab3xY",    ".quarnvale_masks.sol.Ab3xYz1",
+                                          ".quarnvale_masks.sol.Ab-xYz",   ".other.sol.Ab3xYz",
+                                          "quarnvale_masks.sol.Ab3xYz",    ".quarnvale_masks.solxAb3xYz"};
+    for (const std::string& name : leftovers)
+        pf::sys::Files::write(folder + name, std::string_view("cut"));
+    for (const std::string& name : others)
+        pf::sys::Files::write(folder + name, std::string_view("kept"));
+    std::filesystem::create_directory(folder + ".quarnvale_masks.sol.Folder");
+
+    SharedObject::save("quarnvale_masks", "second");
+
+    EXPECT_EQ(restoredText("quarnvale_masks"), "second");
+    for (const std::string& name : leftovers)
+        EXPECT_FALSE(std::filesystem::exists(folder + name)) << name;
+    for (const std::string& name : others)
+        EXPECT_EQ(pf::sys::Files::readText(folder + name), "kept") << name;
+    EXPECT_TRUE(std::filesystem::is_directory(folder + ".quarnvale_masks.sol.Folder"));
+}
+
 TEST_F(SharedObjectTest, ClearAndFixSave)
 {
     pf::sys::Env::fakeSystemName("BSD");
@@ -219,6 +246,13 @@ TEST_F(SharedObjectTest, KilledWhileSaving_FileAlwaysRestoresToAWrittenRecord)
         ASSERT_EQ(text, record(std::atoi(text.c_str() + prefix.size()))) << "round " << round;
     }
     EXPECT_GE(kills, 200);
+
+    // What the killed saves left behind goes with the next save.
+    SharedObject::save("crash", record(1));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(home + "/.config/quarnvale_masks"))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"crash.sol"});
 }
 
 } // namespace
