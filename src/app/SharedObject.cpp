@@ -38,6 +38,10 @@ bool isRoot(std::string_view folder)
     return isWindows() && folder.size() == 2 && folder[1] == ':';
 }
 
+// A saved game is a few kilobytes; a damaged file that inflates past this is no save file,
+// and reading it whole would only exhaust the memory.
+constexpr std::size_t INFLATED_LIMIT = std::size_t{16} << 20;
+
 // Whether `name` is a temporary file that Files::writeAtomic made for the file `file`:
 // "." + file + "." and six letters or digits.
 bool isTemporaryOf(std::string_view name, std::string_view file)
@@ -126,7 +130,7 @@ std::string SharedObject::encode(std::string_view data, std::string_view key)
 
 pf::sys::Value SharedObject::decode(std::string_view bytes, std::string_view key)
 {
-    return pf::sys::Unserializer::run(Tea::decrypt(pf::sys::inflate(bytes), key));
+    return pf::sys::Unserializer::run(Tea::decrypt(pf::sys::inflate(bytes, INFLATED_LIMIT), key));
 }
 
 void SharedObject::save(const std::string& name, const std::string& data, bool encrypt)

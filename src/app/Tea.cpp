@@ -6,7 +6,6 @@
 #include "platform/sys/Failure.h"
 #include "platform/sys/MD5.h"
 #include "platform/sys/Numbers.h"
-#include "platform/sys/Text.h"
 
 namespace {
 
@@ -109,9 +108,16 @@ std::string Tea::encrypt(std::string_view text, std::string_view key)
 
 std::string Tea::decrypt(std::string_view text, std::string_view key)
 {
+    // Read piece by piece: a long damaged text costs one word per piece, not one string.
     std::vector<std::uint32_t> words;
-    for (const std::string& piece : pf::sys::split(text, "-"))
-        words.push_back(static_cast<std::uint32_t>(pf::sys::parseInt("0x" + piece).value_or(0)));
+    for (std::size_t from = 0;;) {
+        const std::size_t at = text.find('-', from);
+        const std::string_view piece = text.substr(from, at == std::string_view::npos ? at : at - from);
+        words.push_back(static_cast<std::uint32_t>(pf::sys::parseInt("0x" + std::string(piece)).value_or(0)));
+        if (at == std::string_view::npos)
+            break;
+        from = at + 1;
+    }
     if (words.size() > 0x7FFFFFFF)
         throw pf::Failure("Tea: text too long");
     btea(words, -static_cast<std::int32_t>(words.size()), keyWords(key));

@@ -95,6 +95,14 @@ TEST(SharedObjectCodecTest, Decode_GivesBackExactlyTheText)
     EXPECT_THROW(SharedObject::decode("not zlib", TEST_KEY), pf::Failure);
 }
 
+TEST(SharedObjectCodecTest, Decode_RefusesAFileThatInflatesFarBeyondASave)
+{
+    // 17 MB of separators: millions of empty words, from a file of a few kilobytes.
+    const std::string bomb = pf::sys::deflate(std::string(std::size_t{17} << 20, '-'), 9);
+    ASSERT_LT(bomb.size(), 100000u);
+    EXPECT_THROW(SharedObject::decode(bomb, TEST_KEY), pf::Failure);
+}
+
 TEST_F(SharedObjectTest, GetFilePath_BySystem)
 {
     struct Case {
