@@ -100,7 +100,13 @@ TEST(SharedObjectCodecTest, Decode_RefusesAFileThatInflatesFarBeyondASave)
     // 17 MB of separators: millions of empty words, from a file of a few kilobytes.
     const std::string bomb = pf::sys::deflate(std::string(std::size_t{17} << 20, '-'), 9);
     ASSERT_LT(bomb.size(), 100000u);
-    EXPECT_THROW(SharedObject::decode(bomb, TEST_KEY), pf::Failure);
+    try {
+        SharedObject::decode(bomb, TEST_KEY);
+        ADD_FAILURE() << "decoded";
+    } catch (const pf::Failure& failure) {
+        // Stopped by the inflater, before anything was deciphered.
+        EXPECT_TRUE(failure.text().starts_with("Zlib: inflated data exceeds")) << failure.text();
+    }
 }
 
 TEST_F(SharedObjectTest, GetFilePath_BySystem)
