@@ -158,6 +158,8 @@ TEST_F(SaveTest, Load_DamagedFile_IsMovedAsideAndANewGameStarts)
         SharedObject::save(Save::name, R"({"curChapter":9})");
         c.damage(file);
         const bool folder = std::filesystem::is_directory(file);
+        if (!folder)  // an older damaged file gives way to the newer one
+            pf::sys::Files::write(file + ".bad", std::string_view("older"));
         const std::string damaged = folder ? "" : pf::sys::Files::readText(file);
 
         testing::internal::CaptureStdout();
