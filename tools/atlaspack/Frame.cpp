@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <stdexcept>
 
 namespace atlaspack {
 namespace {
@@ -22,22 +21,11 @@ bool visible(cairo_surface_t* image, int x, int y) {
 } // namespace
 
 Frame loadFrame(const std::filesystem::path& file) {
-    Surface loaded(cairo_image_surface_create_from_png(file.c_str()));
-    if (cairo_surface_status(loaded.get()) != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error("cannot read PNG " + file.string());
-    }
     Frame frame;
     frame.name = file.stem().string();
-    frame.fullWidth = cairo_image_surface_get_width(loaded.get());
-    frame.fullHeight = cairo_image_surface_get_height(loaded.get());
-    // Work in ARGB32 whatever the file held, so pixel reads see one layout.
-    frame.image.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frame.fullWidth, frame.fullHeight));
-    cairo_t* cr = cairo_create(frame.image.get());
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, loaded.get(), 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(frame.image.get());
+    frame.image = toolkit::readPng(file);
+    frame.fullWidth = frame.width();
+    frame.fullHeight = frame.height();
     return frame;
 }
 

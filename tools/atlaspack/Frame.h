@@ -1,17 +1,13 @@
 #pragma once
 
-#include <cairo.h>
+#include "tools/common/Png.h"
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace atlaspack {
 
-struct SurfaceRelease {
-    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
+using toolkit::Surface;
 
 // One picture to pack. When trimmed, `image` holds only the visible part, which sat at
 // (offsetX, offsetY) in the original picture of fullWidth x fullHeight.

@@ -3,12 +3,13 @@
 #include "tools/atlaspack/AtlasXml.h"
 #include "tools/atlaspack/Frame.h"
 #include "tools/atlaspack/Packer.h"
+#include "tools/common/Arguments.h"
+#include "tools/common/Png.h"
+#include "tools/common/TextOutput.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -29,15 +30,6 @@ struct Options {
     std::vector<fs::path> inputs;
 };
 
-int number(const std::string& text) {
-    std::size_t used = 0;
-    const int value = std::stoi(text, &used);
-    if (used != text.size() || value < 0) {
-        throw std::runtime_error("not a count: " + text);
-    }
-    return value;
-}
-
 Options parse(int argc, char** argv) {
     Options options;
     std::vector<std::string> positional;
@@ -47,9 +39,9 @@ Options parse(int argc, char** argv) {
         if (arg == "--trim") {
             options.trim = true;
         } else if (arg == "--padding" && hasValue) {
-            options.padding = number(argv[++i]);
+            options.padding = toolkit::count(argv[++i]);
         } else if (arg == "--max-size" && hasValue) {
-            options.maxSize = number(argv[++i]);
+            options.maxSize = toolkit::count(argv[++i]);
         } else if (arg == "--image-path" && hasValue) {
             options.imagePath = argv[++i];
         } else if (arg.starts_with("--")) {
@@ -78,14 +70,7 @@ std::vector<fs::path> pictureFiles(const std::vector<fs::path>& inputs) {
             files.push_back(input);
             continue;
         }
-        std::vector<fs::path> found;
-        for (const fs::directory_entry& entry : fs::directory_iterator(input)) {
-            if (entry.is_regular_file() && entry.path().extension() == ".png") {
-                found.push_back(entry.path());
-            }
-        }
-        // Directory order varies between systems; names keep the output stable.
-        std::sort(found.begin(), found.end());
+        const std::vector<fs::path> found = toolkit::pngFilesIn(input);
         files.insert(files.end(), found.begin(), found.end());
     }
     return files;
@@ -124,16 +109,8 @@ void run(const Options& options) {
     }
     cairo_destroy(cr);
 
-    fs::create_directories(fs::absolute(options.outPng).parent_path());
-    fs::create_directories(fs::absolute(options.outXml).parent_path());
-    if (cairo_surface_write_to_png(sheet.get(), options.outPng.c_str()) != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error("cannot write " + options.outPng.string());
-    }
-    std::ofstream xml(options.outXml, std::ios::binary);
-    xml << atlasXml(options.imagePath, frames, page);
-    if (!xml.flush()) {
-        throw std::runtime_error("cannot write " + options.outXml.string());
-    }
+    toolkit::writePng(sheet.get(), options.outPng);
+    toolkit::writeText(options.outXml, atlasXml(options.imagePath, frames, page));
     std::printf("atlaspack: %zu frames on %d x %d -> %s\n", frames.size(), page.width, page.height,
                 options.outPng.c_str());
 }

@@ -5,17 +5,8 @@
 #include <stdexcept>
 
 namespace contactsheet {
-namespace {
 
-Surface readPng(const std::filesystem::path& png) {
-    Surface image(cairo_image_surface_create_from_png(png.c_str()));
-    if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error("cannot read PNG " + png.string());
-    }
-    return image;
-}
-
-} // namespace
+using toolkit::readPng;
 
 std::vector<SheetFrame> atlasFrames(const std::filesystem::path& xml) {
     pugi::xml_document document;

@@ -1,18 +1,14 @@
 #pragma once
 
-#include <cairo.h>
+#include "tools/common/Png.h"
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace contactsheet {
 
-struct SurfaceRelease {
-    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
+using toolkit::Surface;
 
 struct SheetFrame {
     std::string label;

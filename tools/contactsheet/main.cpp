@@ -1,6 +1,8 @@
 // contactsheet [--cell N] OUT.png INPUT...
 // INPUT: an atlas frame list (.xml), a picture (.png) or a folder of pictures.
 // Frames larger than the cell are shown scaled down; the label keeps their real size.
+#include "tools/common/Arguments.h"
+#include "tools/common/Png.h"
 #include "tools/contactsheet/SheetFrames.h"
 
 #include <fontconfig/fontconfig.h>
@@ -25,14 +27,7 @@ std::vector<SheetFrame> collect(const std::vector<fs::path>& inputs) {
     std::vector<SheetFrame> frames;
     for (const fs::path& input : inputs) {
         if (fs::is_directory(input)) {
-            std::vector<fs::path> files;
-            for (const fs::directory_entry& entry : fs::directory_iterator(input)) {
-                if (entry.path().extension() == ".png") {
-                    files.push_back(entry.path());
-                }
-            }
-            std::sort(files.begin(), files.end());
-            for (const fs::path& file : files) {
+            for (const fs::path& file : toolkit::pngFilesIn(input)) {
                 frames.push_back(pictureFrame(file));
             }
         } else if (input.extension() == ".xml") {
@@ -80,10 +75,7 @@ void drawSheet(const std::vector<SheetFrame>& frames, int cell, const fs::path& 
         cairo_show_text(cr, frames[static_cast<std::size_t>(i)].label.c_str());
     }
     cairo_destroy(cr);
-    fs::create_directories(fs::absolute(out).parent_path());
-    if (cairo_surface_write_to_png(sheet.get(), out.c_str()) != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error("cannot write " + out.string());
-    }
+    toolkit::writePng(sheet.get(), out);
 }
 
 } // namespace
@@ -95,7 +87,7 @@ int main(int argc, char** argv) {
         for (int i = 1; i < argc; ++i) {
             const std::string arg = argv[i];
             if (arg == "--cell" && i + 1 < argc) {
-                cell = std::max(32, std::stoi(argv[++i]));
+                cell = std::max(32, toolkit::count(argv[++i]));
             } else {
                 positional.emplace_back(arg);
             }

@@ -1,6 +1,7 @@
 #include "tools/fontbake/SampleSheet.h"
 
-#include <cairo.h>
+#include "tools/common/Png.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -30,15 +31,13 @@ struct CharBox {
     int x = 0, y = 0, width = 0, height = 0, xoffset = 0, yoffset = 0, xadvance = 0, page = 0;
 };
 
-using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
-
 struct LoadedFont {
     std::string name;
     std::string label;
     int lineHeight = 0;
     std::map<char32_t, CharBox> chars;
     std::map<std::pair<char32_t, char32_t>, int> kernings;
-    std::vector<Surface> pages;
+    std::vector<toolkit::Surface> pages;
 
     // A font of figures only gets the figures line.
     bool hasLetters() const { return chars.contains(U'a'); }
@@ -82,10 +81,7 @@ LoadedFont load(const std::filesystem::path& fnt) {
     }
     for (const pugi::xml_node page : font.child("pages").children("page")) {
         const std::filesystem::path file = fnt.parent_path() / page.attribute("file").as_string();
-        loaded.pages.emplace_back(cairo_image_surface_create_from_png(file.c_str()), cairo_surface_destroy);
-        if (cairo_surface_status(loaded.pages.back().get()) != CAIRO_STATUS_SUCCESS) {
-            throw std::runtime_error("cannot read " + file.string());
-        }
+        loaded.pages.push_back(toolkit::readPng(file));
     }
     return loaded;
 }
@@ -143,8 +139,8 @@ void writeSampleSheet(const std::vector<std::filesystem::path>& fntFiles, const 
     for (const LoadedFont& font : fonts) {
         height += labelFont(font).lineHeight + font.lineHeight * static_cast<int>(samples(font).size() + 1) + kGap * 2;
     }
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSheetWidth, height);
-    cairo_t* cr = cairo_create(surface);
+    const toolkit::Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSheetWidth, height));
+    cairo_t* cr = cairo_create(surface.get());
     cairo_set_source_rgb(cr, 0x0d / 255.0, 0x0f / 255.0, 0x1a / 255.0);
     cairo_paint(cr);
     double y = kGap;
@@ -164,11 +160,7 @@ void writeSampleSheet(const std::vector<std::filesystem::path>& fntFiles, const 
         y += font.lineHeight + kGap * 2;
     }
     cairo_destroy(cr);
-    const cairo_status_t status = cairo_surface_write_to_png(surface, png.c_str());
-    cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error("cannot write " + png.string());
-    }
+    toolkit::writePng(surface.get(), png);
 }
 
 } // namespace fontbake

@@ -3,6 +3,7 @@
 //   writes DIR/BASE.fnt (AngelCode XML) and its pages DIR/BASE_<i>.png
 // fontbake --sample OUT.png FNT...
 //   draws sample lines in each baked font
+#include "tools/common/Arguments.h"
 #include "tools/fontbake/Baker.h"
 #include "tools/fontbake/SampleSheet.h"
 
@@ -15,15 +16,6 @@
 using namespace fontbake;
 
 namespace {
-
-int number(const std::string& text) {
-    std::size_t used = 0;
-    const int value = std::stoi(text, &used);
-    if (used != text.size() || value < 0) {
-        throw std::runtime_error("not a count: " + text);
-    }
-    return value;
-}
 
 int bakeCommand(int argc, char** argv) {
     BakeOptions options;
@@ -38,7 +30,7 @@ int bakeCommand(int argc, char** argv) {
         if (arg == "--font") {
             options.fontFile = value;
         } else if (arg == "--size") {
-            options.size = number(value);
+            options.size = toolkit::count(value);
         } else if (arg == "--name") {
             name = value;
         } else if (arg == "--out") {
@@ -46,13 +38,13 @@ int bakeCommand(int argc, char** argv) {
         } else if (arg == "--repertoire") {
             options.repertoire = value;
         } else if (arg == "--pages") {
-            options.pages = number(value);
+            options.pages = toolkit::count(value);
         } else if (arg == "--outline") {
-            options.style.outline = number(value);
+            options.style.outline = toolkit::count(value);
         } else if (arg == "--shadow") {
-            options.style.shadow = number(value);
+            options.style.shadow = toolkit::count(value);
         } else if (arg == "--blur") {
-            options.style.blur = number(value);
+            options.style.blur = toolkit::count(value);
         } else {
             throw std::runtime_error("unknown option " + arg);
         }

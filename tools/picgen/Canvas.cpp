@@ -29,12 +29,4 @@ void Canvas::paintOver(const Canvas& layer, double alpha) const {
     cairo_restore(cr_);
 }
 
-void Canvas::writePng(const std::filesystem::path& file) const {
-    cairo_surface_flush(surface_);
-    std::filesystem::create_directories(file.parent_path());
-    if (cairo_surface_write_to_png(surface_, file.c_str()) != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error("cannot write " + file.string());
-    }
-}
-
 } // namespace picgen

@@ -2,7 +2,6 @@
 
 #include <cairo.h>
 
-#include <filesystem>
 
 namespace picgen {
 
@@ -21,8 +20,6 @@ public:
 
     // Draws another canvas of the same size over this one.
     void paintOver(const Canvas& layer, double alpha = 1) const;
-
-    void writePng(const std::filesystem::path& file) const;
 
 private:
     int width_;

@@ -1,9 +1,11 @@
 #include "tools/picgen/Output.h"
 
+#include "tools/common/Png.h"
+
 namespace picgen {
 
 void Output::write(const std::string& relativePath, const Canvas& canvas) {
-    canvas.writePng(root_ / relativePath);
+    toolkit::writePng(canvas.surface(), root_ / relativePath);
     ++count_;
 }
 
