@@ -232,8 +232,6 @@ TEST_F(LangData, EveryOfferedLanguageHasAFile)
 TEST_F(LangData, LevelTextsBelongToQuestLevels)
 {
     const fs::path catalogue = fs::path(OM_SOURCE_DIR) / "media" / "levels" / "chapters.chap";
-    if (!fs::exists(catalogue))
-        GTEST_SKIP() << "the quest catalogue is not written yet: " << catalogue << " is missing";
     std::set<std::string> levelKeys;
     for (const auto& chapter : Chapter::getChapters(std::string("chapters"), readFile(catalogue)))
         for (const auto& level : chapter->levels.value_or(std::vector<std::shared_ptr<LevelRecord>>{})) {

@@ -1,82 +1,30 @@
 // Every text against the baked bitmap font that draws it: each character has a glyph, and
-// the texts with a width limit fit it. Skipped while the fonts are not built.
+// the texts with a width limit fit it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <map>
-#include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "DataFiles.h"
 #include "LangFiles.h"
+#include "RunFolderInventory.h"
 #include "app/Language.h"
 #include "platform/sys/Text.h"
-#include "platform/sys/Xml.h"
 
 namespace {
 
 using namespace langdata;
+using datafiles::BakedFont;
+using datafiles::Size;
 
 // The default window's width: stage-wide texts must fit it.
 constexpr int kStageWidth = 1280;
 constexpr int kObjectivePanel = 200;
 constexpr int kSubtitle = 400;
 constexpr int kLabelX = 60;  // a button label starts 60 px into the button
-
-fs::path fontPath(const std::string& base)
-{
-    return fs::path(OM_BINARY_DIR) / "run" / "assets" / "fonts" / (base + ".fnt");
-}
-
-fs::path uiPicturePath(const std::string& name)
-{
-    return fs::path(OM_BINARY_DIR) / "assets" / "stage" / "media" / "gfx" / "ui" / (name + ".png");
-}
-
-int attributeInt(const pf::sys::Xml& element, const std::string& name)
-{
-    return std::stoi(element.attribute(name).value_or("0"));
-}
-
-// The glyphs and advances of one baked font, from its AngelCode description.
-class FontMetrics {
-public:
-    explicit FontMetrics(const std::string& base)
-    {
-        const pf::sys::Xml font = *pf::sys::Xml::parse(readFile(fontPath(base))).firstElement();
-        for (const pf::sys::Xml& chars : font.elementsNamed("chars"))
-            for (const pf::sys::Xml& glyph : chars.elementsNamed("char"))
-                advance_[static_cast<char32_t>(attributeInt(glyph, "id"))] = attributeInt(glyph, "xadvance");
-        for (const pf::sys::Xml& kernings : font.elementsNamed("kernings"))
-            for (const pf::sys::Xml& pair : kernings.elementsNamed("kerning"))
-                kerning_[{static_cast<char32_t>(attributeInt(pair, "first")), static_cast<char32_t>(attributeInt(pair, "second"))}] =
-                    attributeInt(pair, "amount");
-    }
-
-    bool has(char32_t cp) const { return advance_.count(cp) != 0; }
-
-    // Width of one line in pixels: the glyph advances with their kerning.
-    int width(std::string_view line) const
-    {
-        std::vector<char32_t> cps;
-        decodeUtf8(line, cps);
-        int total = 0;
-        for (std::size_t i = 0; i < cps.size(); ++i) {
-            auto glyph = advance_.find(cps[i]);
-            total += glyph == advance_.end() ? 0 : glyph->second;
-            if (i > 0)
-                if (auto pair = kerning_.find({cps[i - 1], cps[i]}); pair != kerning_.end())
-                    total += pair->second;
-        }
-        return total;
-    }
-
-private:
-    std::map<char32_t, int> advance_;
-    std::map<std::pair<char32_t, char32_t>, int> kerning_;
-};
+constexpr int kButtonMargin = 10;  // and keeps clear of the plate's frayed right end
 
 // A text to draw, with where it comes from for the failure message.
 struct Drawn {
@@ -263,41 +211,13 @@ std::vector<Route> routes(const Texts& t)
     };
 }
 
-std::string missingFonts(const std::vector<std::string>& bases)
-{
-    std::string missing;
-    for (const std::string& base : bases)
-        if (!fs::exists(fontPath(base)))
-            missing += " " + fontPath(base).string();
-    return missing;
-}
-
-std::optional<int> pictureWidth(const fs::path& png)
-{
-    const std::string bytes = fs::exists(png) ? readFile(png) : "";
-    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0)
-        return std::nullopt;
-    int width = 0;
-    for (std::size_t i = 16; i < 20; ++i)
-        width = width * 256 + static_cast<unsigned char>(bytes[i]);
-    return width;
-}
-
 class LangFonts : public LangFixture {
 protected:
-    void SetUp() override
-    {
-        const std::string missing = missingFonts({"ubuntu_big", "ubuntu_big_lowres", "ubuntip", "ubuntip_lowres", "libertine", "tip", "numbers"});
-        if (!missing.empty())
-            GTEST_SKIP() << "bitmap fonts not built yet; missing:" << missing;
-        LangFixture::SetUp();
-    }
-
-    const FontMetrics& font(const std::string& base)
+    const BakedFont& font(const std::string& base)
     {
         auto found = fonts_.find(base);
         if (found == fonts_.end())
-            found = fonts_.emplace(base, FontMetrics(base)).first;
+            found = fonts_.emplace(base, BakedFont::load(base)).first;
         return found->second;
     }
 
@@ -310,7 +230,7 @@ protected:
     }
 
 private:
-    std::map<std::string, FontMetrics> fonts_;
+    std::map<std::string, BakedFont> fonts_;
 };
 
 TEST_F(LangFonts, EveryCharacterHasAGlyphInTheFontThatDrawsIt)
@@ -345,17 +265,18 @@ TEST_F(LangFonts, TextsFitTheirWidth)
 
 TEST_F(LangFonts, ButtonLabelsFitTheButtonAndEntryLabelsTheirEntry)
 {
-    const std::optional<int> button = pictureWidth(uiPicturePath("button_back"));
-    const std::optional<int> entry = pictureWidth(uiPicturePath("gamemenu_front"));
-    if (!button || !entry)
-        GTEST_SKIP() << "interface pictures not drawn yet; missing " << uiPicturePath("button_back") << " or "
-                     << uiPicturePath("gamemenu_front");
+    const inventory::Entries ui = inventory::packEntries("assets/ui.sfk");
+    const auto picture = [&ui](const std::string& name) { return datafiles::pngSize(ui.at("media/gfx/ui/" + name + ".png")); };
+    const Size button = picture("button_back");
+    EXPECT_GE(button.height, font("ubuntip").lineHeight);
     for (const std::string& code : kLanguages) {
         SCOPED_TRACE(code);
         Language::set(code);
         const Texts texts(tables[code]);
-        expectFits("ubuntip", *button - kLabelX, texts.buttons());
-        expectFits("ubuntip", *entry, texts.entryLabels());
+        expectFits("ubuntip", button.width - kLabelX - kButtonMargin, texts.buttons());
+        // Each start-game label is one line as wide as its entry picture, in either definition.
+        for (const char* suffix : {"", "_hd"})
+            expectFits("ubuntip", picture(std::string("gamemenu_front") + suffix).width, texts.entryLabels());
     }
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -18,13 +17,7 @@ class RunFolderPacks : public ::testing::TestWithParam<PackPlan> {};
 
 TEST_P(RunFolderPacks, PackHoldsItsEntries) {
     const PackPlan& plan = GetParam();
-    if (!sourceExists(plan))
-        GTEST_SKIP() << "nothing is committed under " << plan.source << " yet, so " << plan.file << " is not made";
-    if (packsAreStaged()) {
-        std::cout << "note: there is no pack tool yet; checking the staged inputs of " << plan.file << "\n";
-    } else {
-        ASSERT_TRUE(fs::exists(runDir() / plan.file)) << plan.file;
-    }
+    ASSERT_TRUE(fs::exists(runDir() / plan.file)) << plan.file;
     const Entries entries = packEntries(plan.file);
     EXPECT_FALSE(entries.empty()) << plan.file << " is empty";
     for (const std::string& key : plan.keys) {
@@ -44,9 +37,6 @@ INSTANTIATE_TEST_SUITE_P(Packs, RunFolderPacks, ::testing::ValuesIn(packPlans())
 TEST(RunFolder, PackKeysAreUniqueAndNeverLooseFiles) {
     std::map<std::string, std::string> owner;
     for (const PackPlan& plan : packPlans()) {
-        // A missing pack is reported by PackHoldsItsEntries.
-        if (!packsAreStaged() && !fs::exists(runDir() / plan.file))
-            continue;
         for (const auto& [key, bytes] : packEntries(plan.file)) {
             EXPECT_TRUE(owner.emplace(key, plan.file).second)
                 << key << " is in both " << owner[key] << " and " << plan.file;
@@ -74,14 +64,10 @@ TEST(RunFolder, DoubledAssetsPathLeadsBackToTheAssetsFolder) {
 }
 
 TEST(RunFolder, ParticleTexturesArePictures) {
-    for (const LooseGroup& group : looseGroups()) {
-        if (group.name != "particle textures")
-            continue;
-        for (const std::string& id : group.files) {
-            const Size size = pngSize(readFile(runDir() / id));
-            EXPECT_GT(size.width, 0) << id;
-            EXPECT_GT(size.height, 0) << id;
-        }
+    for (const std::string& id : looseGroup("particle textures").files) {
+        const Size size = pngSize(readFile(runDir() / id));
+        EXPECT_GT(size.width, 0) << id;
+        EXPECT_GT(size.height, 0) << id;
     }
 }
 
@@ -91,8 +77,6 @@ class RunFolderLoose : public ::testing::TestWithParam<LooseGroup> {};
 // doubled "assets/assets/" of the framework's loose readers.
 TEST_P(RunFolderLoose, EveryFileAnswersAtBothPaths) {
     const LooseGroup& group = GetParam();
-    if (!generatorExists(group))
-        GTEST_SKIP() << "no build script makes the " << group.name << " yet (" << group.generator << ")";
     for (const std::string& id : group.files) {
         EXPECT_TRUE(fs::is_regular_file(runDir() / id)) << id;
         EXPECT_TRUE(fs::is_regular_file(runAssets() / id)) << "assets/" << id;

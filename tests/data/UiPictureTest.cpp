@@ -12,24 +12,15 @@ using namespace inventory;
 
 class UiPictures : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { entries_ = new Entries(packEntries("assets/ui.sfk")); }
-    static void TearDownTestSuite() {
-        delete entries_;
-        entries_ = nullptr;
-    }
-
     static Size size(const std::string& name) {
-        const auto found = entries_->find("media/gfx/ui/" + name + ".png");
-        if (found == entries_->end())
+        // Read once; a missing or damaged pack fails each test that asks, never skips it.
+        static const Entries entries = packEntries("assets/ui.sfk");
+        const auto found = entries.find("media/gfx/ui/" + name + ".png");
+        if (found == entries.end())
             throw std::runtime_error(name + " is not packed");
         return pngSize(found->second);
     }
-
-private:
-    static Entries* entries_;
 };
-
-Entries* UiPictures::entries_ = nullptr;
 
 TEST_F(UiPictures, EveryPictureIsAPng) {
     for (const std::string& key : uiPictures()) {
