@@ -11,19 +11,43 @@ namespace {
 bool allocationsCounted = false;
 long allocationCount = 0;
 
+void* countedAllocation(std::size_t size) noexcept
+{
+    if (allocationsCounted)
+        ++allocationCount;
+    return std::malloc(size == 0 ? 1 : size);
+}
+
 } // namespace
 
 // The replacements pair malloc with free; GCC cannot see that through inlining.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
+// Every plain and nothrow form is replaced, so whatever one of them allocates the
+// matching delete frees (the sanitizer checks that they pair up).
 void* operator new(std::size_t size)
 {
-    if (allocationsCounted)
-        ++allocationCount;
-    if (void* p = std::malloc(size == 0 ? 1 : size))
+    if (void* p = countedAllocation(size))
         return p;
     throw std::bad_alloc();
+}
+
+void* operator new[](std::size_t size)
+{
+    if (void* p = countedAllocation(size))
+        return p;
+    throw std::bad_alloc();
+}
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return countedAllocation(size);
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return countedAllocation(size);
 }
 
 void operator delete(void* p) noexcept
@@ -31,7 +55,27 @@ void operator delete(void* p) noexcept
     std::free(p);
 }
 
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+
 void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
+}
+
+void operator delete[](void* p, const std::nothrow_t&) noexcept
 {
     std::free(p);
 }
