@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,39 @@ TEST_F(FilesTest, FailuresNameThePath)
     Files::createDirectory("dir");
     EXPECT_THROW(Files::readText("dir"), pf::Failure);
     EXPECT_THROW(Files::deleteFile("dir"), pf::Failure);
+}
+
+// Paths that the system refuses outright (a name longer than a folder entry may be, a loop
+// of links) come from data files too, such as a texture name in a property list: reading
+// or deleting them must fail with our own failure, never with the library's exception.
+TEST_F(FilesTest, RefusedPathsFailWithAFailureNamingThePath)
+{
+    fs::create_symlink("loop", folder_ / "loop");
+    struct Case {
+        const char* what;
+        std::string path;
+    };
+    const Case paths[] = {
+        {"name too long", std::string(300, 'x') + ".png"},
+        {"loop of links", "loop/fire.png"},
+    };
+    const std::pair<const char*, std::function<void(const std::string&)>> actions[] = {
+        {"readText", [](const std::string& path) { Files::readText(path); }},
+        {"readBytes", [](const std::string& path) { Files::readBytes(path); }},
+        {"deleteFile", [](const std::string& path) { Files::deleteFile(path); }},
+    };
+    for (const Case& c : paths) {
+        for (const auto& [name, action] : actions) {
+            try {
+                action(c.path);
+                ADD_FAILURE() << name << " of " << c.what << " did not fail";
+            } catch (const pf::Failure& failure) {
+                EXPECT_NE(failure.text().find(c.path), std::string::npos) << name << ": " << failure.text();
+            } catch (const std::exception& other) {
+                ADD_FAILURE() << name << " of " << c.what << " threw another exception: " << other.what();
+            }
+        }
+    }
 }
 
 TEST_F(FilesTest, FullPathWorksOutDotsAgainstTheWorkingFolder)
