@@ -200,6 +200,7 @@ ASParticleSystem& ASParticleSystem::initWithTotalParticles(std::int32_t numberOf
 {
     totalParticles = numberOfParticles;
     particles_.clear();
+    recordsCurrent_ = false;
     particles_.reserve(static_cast<std::size_t>(numberOfParticles > 0 ? numberOfParticles : 0));
     active_ = true;
     positionType_ = kCCPositionTypeFree;

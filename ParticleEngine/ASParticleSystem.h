@@ -154,7 +154,8 @@ public:
     std::int32_t particleCount() const { return static_cast<std::int32_t>(particles_.size()); }
     // The living particles, oldest first.
     const std::vector<ASParticle>& particles() const { return particles_; }
-    // The tile records handed to the last batch: 9 values per particle.
+    // The tile records of the particles as the last step or drawing left them (a step
+    // writes them while it moves the particles): 9 values per particle.
     const std::vector<double>& drawList() const { return drawList_; }
     const std::shared_ptr<pf::display::BitmapData>& particleBMD() const { return particleBMD_; }
     bool listening() const { return listener_.has_value(); }
@@ -172,6 +173,7 @@ private:
     double emitCounter_ = 0;
     std::vector<ASParticle> particles_;
     std::vector<double> drawList_;
+    bool recordsCurrent_ = false;  // drawList_ holds the records of the particles as they are
     std::shared_ptr<pf::display::BitmapData> texture_;
     std::shared_ptr<pf::display::BitmapData> particleBMD_;
     std::optional<pf::display::Tilesheet> tilesheet_;

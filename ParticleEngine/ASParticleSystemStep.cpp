@@ -61,10 +61,25 @@ void moveRadius(ASParticle& p, double dt)
     p.pos.y = -std::sin(p.mode.B.angle) * p.mode.B.radius;
 }
 
+// The tile record of one particle for drawTiles with scale, rotation, colour and alpha.
+void writeRecord(double* record, const ASParticle& p, double textureWidth)
+{
+    record[0] = p.pos.x;
+    record[1] = p.pos.y;
+    record[2] = 0;
+    record[3] = p.size / textureWidth;
+    record[4] = p.rotation;
+    record[5] = p.color.r;
+    record[6] = p.color.g;
+    record[7] = p.color.b;
+    record[8] = p.color.a;
+}
+
 // Ages every particle by dt; the living move and change, the dead leave the pool in the
-// same pass and the living keep their order of birth. Answers how many live on.
+// same pass and the living keep their order of birth. The tile record of every living
+// particle is written while it is at hand, at 9 values per place. Answers how many live on.
 template <class Move>
-std::size_t advance(std::vector<ASParticle>& particles, double dt, Move move)
+std::size_t advance(std::vector<ASParticle>& particles, double dt, double* records, double textureWidth, Move move)
 {
     const std::size_t count = particles.size();
     std::size_t kept = 0;
@@ -80,6 +95,7 @@ std::size_t advance(std::vector<ASParticle>& particles, double dt, Move move)
         p.color.a += p.deltaColor.a * dt;
         p.size = std::max(0.0, p.size + p.deltaSize * dt);
         p.rotation += p.deltaRotation * dt;
+        writeRecord(records + 9 * kept, p, textureWidth);
         if (kept != i)
             particles[kept] = p;
         ++kept;
@@ -110,14 +126,19 @@ void ASParticleSystem::update(double dt)
     }
 
     const std::size_t count = particles_.size();
+    const double width = particleBMD_ ? particleBMD_->width() : 0;
+    drawList_.resize(count * 9);
     std::size_t kept = 0;
     if (emitterMode == kCCParticleModeGravity) {
         const Point gravity = mode.A.gravity;
-        kept = advance(particles_, dt, [gravity, dt](ASParticle& p) { moveGravity(p, gravity, dt); });
+        kept = advance(particles_, dt, drawList_.data(), width,
+                       [gravity, dt](ASParticle& p) { moveGravity(p, gravity, dt); });
     } else {
-        kept = advance(particles_, dt, [dt](ASParticle& p) { moveRadius(p, dt); });
+        kept = advance(particles_, dt, drawList_.data(), width, [dt](ASParticle& p) { moveRadius(p, dt); });
     }
     particles_.erase(particles_.begin() + static_cast<std::ptrdiff_t>(kept), particles_.end());
+    drawList_.resize(kept * 9);
+    recordsCurrent_ = particleBMD_ != nullptr;
     if (kept == 0 && count > 0 && autoRemoveOnFinish && parent() != nullptr) {
         // Holds this emitter until the step has returned.
         const std::shared_ptr<pf::display::DisplayObject> self = parent()->removeChild(this);
@@ -130,6 +151,7 @@ bool ASParticleSystem::addParticle()
     if (particleCount() >= totalParticles)
         return false;
     particles_.emplace_back();
+    recordsCurrent_ = false;
     initParticle(particles_.back());
     return true;
 }
@@ -199,21 +221,13 @@ void ASParticleSystem::draw()
     graphics().clear();
     if (!tilesheet_)
         return;
-    const double width = particleBMD_->width();
-    const std::size_t count = particles_.size();
-    drawList_.resize(count * 9);
-    double* record = drawList_.data();
-    for (const ASParticle& p : particles_) {
-        record[0] = p.pos.x;
-        record[1] = p.pos.y;
-        record[2] = 0;
-        record[3] = p.size / width;
-        record[4] = p.rotation;
-        record[5] = p.color.r;
-        record[6] = p.color.g;
-        record[7] = p.color.b;
-        record[8] = p.color.a;
-        record += 9;
+    // The step wrote the records already, unless particles came since.
+    if (!recordsCurrent_) {
+        const double width = particleBMD_->width();
+        drawList_.resize(particles_.size() * 9);
+        for (std::size_t i = 0; i < particles_.size(); ++i)
+            writeRecord(drawList_.data() + 9 * i, particles_[i], width);
+        recordsCurrent_ = true;
     }
     tilesheet_->drawTiles(graphics(), drawList_, true, tileFlags());
 }
@@ -232,6 +246,7 @@ void ASParticleSystem::destroy()
         listener_.reset();
     }
     std::vector<ASParticle>().swap(particles_);
+    recordsCurrent_ = false;
     texture_.reset();
 }
 
