@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
+#include "FailureText.h"
 #include "TempHome.h"
 #include "app/AssetManager.h"
 #include "platform/display/BitmapData.h"
-#include "platform/sys/Failure.h"
 #include "platform/sys/Files.h"
 #include "platform/sys/Zlib.h"
 
@@ -42,16 +42,6 @@ protected:
     {
         const auto bytes = AssetManager::get(name)->content();
         return {bytes.begin(), bytes.end()};
-    }
-
-    static std::string failureOf(const std::function<void()>& action)
-    {
-        try {
-            action();
-        } catch (const pf::Failure& failure) {
-            return failure.text();
-        }
-        return "(no failure)";
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "FailureText.h"
 #include "TempHome.h"
 #include "app/Language.h"
 #include "platform/sys/Failure.h"
@@ -41,16 +42,6 @@ protected:
         for (const Language::File& file : files)
             result.push_back(file.name + "=" + file.content);
         return result;
-    }
-
-    static std::string failureOf(const std::function<void()>& action)
-    {
-        try {
-            action();
-        } catch (const pf::Failure& failure) {
-            return failure.text();
-        }
-        return "(no failure)";
     }
 
     std::string resources;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FailureText.h"
 #include "app/Language.h"
 #include "platform/sys/Failure.h"
 #include "platform/sys/Random.h"
@@ -10,16 +11,6 @@ class LanguageTest : public ::testing::Test {
 protected:
     void SetUp() override { Language::resetState(); }
     void TearDown() override { Language::resetState(); }
-
-    static std::string failureOf(const std::function<void()>& action)
-    {
-        try {
-            action();
-        } catch (const pf::Failure& failure) {
-            return failure.text();
-        }
-        return "(no failure)";
-    }
 };
 
 TEST_F(LanguageTest, Parse_LinesAsStored)
@@ -101,10 +92,6 @@ TEST_F(LanguageTest, GetArray_MembersOrSingleLongText)
     EXPECT_EQ(Language::getArray("long"), (std::vector<std::string>{"A long text\non two lines"}));
     EXPECT_EQ(Language::getArray("nothing"), std::nullopt);
 }
-
-} // namespace
-
-namespace {
 
 TEST_F(LanguageTest, GetRandomValue_DrawsAMemberOrNull)
 {
