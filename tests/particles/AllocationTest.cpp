@@ -1,56 +1,8 @@
+#include "../platform/CountingNew.h"
 #include "ParticleFixture.h"
 
 #include "ParticleEngine/Flame.h"
 #include "platform/display/Stage.h"
-
-#include <cstdlib>
-#include <new>
-
-// Counts the C++ allocations of this test program while `counting` is set.
-namespace {
-
-bool counting = false;
-long allocations = 0;
-
-} // namespace
-
-// The replacements pair malloc with free; GCC cannot see that through inlining.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    if (counting)
-        ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-
-#pragma GCC diagnostic pop
-
-namespace {
-
-long allocationsDuring(const std::function<void()>& action)
-{
-    allocations = 0;
-    counting = true;
-    action();
-    counting = false;
-    return allocations;
-}
-
-} // namespace
 
 class WarmEmitter : public ParticleFolder, public ::testing::WithParamInterface<int> {};
 
@@ -73,7 +25,7 @@ TEST_P(WarmEmitter, StepsAndDrawsWithoutAllocating)
         e->draw();
     }
     ASSERT_GT(e->particleCount(), 100);
-    const long made = allocationsDuring([&] {
+    const long made = allocationsOf([&] {
         for (int i = 0; i < 120; ++i) {
             e->update(ASParticleSystem::FRAME_STEP);
             e->draw();
@@ -106,7 +58,7 @@ TEST_F(FlameFrame, WarmFrameWithAFlameAllocatesNothing)
     flame->on("f.plist");
     for (int i = 0; i < 40; ++i)
         stage.step();
-    EXPECT_EQ(allocationsDuring([&] {
+    EXPECT_EQ(allocationsOf([&] {
                   for (int i = 0; i < 30; ++i)
                       stage.step();
               }),
