@@ -110,7 +110,7 @@ PlistValue NSDictionary::valueForKey(const Key& key) const
 
 std::int32_t NSDictionary::getLength() const
 {
-    return static_cast<std::int32_t>(entries().keys().size());
+    return static_cast<std::int32_t>(entries().size());
 }
 
 std::shared_ptr<PlistMap> NSDictionary::parseArray(const pf::sys::Xml& element)
