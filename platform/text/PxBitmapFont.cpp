@@ -71,8 +71,9 @@ PxBitmapFont& PxBitmapFont::loadAngelCode(std::shared_ptr<display::BitmapData> p
             glyph.xoffset = number(c, "xoffset", 0);
             glyph.yoffset = number(c, "yoffset", 0);
             glyph.xadvance = number(c, "xadvance");
-            if (id < 0 || x < 0 || y < 0 || glyph.width < 0 || glyph.height < 0 || x + glyph.width > page->width() ||
-                y + glyph.height > page->height())
+            // Compared by subtraction: the numbers come from the file and their sum may not fit.
+            if (id < 0 || x < 0 || y < 0 || glyph.width < 0 || glyph.height < 0 || x > page->width() ||
+                y > page->height() || glyph.width > page->width() - x || glyph.height > page->height() - y)
                 throw pf::Failure(std::string(kWho) + "character " + std::to_string(id) + " lies outside the page");
             glyph.tile = sheet.addTileRect(display::Rectangle(x, y, glyph.width, glyph.height));
             glyphs[static_cast<char32_t>(id)] = glyph;

@@ -97,6 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "char has a bad x"},
         BadFont{"outside",
                 R"(<font><common lineHeight="9"/><chars><char id="65" x="30" y="0" width="6" height="1" xadvance="1"/></chars></font>)",
+                "character 65 lies outside the page"},
+        BadFont{"sums past the integers",
+                R"(<font><common lineHeight="9"/><chars><char id="65" x="2000000000" y="2000000000" width="2000000000" height="2000000000" xadvance="1"/></chars></font>)",
+                "character 65 lies outside the page"},
+        BadFont{"past the edge by one",
+                R"(<font><common lineHeight="9"/><chars><char id="65" x="0" y="10" width="1" height="7" xadvance="1"/></chars></font>)",
                 "character 65 lies outside the page"}));
 
 TEST(BitmapFont, NullPageIsRefused)
