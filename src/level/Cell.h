@@ -19,6 +19,10 @@ struct Cell {
     std::int32_t idx = 0;
     CellType type;
     std::string particleSystem{};
+
+    // Frees the cells only this one holds without a nested call per linked cell, so a long
+    // row or column cannot run out of stack.
+    ~Cell();
 };
 
 // The name of a kind's flame preset: its constructor name in lower case ("start", "color").
