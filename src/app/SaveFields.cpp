@@ -7,6 +7,7 @@ SaveFields::SaveFields(const pf::sys::Value& object) : map_(object.isMap() ? obj
 
 const pf::sys::Value* SaveFields::field(const std::string& name) const
 {
+    known_.push_back(name);
     return map_ ? map_->get(name) : nullptr;
 }
 
@@ -91,12 +92,12 @@ pf::sys::Value SaveFields::readObject(const std::string& name) const
     return value && value->isMap() ? *value : pf::sys::Value();
 }
 
-pf::sys::ValueMap SaveFields::unknown(const std::vector<std::string>& known) const
+pf::sys::ValueMap SaveFields::unknown() const
 {
     pf::sys::ValueMap rest;
     if (map_) {
         map_->forEach([&](const std::string& key, const pf::sys::Value& value) {
-            if (std::find(known.begin(), known.end(), key) == known.end())
+            if (std::find(known_.begin(), known_.end(), key) == known_.end())
                 rest.set(key, value);
         });
     }

@@ -27,8 +27,8 @@ public:
     // The nested object, or null when the field holds none.
     pf::sys::Value readObject(const std::string& name) const;
 
-    // Every field whose name is not among `known`, to be written back unchanged.
-    pf::sys::ValueMap unknown(const std::vector<std::string>& known) const;
+    // Every field that no reader above has asked for, to be written back unchanged.
+    pf::sys::ValueMap unknown() const;
 
     static pf::sys::Value nullableText(const pf::sys::NullableText& text);
     static pf::sys::Value nullableInt(const std::optional<std::int32_t>& number);
@@ -36,8 +36,10 @@ public:
     static pf::sys::Value ints(const std::vector<std::int32_t>& list);
 
 private:
+    // The field's value, or null when it is missing; remembers the name as known.
     const pf::sys::Value* field(const std::string& name) const;
     static std::optional<std::int32_t> wholeNumber(const pf::sys::Value& value);
 
     std::shared_ptr<pf::sys::ValueMap> map_;
+    mutable std::vector<std::string> known_;
 };

@@ -54,9 +54,7 @@ SaveSettings SaveSettings::fromValue(const pf::sys::Value& object, const SaveSet
     settings.hd = fields.readBool("hd", defaults.hd);
     settings.difficultyLevel = fields.readInt("difficultyLevel", defaults.difficultyLevel);
     settings.visualMode = fields.readInt("visualMode", defaults.visualMode);
-    settings.unknown = fields.unknown({"vol_sound", "vol_music", "mute", "lang", "hasSeenHelp", "hasSeenIntro",
-                                       "key_down", "key_up", "key_right", "key_left", "key_mute", "hd",
-                                       "difficultyLevel", "visualMode"});
+    settings.unknown = fields.unknown();
     return settings;
 }
 

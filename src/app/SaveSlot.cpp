@@ -27,10 +27,7 @@ SaveSlot SaveSlot::fromValue(const pf::sys::Value& object, const SaveSlot& defau
     slot.map_enabled = fields.readBool("map_enabled", defaults.map_enabled);
     slot.record = fields.readInts("record");
     slot.curChallenge = fields.readInt("curChallenge", defaults.curChallenge);
-    slot.unknown = fields.unknown({"curChapter", "curTutorial", "curLevel", "settings", "maskGallery", "maskCount",
-                                   "firstPlay", "rainbowLabyrinthDone", "shadowLabyrinthDone",
-                                   "rainbowLabyrinthAccess", "levelCount", "map_enabled", "record",
-                                   "curChallenge"});
+    slot.unknown = fields.unknown();
     return slot;
 }
 

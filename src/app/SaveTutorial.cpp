@@ -11,7 +11,7 @@ SaveTutorial SaveTutorial::fromValue(const pf::sys::Value& object, const SaveTut
     tutorial.seenMean = fields.readInt("seenMean", defaults.seenMean);
     tutorial.seenNeutral = fields.readInt("seenNeutral", defaults.seenNeutral);
     tutorial.firstStep = fields.readBool("firstStep", defaults.firstStep);
-    tutorial.unknown = fields.unknown({"seenStart", "seenColor", "seenMean", "seenNeutral", "firstStep"});
+    tutorial.unknown = fields.unknown();
     return tutorial;
 }
 
