@@ -113,7 +113,7 @@ double PxBitmapFont::measure(std::u32string_view line) const
         const PxGlyph* g = glyph(code);
         if (g == nullptr)
             continue;
-        pen += kerning(previous, code) + g->xadvance;
+        pen += static_cast<double>(kerning(previous, code)) + g->xadvance;
         previous = code;
     }
     return pen;

@@ -57,6 +57,15 @@ TEST(BitmapFont, MeasuresAdvancesWithKerning)
     EXPECT_EQ(font->measure(U""), 0.0);
 }
 
+TEST(BitmapFont, MeasuresHugeAdvancesWithoutOverflow)
+{
+    PxBitmapFont font;
+    font.loadAngelCode(fontPage(), R"(<font><common lineHeight="9"/>
+        <chars><char id="65" x="0" y="0" width="1" height="1" xadvance="2147483647"/></chars>
+        <kernings><kerning first="65" second="65" amount="2147483647"/></kernings></font>)");
+    EXPECT_EQ(font.measure(U"AA"), 3.0 * 2147483647.0);
+}
+
 TEST(BitmapFont, TakesAParsedDescriptionToo)
 {
     PxBitmapFont font;
