@@ -111,7 +111,12 @@ TEST_F(SaveSlotTest, RoundTrip_KeepsEveryFieldAndUnknownOnes)
     EXPECT_EQ(back.settings.lang, "de");
     EXPECT_EQ(back.maskGallery, slot.maskGallery);
 
-    const SaveSlot withExtra = read(R"({"future":[1,2],"settings":{"gamma":1.5},"curTutorial":{"seenBoss":2}})");
+    const SaveSlot withExtra = read(R"({"future":[1,2],"curLevel":5,"settings":{"gamma":1.5,"mute":true},)"
+                                    R"("curTutorial":{"seenBoss":2,"seenMean":1}})");
+    // Only the fields this version does not know are carried along as they were read.
+    EXPECT_EQ(withExtra.unknown.size(), 1u);
+    EXPECT_EQ(withExtra.settings.unknown.size(), 1u);
+    EXPECT_EQ(withExtra.curTutorial.unknown.size(), 1u);
     const pf::sys::Value written = pf::sys::parseJson(pf::sys::toJson(withExtra.toValue()));
     EXPECT_EQ(*written.asMap().get("future"), pf::sys::parseJson("[1,2]"));
     EXPECT_EQ(*written.asMap().get("settings")->asMap().get("gamma"), pf::sys::Value(1.5));
