@@ -11,16 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "RunFolderInventory.h"
 #include "platform/media/OggReader.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const std::vector<std::string> kEffects{"flame", "flameup", "haiku", "lose", "mean", "menu", "ShowMask", "start"};
-const std::vector<std::string> kThemes{"angelos_lament", "end_of_war", "main", "space_kanun", "time_to_wake_up"};
-
-fs::path runAssets() { return fs::path(OM_BINARY_DIR) / "run" / "assets"; }
+using std::filesystem::path;
+using inventory::looseGroup;
+using inventory::runDir;
 
 double seconds(const pf::media::Pcm& pcm)
 {
@@ -77,9 +75,9 @@ bool seamIsSmooth(const std::vector<int>& x)
     return seamStep <= percentile(steps, 0.999) && seamBend <= percentile(bends, 0.999);
 }
 
-pf::media::Pcm load(const fs::path& path)
+pf::media::Pcm load(const path& file)
 {
-    return pf::media::readOggVorbis(path.string());
+    return pf::media::readOggVorbis(file.string());
 }
 
 TEST(SoundData, SeamCheckTellsAJumpFromAContinuousLoop)
@@ -97,10 +95,10 @@ TEST(SoundData, SeamCheckTellsAJumpFromAContinuousLoop)
 
 TEST(SoundData, EffectsAreShortSoftAndUnclipped)
 {
-    for (const std::string& name : kEffects) {
-        SCOPED_TRACE(name);
+    for (const std::string& id : looseGroup("sounds").files) {
+        SCOPED_TRACE(id);
         pf::media::Pcm pcm;
-        ASSERT_NO_THROW(pcm = load(runAssets() / "sounds" / (name + ".ogg")));
+        ASSERT_NO_THROW(pcm = load(runDir() / id));
         ASSERT_GT(pcm.channels, 0);
         EXPECT_EQ(pcm.rate, 44100);
         EXPECT_GE(seconds(pcm), 0.1);
@@ -119,10 +117,10 @@ TEST(SoundData, EffectsAreShortSoftAndUnclipped)
 
 TEST(SoundData, ThemesAreStereoLoopsOfHalfAMinuteOrMore)
 {
-    for (const std::string& name : kThemes) {
-        SCOPED_TRACE(name);
+    for (const std::string& id : looseGroup("music").files) {
+        SCOPED_TRACE(id);
         pf::media::Pcm pcm;
-        ASSERT_NO_THROW(pcm = load(runAssets() / "music" / (name + ".ogg")));
+        ASSERT_NO_THROW(pcm = load(runDir() / id));
         EXPECT_EQ(pcm.rate, 44100);
         ASSERT_EQ(pcm.channels, 2);
         EXPECT_GE(seconds(pcm), 30.0);
