@@ -403,6 +403,14 @@ TEST_F(EmitterStep, DrawListHoldsOneRecordPerParticleInBirthOrder)
         EXPECT_EQ(r[7], 0.75);
         EXPECT_EQ(r[8], 1);
     }
+
+    // A particle added after the step is drawn too, behind the older ones.
+    e->position.x = 20;
+    ASSERT_TRUE(e->addParticle());
+    e->draw();
+    ASSERT_EQ(e->drawList().size(), 45u);
+    EXPECT_EQ(e->drawList()[36], 20);
+    EXPECT_EQ(e->drawList()[27], 9);
 }
 
 TEST_F(EmitterStep, StopLetsTheLivingParticlesMoveOn)
