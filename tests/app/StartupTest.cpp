@@ -29,8 +29,10 @@ public:
     static std::shared_ptr<AppState> create(App& app) { return make<OneFrame>(app); }
     void update() override
     {
-        if (fail)
+        if (fail) {
+            app.initDone = false;  // the branch without error logging, whatever the build
             throw pf::Failure("broken frame");
+        }
         app.quit();
     }
 };
