@@ -4,15 +4,13 @@
 #include <stdexcept>
 
 #include "app/AssetManager.h"
-#include "platform/sys/Text.h"
+#include "level/Chapter.h"
+#include "level/Map.h"
 #include "platform/sys/Xml.h"
 
 namespace inventory {
 
 namespace {
-
-const std::set<std::string> kKindCodes{"SS", "NN", "BB", "WW", "BT", "IR", "XX",
-                                       "RO", "EJ", "MT", "AU", "MM", "PP", "AZ"};
 
 std::vector<std::string> presetFiles() {
     const fs::path part = sourceDir() / "media/particles/plist/system.part";
@@ -49,22 +47,15 @@ const std::vector<std::string>& paletteColours() {
 }
 
 std::set<std::string> catalogueColours(const std::string& catalogue) {
-    const fs::path file = sourceDir() / "media/levels" / catalogue;
+    // Read as the game reads it, so a code counts as a colour exactly when the game takes it for one.
+    const ChapterList chapters = Chapter::getChapters(catalogue, readFile(sourceDir() / "media/levels" / catalogue));
+    Chapter::resetState();
     std::set<std::string> colours;
-    const pf::sys::Xml document = pf::sys::Xml::parse(readFile(file));
-    for (const pf::sys::Xml& root : document.elementsNamed("chapters")) {
-        for (const pf::sys::Xml& chapter : root.elements()) {
-            for (const pf::sys::Xml& levels : chapter.elementsNamed("levels")) {
-                for (const pf::sys::Xml& level : levels.elementsNamed("level")) {
-                    for (const std::string& row : pf::sys::split(level.innerText(), "\n")) {
-                        for (const std::string& piece : pf::sys::split(row, "-")) {
-                            const std::string code = pf::sys::trim(piece);
-                            if (!code.empty() && !kKindCodes.contains(code) && !code.starts_with("TT"))
-                                colours.insert(code);
-                        }
-                    }
-                }
-            }
+    for (const std::shared_ptr<ChapterRecord>& chapter : chapters) {
+        for (const std::shared_ptr<LevelRecord>& level : chapter->levels.value_or(std::vector<std::shared_ptr<LevelRecord>>{})) {
+            Map map(catalogue);
+            map.load(level->data);
+            colours.insert(map.getColors().begin(), map.getColors().end());
         }
     }
     return colours;
