@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sys/Failure.h"
 #include "platform/sys/Numbers.h"
 #include "platform/sys/Text.h"
 
@@ -54,6 +55,21 @@ std::optional<CellType> Com::getTypeFromString(std::string_view code) {
         return CellType::TELEPORT(pf::sys::parseInt(code.substr(2)).value_or(0));
     }
     return CellType::COLOR(std::string(code));
+}
+
+std::string Com::getStringFromType(const CellType& type) {
+    if (type.kind() == CellType::Kind::COLOR) {
+        return type.colorName();
+    }
+    if (type.kind() == CellType::Kind::TELEPORT) {
+        return "TT" + std::to_string(type.teleportNumber());
+    }
+    const auto found = std::find_if(CELL_CODES.begin(), CELL_CODES.end(),
+                                    [&type](const CodeEntry& entry) { return entry.type() == type; });
+    if (found == CELL_CODES.end()) {
+        throw pf::Failure("no cell code for " + type.toString());
+    }
+    return std::string(found->code);
 }
 
 std::string Com::maskToString(const CellType& type) {

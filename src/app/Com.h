@@ -33,6 +33,9 @@ public:
 
     // The kind of a level-string cell code; std::nullopt for a blank code (no cell there).
     static std::optional<CellType> getTypeFromString(std::string_view code);
+    // The cell code of a kind, which getTypeFromString reads back: the two-letter code,
+    // "TT" and the number of a TELEPORT, the colour name of a COLOR.
+    static std::string getStringFromType(const CellType& type);
     // "0", "15", "2:red", "3:4".
     static std::string maskToString(const CellType& type);
     // Throws pf::Failure when the code names no kind.

@@ -1,9 +1,9 @@
 #include "level/Chapter.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
+#include "app/Com.h"
 #include "app/Language.h"
 #include "app/NME.h"
 #include "platform/sys/Failure.h"
@@ -104,28 +104,6 @@ const ChapterList& selectedCatalogue() {
     }
     return *chapters;
 }
-
-struct KindCode {
-    CellType::Kind kind;
-    std::string_view code;
-};
-
-constexpr std::array<KindCode, 14> KIND_CODES = {{
-    {CellType::Kind::START, "SS"},
-    {CellType::Kind::NEUTRAL, "NN"},
-    {CellType::Kind::BROKEN, "BB"},
-    {CellType::Kind::WEIRD, "WW"},
-    {CellType::Kind::BACKTOSTART, "BT"},
-    {CellType::Kind::IRON, "IR"},
-    {CellType::Kind::RAINBOW, "XX"},
-    {CellType::Kind::ROTATE, "RO"},
-    {CellType::Kind::EJECT, "EJ"},
-    {CellType::Kind::MADTELEPORT, "MT"},
-    {CellType::Kind::AUTO, "AU"},
-    {CellType::Kind::MEAN, "MM"},
-    {CellType::Kind::PAUSE, "PP"},
-    {CellType::Kind::SHADOW, "AZ"},
-}};
 
 std::string languageText(const std::string& key) {
     pf::sys::NullableText text = Language::get(key);
@@ -270,17 +248,11 @@ std::string cellCode(const Cell* cell) {
     if (cell == nullptr) {
         return "";
     }
-    switch (cell->type.kind()) {
-    case CellType::Kind::COLOR:
+    // A colour cell is written with its picture's name.
+    if (cell->type.kind() == CellType::Kind::COLOR) {
         return cell->pic;
-    case CellType::Kind::TELEPORT:
-        return "TT" + std::to_string(cell->type.teleportNumber());
-    default:
-        break;
     }
-    const auto found = std::find_if(KIND_CODES.begin(), KIND_CODES.end(),
-                                    [cell](const KindCode& entry) { return entry.kind == cell->type.kind(); });
-    return found != KIND_CODES.end() ? std::string(found->code) : std::string();
+    return Com::getStringFromType(cell->type);
 }
 
 std::string xmlEscape(std::string_view text, bool inAttribute) {

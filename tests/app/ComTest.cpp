@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,40 @@ TEST(Com, GetTypeFromString_ReadsCellCodes) {
     for (const Case& c : cases) {
         EXPECT_EQ(Com::getTypeFromString(c.code), c.expected) << '"' << c.code << '"';
     }
+}
+
+TEST(Com, GetStringFromType_IsReadBackAsTheSameKind) {
+    struct Case {
+        CellType kind;
+        std::string code;
+    };
+    const std::vector<Case> cases = {
+        {CellType::START(), "SS"},
+        {CellType::NEUTRAL(), "NN"},
+        {CellType::COLOR("red"), "red"},
+        {CellType::TELEPORT(0), "TT0"},
+        {CellType::TELEPORT(12), "TT12"},
+        {CellType::TELEPORT(-3), "TT-3"},
+        {CellType::BROKEN(), "BB"},
+        {CellType::WEIRD(), "WW"},
+        {CellType::BACKTOSTART(), "BT"},
+        {CellType::IRON(), "IR"},
+        {CellType::RAINBOW(), "XX"},
+        {CellType::EJECT(), "EJ"},
+        {CellType::ROTATE(), "RO"},
+        {CellType::SHADOW(), "AZ"},
+        {CellType::MADTELEPORT(), "MT"},
+        {CellType::AUTO(), "AU"},
+        {CellType::MEAN(), "MM"},
+        {CellType::PAUSE(), "PP"},
+    };
+    std::vector<bool> covered(CellType::COUNT, false);
+    for (const Case& c : cases) {
+        EXPECT_EQ(Com::getStringFromType(c.kind), c.code) << c.kind.toString();
+        EXPECT_EQ(Com::getTypeFromString(c.code), c.kind) << c.code;
+        covered[static_cast<std::size_t>(c.kind.index())] = true;
+    }
+    EXPECT_EQ(std::count(covered.begin(), covered.end(), true), CellType::COUNT);
 }
 
 TEST(Com, MaskToString_WritesIndexAndArgument) {
