@@ -1,13 +1,10 @@
 #include "app/TextBox.h"
 
 #include <cstdint>
-#include <vector>
 
+#include "app/AngelCodeFont.h"
 #include "app/App.h"
-#include "app/NME.h"
-#include "platform/display/BitmapData.h"
 #include "platform/sys/Failure.h"
-#include "platform/sys/Files.h"
 #include "platform/sys/Trace.h"
 #include "platform/text/PxBitmapFont.h"
 #include "platform/text/PxTextAlign.h"
@@ -34,13 +31,8 @@ std::string shown(const pf::sys::NullableText& text)
 } // namespace
 
 TextBox::TextBox(const std::string& fntPath, const std::string& pngPath)
+    : font(loadAngelCodeFont(fntPath, pngPath))
 {
-    const std::string description = NME::getAssetContent(fntPath);
-    const std::vector<std::uint8_t> png = pf::sys::Files::readBytes(NME::getAssetPath(pngPath));
-    const auto page = pf::display::BitmapData::loadFromBytes(
-        std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
-    font = std::make_shared<pf::text::PxBitmapFont>();
-    font->loadAngelCode(page, description);
 }
 
 void TextBox::update()

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace pf::text {
+class PxBitmapFont;
+}
+
+// A new bitmap font from an AngelCode description and its one page, both asset paths:
+// the description's text from the packs, the page read from its full path. Failures of
+// the files, the XML and the picture reach the caller.
+std::shared_ptr<pf::text::PxBitmapFont> loadAngelCodeFont(const std::string& fntPath, const std::string& pngPath);
