@@ -23,6 +23,22 @@ struct Script {
 Script scripted;
 bool seeded = false;
 
+// The C library's generator with a state of our own: the same sequence as srand/rand for a
+// seed, without the lock rand takes at every call. 128 bytes of state is rand's own kind.
+struct Generator {
+    alignas(std::int32_t) char state[128] = {};
+    random_data data{};
+};
+
+Generator generator;
+
+int nextNumber()
+{
+    std::int32_t number = 0;
+    random_r(&generator.data, &number);
+    return number;
+}
+
 void seedOnce()
 {
     if (seeded)
@@ -42,9 +58,9 @@ std::uint32_t draw32()
         return scripted.raw32[scripted.nextRaw++];
     }
     seedOnce();
-    const int first = std::rand();
-    const int second = std::rand();
-    const int third = std::rand();
+    const int first = nextNumber();
+    const int second = nextNumber();
+    const int third = nextNumber();
     return Random::join(first, second, third);
 }
 
@@ -75,7 +91,7 @@ double Random::uniform()
 
 void Random::seed(unsigned int value)
 {
-    std::srand(value);
+    initstate_r(value, generator.state, sizeof generator.state, &generator.data);
     seeded = true;
 }
 

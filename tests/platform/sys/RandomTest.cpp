@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 using pf::sys::Random;
 
@@ -44,6 +45,34 @@ TEST_F(RandomTest, DrawsJoinThreeNumbersOfTheCGenerator)
     EXPECT_EQ(Random::below(10), static_cast<std::int32_t>(expected[1] % 10u));
     EXPECT_EQ(Random::uniform(), expected[2] / 4294967296.0);
     EXPECT_EQ(Random::below(1), 0);
+}
+
+TEST_F(RandomTest, SeedGivesTheSequenceOfSrandAndRand)
+{
+    for (const unsigned int seed : {0u, 1u, 77u, 123456789u, 0xFFFFFFFFu}) {
+        std::srand(seed);
+        std::vector<std::uint32_t> expected(3000);
+        for (auto& raw : expected) {
+            const int first = std::rand();
+            const int second = std::rand();
+            const int third = std::rand();
+            raw = Random::join(first, second, third);
+        }
+        Random::seed(seed);
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(Random::uniform(), expected[i] / 4294967296.0) << "seed " << seed << ", draw " << i;
+    }
+}
+
+TEST_F(RandomTest, ReseedingStartsTheSequenceAgain)
+{
+    Random::seed(9);
+    const std::int32_t first = Random::below(1000000);
+    const std::int32_t second = Random::below(1000000);
+    Random::below(5);
+    Random::seed(9);
+    EXPECT_EQ(Random::below(1000000), first);
+    EXPECT_EQ(Random::below(1000000), second);
 }
 
 TEST_F(RandomTest, ScriptedDrawsTakeTheModulo)
