@@ -32,7 +32,7 @@ Xml::Xml(std::shared_ptr<const Document> document, pugi::xml_node_struct* node)
 Xml Xml::parse(std::string_view text)
 {
     auto document = std::make_shared<Document>();
-    const unsigned options = pugi::parse_default | pugi::parse_fragment | pugi::parse_ws_pcdata;
+    const unsigned options = pugi::parse_default | pugi::parse_fragment | pugi::parse_ws_pcdata | pugi::parse_comments;
     const pugi::xml_parse_result result =
         document->tree.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
     if (!result)
@@ -41,14 +41,33 @@ Xml Xml::parse(std::string_view text)
     return Xml(std::move(document), root);
 }
 
+Xml::Kind Xml::kind() const
+{
+    switch (pugi::xml_node(node_).type()) {
+    case pugi::node_document: return Kind::Document;
+    case pugi::node_element: return Kind::Element;
+    case pugi::node_pcdata: return Kind::Text;
+    case pugi::node_cdata: return Kind::CData;
+    case pugi::node_comment: return Kind::Comment;
+    default: break;
+    }
+    // The parse options keep no other kind of node.
+    throw Failure("Xml: unexpected node type");
+}
+
 bool Xml::isDocument() const
 {
-    return pugi::xml_node(node_).type() == pugi::node_document;
+    return kind() == Kind::Document;
 }
 
 std::string Xml::name() const
 {
     return pugi::xml_node(node_).name();
+}
+
+std::string Xml::value() const
+{
+    return pugi::xml_node(node_).value();
 }
 
 NullableText Xml::attribute(const std::string& name) const
@@ -96,10 +115,21 @@ std::optional<Xml> Xml::firstElement() const
     return std::nullopt;
 }
 
+std::optional<Xml> Xml::firstChild() const
+{
+    const pugi::xml_node child = pugi::xml_node(node_).first_child();
+    if (!child)
+        return std::nullopt;
+    return Xml(document_, child.internal_object());
+}
+
 std::string Xml::innerText() const
 {
+    const pugi::xml_node node(node_);
+    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+        return node.value();
     std::string text;
-    collectText(pugi::xml_node(node_), text);
+    collectText(node, text);
     return text;
 }
 

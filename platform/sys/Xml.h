@@ -15,17 +15,22 @@ struct xml_node_struct;
 
 namespace pf::sys {
 
-// A read-only XML node: the parsed document or one of its elements. Copies are cheap
-// handles that keep the whole document alive.
+// A read-only XML node: the parsed document, one of its elements, or a text, CDATA or
+// comment node. Copies are cheap handles that keep the whole document alive.
 class Xml {
 public:
+    enum class Kind { Document, Element, Text, CData, Comment };
+
     // Parses a document or a fragment: several top-level elements and text around them
-    // are fine; a declaration, doctype and comments are skipped. Entities are decoded.
+    // are fine; a declaration and doctype are skipped. Entities are decoded.
     // Throws pf::Failure with the parser's description and the byte offset.
     static Xml parse(std::string_view text);
 
+    Kind kind() const;
     bool isDocument() const;
-    std::string name() const;  // "" for the document
+    std::string name() const;  // "" for the document and for nodes other than elements
+    // The characters of a text, CDATA or comment node; "" for the document and elements.
+    std::string value() const;
 
     // Null when the element has no such attribute.
     NullableText attribute(const std::string& name) const;
@@ -35,8 +40,11 @@ public:
     std::vector<Xml> elements() const;
     std::vector<Xml> elementsNamed(const std::string& name) const;
     std::optional<Xml> firstElement() const;
+    // The first child node of any kind, comments included; none when there is no child.
+    std::optional<Xml> firstChild() const;
 
-    // The text of every text and CDATA node inside, in document order.
+    // The text of every text and CDATA node inside, in document order; a text or CDATA
+    // node's own characters.
     std::string innerText() const;
 
 private:

@@ -29,28 +29,23 @@ std::string keyText(const std::optional<std::int32_t>& key) {
     return key ? std::to_string(*key) : "null";
 }
 
-pf::sys::NullableText textOrNull(std::string text) {
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    return text;
-}
-
 template <class Record>
 void sortByKey(std::vector<std::shared_ptr<Record>>& records) {
     std::stable_sort(records.begin(), records.end(),
                      [](const auto& a, const auto& b) { return keyBefore(a->key, b->key); });
 }
 
-// The level string of a level element. Mixed content has no sound reading, so a level
-// holding an element is refused, naming where it is.
-std::string levelString(const pf::sys::Xml& element, const ChapterRecord& chapter,
-                        const std::optional<std::int32_t>& levelKey) {
-    if (element.firstElement()) {
-        throw pf::Failure("chapter " + keyText(chapter.key) + " level " + keyText(levelKey) +
-                          ": the level string holds an element <" + element.firstElement()->name() + ">");
+// The text of an element's first child node (a comment or CDATA section counts too), null
+// when it has none. An element there has no text: the reading stops, naming `subject`.
+pf::sys::NullableText firstChildText(const pf::sys::Xml& element, const std::string& subject) {
+    const std::optional<pf::sys::Xml> child = element.firstChild();
+    if (!child) {
+        return std::nullopt;
     }
-    return element.innerText();
+    if (child->kind() == pf::sys::Xml::Kind::Element) {
+        throw pf::Failure(subject + " holds an element <" + child->name() + ">");
+    }
+    return child->value();
 }
 
 // Reads the levels of one "levels" element and adds the entries of its "level" elements
@@ -67,7 +62,9 @@ std::vector<std::shared_ptr<LevelRecord>> decodeLevel(const pf::sys::Xml& levels
             level->time = intAttribute(element, "t");
             Chapter::chapIndex->push_back(ChapterInfo{chapter.key, level->key});
         }
-        level->data = levelString(element, chapter, level->key);
+        level->data = firstChildText(element, "chapter " + keyText(chapter.key) + " level " + keyText(level->key) +
+                                                  ": the level string")
+                          .value_or("");
         level->intro = levelTextKey("intro", chapter.key, level->key);
         level->outro = levelTextKey("outro", chapter.key, level->key);
         records.push_back(std::move(level));
@@ -161,9 +158,9 @@ ChapterList Chapter::getChapters(const pf::sys::NullableText&, std::string_view 
     for (const pf::sys::Xml& top : document.elements()) {
         const std::string name = top.name();
         if (name == "shadow") {
-            shadow = textOrNull(top.innerText());
+            shadow = firstChildText(top, "the shadow text");
         } else if (name == "rainbow") {
-            rainbow = textOrNull(top.innerText());
+            rainbow = firstChildText(top, "the rainbow text");
         } else if (name == "chapters") {
             for (const pf::sys::Xml& element : top.elements()) {
                 chapters.push_back(decodeChapter(element));

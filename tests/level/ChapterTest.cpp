@@ -130,14 +130,48 @@ TEST_F(ChapterRead, ShadowAndRainbowTexts_Kept) {
     Chapter::getChapters("x", "<shadow>dark</shadow><rainbow/><chapters/>");
     EXPECT_EQ(Chapter::shadow, "dark");
     EXPECT_EQ(Chapter::rainbow, std::nullopt);
+    Chapter::getChapters("x", "<shadow>dim<!--x-->mer</shadow><rainbow><!--arc--></rainbow>");
+    EXPECT_EQ(Chapter::shadow, "dim");
+    EXPECT_EQ(Chapter::rainbow, "arc");
 }
 
-TEST_F(ChapterRead, LevelHoldingAnElement_NamesChapterAndLevel) {
-    const std::string text = R"(<chapters><chapter key="2"><levels>
-        <level key="4"><b/>SS</level></levels></chapter></chapters>)";
-    EXPECT_EQ(failureOf([&] { Chapter::setChapters("chapters", text); }),
-              "chapter 2 level 4: the level string holds an element <b>");
-    EXPECT_FALSE(Chapter::allChapters.has_value());
+TEST_F(ChapterRead, LevelString_IsTheTextOfTheFirstChildNode) {
+    struct Case {
+        std::string inside, data;
+    };
+    const std::vector<Case> cases = {
+        {"SS<b/>", "SS"},
+        {"SS<!--x-->NN", "SS"},
+        {"SS<![CDATA[-NN]]>", "SS"},
+        {"<![CDATA[SS-NN]]>", "SS-NN"},
+        {"<!-- note -->SS", " note "},
+        {"SS &amp; NN", "SS & NN"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        const ChapterList chapters = Chapter::getChapters(
+            "x", R"(<chapters><chapter key="1"><levels><level key="1">)" + c.inside + "</level></levels></chapter></chapters>");
+        EXPECT_EQ((*chapters[0]->levels)[0]->data, c.data) << c.inside;
+    }
+}
+
+TEST_F(ChapterRead, ElementAsFirstChild_NamesWhereAndStopsTheReading) {
+    struct Case {
+        std::string text, message;
+    };
+    const std::vector<Case> cases = {
+        {R"(<chapters><chapter key="2"><levels>
+            <level key="4"><b/>SS</level></levels></chapter></chapters>)",
+         "chapter 2 level 4: the level string holds an element <b>"},
+        {R"(<chapters><chapter><levels><bonus><b>SS</b></bonus></levels></chapter></chapters>)",
+         "chapter null level -1: the level string holds an element <b>"},
+        {"<shadow><dark/></shadow><chapters/>", "the shadow text holds an element <dark>"},
+        {"<rainbow><arc/></rainbow><chapters/>", "the rainbow text holds an element <arc>"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(failureOf([&] { Chapter::setChapters("chapters", c.text); }), c.message);
+        EXPECT_FALSE(Chapter::allChapters.has_value());
+    }
 }
 
 TEST_F(ChapterRead, MalformedXml_FailsAndKeepsTheStore) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,60 @@ TEST(Xml, InnerTextJoinsNestedTextAndCdataAndKeepsBlanks)
     const Xml level = *Xml::parse("<level> a<b>b</b><![CDATA[<c>]]><!-- no --> </level>").firstElement();
     EXPECT_EQ(level.innerText(), " ab<c> ");
     EXPECT_EQ(Xml::parse("<s> </s>").firstElement()->innerText(), " ");
+}
+
+TEST(Xml, FirstChildIsANodeOfAnyKind)
+{
+    const struct {
+        std::string text;
+        Xml::Kind kind;
+        std::string value;
+        std::string name;
+    } cases[] = {
+        {"<level>SS<!--x-->NN</level>", Xml::Kind::Text, "SS", ""},
+        {"<level>\n  SS-NN\n</level>", Xml::Kind::Text, "\n  SS-NN\n", ""},
+        {"<level>a &amp; b<b/></level>", Xml::Kind::Text, "a & b", ""},
+        {"<level><![CDATA[<c>]]>SS</level>", Xml::Kind::CData, "<c>", ""},
+        {"<level><!-- note -->SS</level>", Xml::Kind::Comment, " note ", ""},
+        {"<level><b>SS</b>NN</level>", Xml::Kind::Element, "", "b"},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Xml> first = Xml::parse(c.text).firstElement()->firstChild();
+        ASSERT_TRUE(first.has_value()) << c.text;
+        EXPECT_EQ(first->kind(), c.kind) << c.text;
+        EXPECT_EQ(first->value(), c.value) << c.text;
+        EXPECT_EQ(first->name(), c.name) << c.text;
+        EXPECT_FALSE(first->isDocument()) << c.text;
+    }
+    EXPECT_FALSE(Xml::parse("<level/>").firstElement()->firstChild().has_value());
+    EXPECT_FALSE(Xml::parse("<level></level>").firstElement()->firstChild().has_value());
+}
+
+TEST(Xml, KindsOfTheDocumentAndItsElements)
+{
+    const Xml document = Xml::parse("<!-- top --><a>t</a>");
+    EXPECT_EQ(document.kind(), Xml::Kind::Document);
+    EXPECT_EQ(document.value(), "");
+    EXPECT_EQ(document.firstChild()->kind(), Xml::Kind::Comment);
+    const Xml a = *document.firstElement();
+    EXPECT_EQ(a.kind(), Xml::Kind::Element);
+    EXPECT_EQ(a.value(), "");
+    // A comment is a node of its own but never part of the text or the elements.
+    EXPECT_EQ(names(document.elements()), std::vector<std::string>{"a"});
+    EXPECT_EQ(document.innerText(), "t");
+    EXPECT_EQ(document.firstChild()->innerText(), "");
+}
+
+TEST(Xml, ChildNodeOutlivesItsDocumentHandle)
+{
+    std::optional<Xml> text;
+    {
+        const Xml document = Xml::parse("<data>SGVsbG8=</data>");
+        text = document.firstElement()->firstChild();
+    }
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(text->value(), "SGVsbG8=");
+    EXPECT_EQ(text->innerText(), "SGVsbG8=");
 }
 
 TEST(Xml, AttributesInDocumentOrderAndEmptyValuesAreNotNull)
