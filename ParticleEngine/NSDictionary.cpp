@@ -8,10 +8,23 @@
 
 namespace {
 
-// The reader takes an element's text as it comes, untrimmed; an empty element reads "".
+// An element's text is that of its first child node (a comment or CDATA section counts
+// too), untrimmed; an empty element reads "". An element there has no text of its own.
 std::string textOf(const pf::sys::Xml& element)
 {
-    return element.innerText();
+    const std::optional<pf::sys::Xml> child = element.firstChild();
+    if (!child)
+        return "";
+    if (child->kind() == pf::sys::Xml::Kind::Element)
+        throw pf::Failure("NSDictionary: <" + element.name() + "> holds an element <" + child->name() + ">");
+    return child->value();
+}
+
+// A "data" element is kept as its first child node, never decoded; an empty one is null.
+PlistValue dataOf(const pf::sys::Xml& element)
+{
+    const std::optional<pf::sys::Xml> child = element.firstChild();
+    return child ? PlistValue(*child) : PlistValue();
 }
 
 // Property-list dates are "2011-03-05T10:20:30Z"; the date reader wants "2011-03-05 10:20:30".
@@ -140,7 +153,7 @@ std::shared_ptr<PlistMap> NSDictionary::parseDictionary(const pf::sys::Xml& elem
         else if (name == "real")
             map->set(pending, PlistValue(pf::sys::parseFloat(textOf(child))));
         else if (name == "data")
-            map->set(pending, PlistValue(child));  // kept as XML, never decoded
+            map->set(pending, dataOf(child));
         else if (name == "date")
             map->set(pending, PlistValue(dateOf(textOf(child))));
         pending.reset();

@@ -14,7 +14,7 @@ class PlistMap;
 
 // A dictionary read from property-list XML. Keys are byte strings, and the null key is a
 // key of its own. Arrays are read exactly like dictionaries, booleans are skipped, "data"
-// is kept as its undecoded XML node, and nothing is trimmed.
+// is kept as its first child node, undecoded, and nothing is trimmed.
 class NSDictionary {
 public:
     using Key = pf::sys::NullableText;

@@ -11,7 +11,7 @@
 class PlistMap;
 
 // One value of a property list: null, a text, an integer, a double (maybe NaN), a local
-// date, an undecoded XML node (a "data" element) or a nested map. Nested maps are shared.
+// date, an undecoded XML node (a "data" element's first child) or a nested map. Nested maps are shared.
 class PlistValue {
 public:
     using Variant = std::variant<std::monostate, std::string, std::int32_t, double, pf::sys::Date, pf::sys::Xml,

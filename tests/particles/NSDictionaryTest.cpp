@@ -123,7 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Conversion{"integer", "", "null", 0, ""}, Conversion{"real", "abc", "nan", 0, ""},
                       Conversion{"real", " 2.5", "real", 2.5, ""}, Conversion{"real", "1e3x", "real", 1000, ""},
                       Conversion{"real", "-0.25", "real", -0.25, ""}, Conversion{"string", "  spaced \n", "text", 0, "  spaced \n"},
-                      Conversion{"string", "a &amp; b", "text", 0, "a & b"}));
+                      Conversion{"string", "a &amp; b", "text", 0, "a & b"},
+                      Conversion{"string", "", "text", 0, ""}, Conversion{"string", "a<!--c-->b", "text", 0, "a"},
+                      Conversion{"string", "<!--c-->b", "text", 0, "c"},
+                      Conversion{"string", "<![CDATA[<x>]]>y", "text", 0, "<x>"},
+                      Conversion{"integer", "7<!--c-->1", "int", 7, ""}));
 
 TEST(NSDictionaryRead, KeysAreNotTrimmed)
 {
@@ -145,12 +149,35 @@ TEST(NSDictionaryRead, DateOfAnotherLengthFailsWithTheRewrittenText)
               "Invalid date format : 2011-03-05 10:20");
 }
 
-TEST(NSDictionaryRead, DataIsKeptAsAnUndecodedNode)
+TEST(NSDictionaryRead, DataIsKeptAsItsFirstChildNodeUndecoded)
 {
-    const auto d = read("<dict><key>blob</key><data>SGVsbG8=</data></dict>");
-    const PlistValue blob = d->valueForKey("blob");
-    ASSERT_TRUE(blob.isNode());
-    EXPECT_EQ(blob.asNode().innerText(), "SGVsbG8=");
+    const struct {
+        const char* content;
+        pf::sys::Xml::Kind kind;
+        const char* value;
+    } cases[] = {
+        {"SGVsbG8=", pf::sys::Xml::Kind::Text, "SGVsbG8="},
+        {"SGVs<!--x-->bG8=", pf::sys::Xml::Kind::Text, "SGVs"},
+        {"<![CDATA[SGVsbG8=]]>", pf::sys::Xml::Kind::CData, "SGVsbG8="},
+        {"<!--x-->SGVsbG8=", pf::sys::Xml::Kind::Comment, "x"},
+        {"<b>SGVsbG8=</b>", pf::sys::Xml::Kind::Element, ""},
+    };
+    for (const auto& c : cases) {
+        const auto d = read(std::string("<dict><key>blob</key><data>") + c.content + "</data></dict>");
+        const PlistValue blob = d->valueForKey("blob");
+        ASSERT_TRUE(blob.isNode()) << c.content;
+        EXPECT_EQ(blob.asNode().kind(), c.kind) << c.content;
+        EXPECT_EQ(blob.asNode().value(), c.value) << c.content;
+    }
+    const auto empty = read("<dict><key>blob</key><data/></dict>");
+    EXPECT_TRUE(empty->valueForKey("blob").isNull());
+    EXPECT_EQ(empty->count(), 1);
+}
+
+TEST(NSDictionaryRead, ElementWhereATextBelongsFails)
+{
+    EXPECT_EQ(failureOf("<dict><key><b/>k</key><integer>1</integer></dict>"), "NSDictionary: <key> holds an element <b>");
+    EXPECT_EQ(failureOf("<dict><key>k</key><string><i>v</i></string></dict>"), "NSDictionary: <string> holds an element <i>");
 }
 
 TEST(NSDictionaryRead, NamesAreCaseSensitiveAndUnknownElementsStoreNothing)
