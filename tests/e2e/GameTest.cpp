@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr int ESCAPE = 27;  // the key symbol of Escape
+constexpr int ESCAPE = 27;  // the key code of Escape
 
 std::string readFile(const std::string& path)
 {
