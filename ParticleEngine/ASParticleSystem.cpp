@@ -147,8 +147,12 @@ ASParticleSystem& ASParticleSystem::initWithDictionary(const NSDictionary& dicti
     addBlendMode = additiveBlend(dictionary);
     readTexture(dictionary);
     // "textureImageData" is not read: embedded textures are not supported.
-    drawList_.clear();
-    drawList_.reserve(static_cast<std::size_t>(totalParticles) * 9);
+    for (std::shared_ptr<std::vector<double>>* records : {&drawList_, &spareList_}) {
+        if (records->use_count() > 1)  // still shown until the next drawing
+            *records = std::make_shared<std::vector<double>>();
+        (*records)->clear();
+        (*records)->reserve(static_cast<std::size_t>(totalParticles) * 9);
+    }
     // Only a fully configured emitter listens to the frame.
     startSystem();
     return *this;

@@ -27,8 +27,8 @@ class Event;
 // tile batch at every frame while it is attached to the stage. Its owner removes it from
 // its parent and then calls destroy().
 //
-// The particles live in a pool sized to the capacity and the tile data in a buffer of the
-// same size, so a step allocates nothing once the emitter is made.
+// The particles live in a pool sized to the capacity and the tile data in two buffers of
+// the same size, so a step allocates nothing once the emitter is made.
 class ASParticleSystem : public pf::display::Sprite {
 public:
     using Point = pf::display::Point;
@@ -156,7 +156,7 @@ public:
     const std::vector<ASParticle>& particles() const { return particles_; }
     // The tile records of the particles as the last step or drawing left them (a step
     // writes them while it moves the particles): 9 values per particle.
-    const std::vector<double>& drawList() const { return drawList_; }
+    const std::vector<double>& drawList() const { return *drawList_; }
     const std::shared_ptr<pf::display::BitmapData>& particleBMD() const { return particleBMD_; }
     bool listening() const { return listener_.has_value(); }
     // The drawTiles flags: scale, rotation, colour and alpha, plus additive blending when
@@ -167,12 +167,18 @@ private:
     void readMode(const NSDictionary& dictionary);
     void readTexture(const NSDictionary& dictionary);
     void requireMode(std::int32_t wanted) const;
+    // The record buffer to write: drawList_, unless the graphics holds it since the last
+    // drawing; then the spare one, which the graphics has let go.
+    std::vector<double>& writableRecords();
 
     bool active_ = false;
     double elapsed_ = 0;
     double emitCounter_ = 0;
     std::vector<ASParticle> particles_;
-    std::vector<double> drawList_;
+    // The graphics draws from drawList_ itself rather than a copy, so a step writes the
+    // next records into the other buffer.
+    std::shared_ptr<std::vector<double>> drawList_ = std::make_shared<std::vector<double>>();
+    std::shared_ptr<std::vector<double>> spareList_ = std::make_shared<std::vector<double>>();
     bool recordsCurrent_ = false;  // drawList_ holds the records of the particles as they are
     std::shared_ptr<pf::display::BitmapData> texture_;
     std::shared_ptr<pf::display::BitmapData> particleBMD_;

@@ -127,17 +127,18 @@ void ASParticleSystem::update(double dt)
 
     const std::size_t count = particles_.size();
     const double width = particleBMD_ ? particleBMD_->width() : 0;
-    drawList_.resize(count * 9);
+    std::vector<double>& records = writableRecords();
+    records.resize(count * 9);
     std::size_t kept = 0;
     if (emitterMode == kCCParticleModeGravity) {
         const Point gravity = mode.A.gravity;
-        kept = advance(particles_, dt, drawList_.data(), width,
+        kept = advance(particles_, dt, records.data(), width,
                        [gravity, dt](ASParticle& p) { moveGravity(p, gravity, dt); });
     } else {
-        kept = advance(particles_, dt, drawList_.data(), width, [dt](ASParticle& p) { moveRadius(p, dt); });
+        kept = advance(particles_, dt, records.data(), width, [dt](ASParticle& p) { moveRadius(p, dt); });
     }
     particles_.erase(particles_.begin() + static_cast<std::ptrdiff_t>(kept), particles_.end());
-    drawList_.resize(kept * 9);
+    records.resize(kept * 9);
     recordsCurrent_ = particleBMD_ != nullptr;
     if (kept == 0 && count > 0 && autoRemoveOnFinish && parent() != nullptr) {
         // Holds this emitter until the step has returned.
@@ -224,12 +225,20 @@ void ASParticleSystem::draw()
     // The step wrote the records already, unless particles came since.
     if (!recordsCurrent_) {
         const double width = particleBMD_->width();
-        drawList_.resize(particles_.size() * 9);
+        std::vector<double>& records = writableRecords();
+        records.resize(particles_.size() * 9);
         for (std::size_t i = 0; i < particles_.size(); ++i)
-            writeRecord(drawList_.data() + 9 * i, particles_[i], width);
+            writeRecord(records.data() + 9 * i, particles_[i], width);
         recordsCurrent_ = true;
     }
     tilesheet_->drawTiles(graphics(), drawList_, true, tileFlags());
+}
+
+std::vector<double>& ASParticleSystem::writableRecords()
+{
+    if (drawList_.use_count() > 1)
+        drawList_.swap(spareList_);
+    return *drawList_;
 }
 
 int ASParticleSystem::tileFlags() const

@@ -35,20 +35,44 @@ void Graphics::clear()
     filling_ = false;
 }
 
+Graphics::Command Graphics::tileCommand(std::shared_ptr<const TilesheetData> sheet, bool smooth, int flags)
+{
+    Command command;
+    command.kind = Kind::Tiles;
+    command.sheet = std::move(sheet);
+    command.smooth = smooth;
+    command.flags = flags;
+    return command;
+}
+
 void Graphics::addTiles(std::shared_ptr<const TilesheetData> sheet, std::span<const double> data, bool smooth,
                         int flags)
 {
     const std::size_t stride = tileStride(flags);
     const std::size_t count = data.size() / stride;
-    Command command;
-    command.kind = Kind::Tiles;
-    command.sheet = std::move(sheet);
+    Command command = tileCommand(std::move(sheet), smooth, flags);
     command.first = tileData_.size();
     command.count = count;
-    command.smooth = smooth;
-    command.flags = flags;
     tileData_.insert(tileData_.end(), data.begin(), data.begin() + static_cast<std::ptrdiff_t>(count * stride));
     commands_.push_back(std::move(command));
+}
+
+void Graphics::addTiles(std::shared_ptr<const TilesheetData> sheet, std::shared_ptr<const std::vector<double>> records,
+                        bool smooth, int flags)
+{
+    if (!records)
+        return;
+    Command command = tileCommand(std::move(sheet), smooth, flags);
+    command.records = std::move(records);
+    commands_.push_back(std::move(command));
+}
+
+std::span<const double> Graphics::recordsOf(const Command& command) const
+{
+    const std::size_t stride = tileStride(command.flags);
+    if (command.records)
+        return {command.records->data(), command.records->size() / stride * stride};
+    return {tileData_.data() + command.first, command.count * stride};
 }
 
 void Graphics::addBounds(Bounds& bounds, const Matrix& toSpace) const
@@ -60,9 +84,10 @@ void Graphics::addBounds(Bounds& bounds, const Matrix& toSpace) const
             continue;
         }
         const std::size_t stride = tileStride(command.flags);
+        const std::span<const double> records = recordsOf(command);
         TileQuad quad;
-        for (std::size_t i = 0; i < command.count; ++i) {
-            if (!decodeTile(*command.sheet, &tileData_[command.first + i * stride], command.flags, quad))
+        for (std::size_t i = 0; i < records.size(); i += stride) {
+            if (!decodeTile(*command.sheet, &records[i], command.flags, quad))
                 continue;
             for (int k = 0; k < 4; ++k)
                 bounds.add(toSpace.mapX(quad.x[k], quad.y[k]), toSpace.mapY(quad.x[k], quad.y[k]));

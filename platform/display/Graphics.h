@@ -40,13 +40,20 @@ private:
         std::uint32_t color = 0;
         double alpha = 1.0;
         std::shared_ptr<const TilesheetData> sheet;
-        std::size_t first = 0;
+        std::shared_ptr<const std::vector<double>> records;  // the records, when not in tileData_
+        std::size_t first = 0;  // tiles in tileData_
         std::size_t count = 0;
         bool smooth = false;
         int flags = 0;
     };
 
     void addTiles(std::shared_ptr<const TilesheetData> sheet, std::span<const double> data, bool smooth, int flags);
+    void addTiles(std::shared_ptr<const TilesheetData> sheet, std::shared_ptr<const std::vector<double>> records,
+                  bool smooth, int flags);
+    static Command tileCommand(std::shared_ptr<const TilesheetData> sheet, bool smooth, int flags);
+    // The whole records of a tile command. A kept buffer is measured when it is drawn, so
+    // no drawing reads past its end.
+    std::span<const double> recordsOf(const Command& command) const;
 
     std::vector<Command> commands_;
     std::vector<double> tileData_;

@@ -234,10 +234,10 @@ void Renderer::drawGraphics(const Graphics& graphics, const Matrix& world, doubl
         const bool add = (command.flags & Tilesheet::TILE_BLEND_ADD) != 0;
         state_->use(entry->texture, add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND, entry, command.smooth);
         const std::size_t stride = tileStride(command.flags);
-        const double* record = graphics.tileData_.data() + command.first;
+        const std::span<const double> records = graphics.recordsOf(command);
         TileQuad tile;
-        for (std::size_t i = 0; i < command.count; ++i, record += stride) {
-            if (!decodeTile(sheet, record, command.flags, tile))
+        for (std::size_t i = 0; i < records.size(); i += stride) {
+            if (!decodeTile(sheet, &records[i], command.flags, tile))
                 continue;
             double xs[4];
             double ys[4];

@@ -34,4 +34,10 @@ void Tilesheet::drawTiles(Graphics& graphics, std::span<const double> data, bool
     graphics.addTiles(data_, data, smooth, flags);
 }
 
+void Tilesheet::drawTiles(Graphics& graphics, std::shared_ptr<const std::vector<double>> records, bool smooth,
+                          int flags) const
+{
+    graphics.addTiles(data_, std::move(records), smooth, flags);
+}
+
 } // namespace pf::display

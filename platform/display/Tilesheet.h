@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace pf::display {
 
@@ -35,6 +36,11 @@ public:
     // green and blue in 0..1 if TILE_RGB, alpha in 0..1 if TILE_ALPHA. An incomplete
     // last record is ignored, and so is a record whose index names no tile.
     void drawTiles(Graphics& graphics, std::span<const double> data, bool smooth = false, int flags = 0) const;
+    // The same, but `graphics` keeps the buffer itself instead of a copy, until it is
+    // cleared: the owner writes into another buffer while records.use_count() > 1. A null
+    // buffer draws nothing.
+    void drawTiles(Graphics& graphics, std::shared_ptr<const std::vector<double>> records, bool smooth = false,
+                   int flags = 0) const;
 
 private:
     std::shared_ptr<TilesheetData> data_;

@@ -413,6 +413,51 @@ TEST_F(EmitterStep, DrawListHoldsOneRecordPerParticleInBirthOrder)
     EXPECT_EQ(e->drawList()[27], 9);
 }
 
+TEST_F(EmitterStep, StepsChangeThePictureOnlyWhenDrawn)
+{
+    const auto e = emitter({{"maxParticles", real(5)}, {"particleLifespan", real(1000)}, {"duration", real(-1)},
+                            {"speed", real(300)}, {"angleVariance", real(180)}, {"startParticleSize", real(8)}});
+    while (e->addParticle()) {
+    }
+    e->draw();
+    const auto drawn = e->localBounds();
+    const std::vector<double> records = e->drawList();
+    // The graphics holds the drawn records: steps write elsewhere until the next drawing.
+    for (int i = 0; i < 3; ++i) {
+        e->update(dt);
+        EXPECT_NE(e->drawList(), records);
+        const auto shown = e->localBounds();
+        EXPECT_EQ(shown.minX, drawn.minX);
+        EXPECT_EQ(shown.maxY, drawn.maxY);
+    }
+    e->draw();
+    EXPECT_NE(e->localBounds().minX, drawn.minX);
+    const std::vector<double> moved = e->drawList();
+    e->draw();
+    EXPECT_EQ(e->drawList(), moved);
+    ASSERT_EQ(moved.size(), 45u);
+    for (std::size_t k = 0; k < 5; ++k)
+        EXPECT_EQ(moved[9 * k], e->particles()[k].pos.x);
+}
+
+TEST_F(EmitterStep, ConfiguringAgainKeepsThePictureUntilTheNextDrawing)
+{
+    const PlistEntries settings{{"maxParticles", real(3)}, {"particleLifespan", real(1000)},
+                                {"positionVariancex", real(20)}, {"textureFileName", text("dot.png")}};
+    const auto e = emitter(settings);
+    while (e->addParticle()) {
+    }
+    e->draw();
+    e->update(dt);  // the spare buffer holds records too
+    const auto shown = e->localBounds();
+    e->initWithDictionary(*NSDictionary::dictionaryWithContentsFromFile(plist(settings)));
+    EXPECT_TRUE(e->drawList().empty());
+    EXPECT_EQ(e->localBounds().minX, shown.minX);
+    EXPECT_EQ(e->localBounds().maxX, shown.maxX);
+    e->draw();
+    EXPECT_EQ(e->localBounds().maxX, e->localBounds().minX);  // nothing drawn
+}
+
 TEST_F(EmitterStep, StopLetsTheLivingParticlesMoveOn)
 {
     const auto e = emitter({{"maxParticles", real(30)}, {"particleLifespan", real(1)}, {"duration", real(-1)}, {"speed", real(30)}});

@@ -198,3 +198,29 @@ TEST_F(Render, OneGeometryCallPerRunOfTextureAndBlendMode)
     stage->step();
     EXPECT_EQ(stage->renderBatches(), 4);
 }
+
+TEST_F(Render, SharedTileBufferIsDrawnInOrderWithCopiedBatches)
+{
+    Tilesheet sheet(white(4));
+    sheet.addTileRect(Rectangle(0, 0, 4, 4));
+    auto layer = stage->addChild(std::make_shared<Sprite>());
+    const int flags = Tilesheet::TILE_RGB;
+    // x, y, index, red, green, blue; the shared buffer's last record is incomplete.
+    const auto shared = std::make_shared<std::vector<double>>(std::vector<double>{8, 0, 0, 0, 1, 0, 12, 0, 0, 0, 1});
+    sheet.drawTiles(layer->graphics(), std::vector<double>{0, 0, 0, 1, 0, 0, 8, 0, 0, 1, 0, 0}, false, flags);
+    sheet.drawTiles(layer->graphics(), shared, false, flags);  // on top of the red tile at x = 8
+    sheet.drawTiles(layer->graphics(), std::vector<double>{16, 0, 0, 0, 0, 1}, false, flags);
+    sheet.drawTiles(layer->graphics(), std::shared_ptr<const std::vector<double>>(), false, flags);
+    EXPECT_EQ(shared.use_count(), 2);  // kept, not copied
+    EXPECT_DOUBLE_EQ(layer->width(), 20);
+
+    const auto frame = stage->capture();
+    EXPECT_EQ(frame->getPixel32(2, 2), 0xFFFF0000u);
+    EXPECT_EQ(frame->getPixel32(10, 2), 0xFF00FF00u);
+    EXPECT_EQ(frame->getPixel32(14, 2), 0xFF000000u);  // the incomplete record
+    EXPECT_EQ(frame->getPixel32(18, 2), 0xFF0000FFu);
+
+    layer->graphics().clear();
+    EXPECT_EQ(shared.use_count(), 1);
+    EXPECT_EQ(stage->capture()->getPixel32(10, 2), 0xFF000000u);
+}
