@@ -204,8 +204,9 @@ ASParticleSystem& ASParticleSystem::initWithTotalParticles(std::int32_t numberOf
 {
     totalParticles = numberOfParticles;
     particles_.clear();
+    first_ = 0;
     recordsCurrent_ = false;
-    particles_.reserve(static_cast<std::size_t>(numberOfParticles > 0 ? numberOfParticles : 0));
+    particles_.reserve(2 * static_cast<std::size_t>(numberOfParticles > 0 ? numberOfParticles : 0));
     active_ = true;
     positionType_ = kCCPositionTypeFree;
     emitterMode = kCCParticleModeGravity;

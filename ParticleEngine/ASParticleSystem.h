@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,8 @@ class Event;
 // tile batch at every frame while it is attached to the stage. Its owner removes it from
 // its parent and then calls destroy().
 //
-// The particles live in a pool sized to the capacity and the tile data in two buffers of
-// the same size, so a step allocates nothing once the emitter is made.
+// The particles live in a pool of twice the capacity and the tile data in two buffers of
+// the capacity, so a step allocates nothing once the emitter is made.
 class ASParticleSystem : public pf::display::Sprite {
 public:
     using Point = pf::display::Point;
@@ -151,9 +152,9 @@ public:
     bool active() const { return active_; }
     double elapsed() const { return elapsed_; }
     double emitCounter() const { return emitCounter_; }
-    std::int32_t particleCount() const { return static_cast<std::int32_t>(particles_.size()); }
+    std::int32_t particleCount() const { return static_cast<std::int32_t>(particles_.size() - first_); }
     // The living particles, oldest first.
-    const std::vector<ASParticle>& particles() const { return particles_; }
+    std::span<const ASParticle> particles() const { return {particles_.data() + first_, particles_.size() - first_}; }
     // The tile records of the particles as the last step or drawing left them (a step
     // writes them while it moves the particles): 9 values per particle.
     const std::vector<double>& drawList() const { return *drawList_; }
@@ -174,7 +175,11 @@ private:
     bool active_ = false;
     double elapsed_ = 0;
     double emitCounter_ = 0;
+    // The living are particles_ from first_ on: the places before are of the dead, so the
+    // oldest can die without the others moving. Reserved for twice the capacity, so the
+    // living go back to the front at most once per capacity of births.
     std::vector<ASParticle> particles_;
+    std::size_t first_ = 0;
     // The graphics draws from drawList_ itself rather than a copy, so a step writes the
     // next records into the other buffer.
     std::shared_ptr<std::vector<double>> drawList_ = std::make_shared<std::vector<double>>();

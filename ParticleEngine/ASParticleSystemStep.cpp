@@ -75,19 +75,28 @@ void writeRecord(double* record, const ASParticle& p, double textureWidth)
     record[8] = p.color.a;
 }
 
-// Ages every particle by dt; the living move and change, the dead leave the pool in the
-// same pass and the living keep their order of birth. The tile record of every living
-// particle is written while it is at hand, at 9 values per place. Answers how many live on.
-template <class Move>
-std::size_t advance(std::vector<ASParticle>& particles, double dt, double* records, double textureWidth, Move move)
+bool alive(const ASParticle& p)
 {
-    const std::size_t count = particles.size();
+    return p.timeToLive > 0;
+}
+
+// Ages the `count` particles by dt; the living move and change, and the tile record of each
+// is written while it is at hand, in order, at 9 values per place. Then the dead leave:
+// the living older than the youngest of the dead move up over them in order, so when the
+// oldest die first nothing moves. Answers how many places at the front are free now.
+template <class Move>
+std::size_t advance(ASParticle* particles, std::size_t count, double dt, double* records, double textureWidth,
+                    Move move)
+{
     std::size_t kept = 0;
+    std::size_t youngestDead = count;
     for (std::size_t i = 0; i < count; ++i) {
         ASParticle& p = particles[i];
         p.timeToLive -= dt;
-        if (!(p.timeToLive > 0))
+        if (!alive(p)) {
+            youngestDead = i;
             continue;
+        }
         move(p);
         p.color.r += p.deltaColor.r * dt;
         p.color.g += p.deltaColor.g * dt;
@@ -96,11 +105,16 @@ std::size_t advance(std::vector<ASParticle>& particles, double dt, double* recor
         p.size = std::max(0.0, p.size + p.deltaSize * dt);
         p.rotation += p.deltaRotation * dt;
         writeRecord(records + 9 * kept, p, textureWidth);
-        if (kept != i)
-            particles[kept] = p;
         ++kept;
     }
-    return kept;
+    if (youngestDead == count)
+        return 0;
+    std::size_t free = youngestDead + 1;
+    for (std::size_t i = youngestDead; i-- > 0;) {
+        if (alive(particles[i]))
+            particles[--free] = particles[i];
+    }
+    return free;
 }
 
 } // namespace
@@ -125,19 +139,25 @@ void ASParticleSystem::update(double dt)
             stopSystem();
     }
 
-    const std::size_t count = particles_.size();
+    const std::size_t count = particles_.size() - first_;
+    ASParticle* const living = particles_.data() + first_;
     const double width = particleBMD_ ? particleBMD_->width() : 0;
     std::vector<double>& records = writableRecords();
     records.resize(count * 9);
-    std::size_t kept = 0;
+    std::size_t died = 0;
     if (emitterMode == kCCParticleModeGravity) {
         const Point gravity = mode.A.gravity;
-        kept = advance(particles_, dt, records.data(), width,
+        died = advance(living, count, dt, records.data(), width,
                        [gravity, dt](ASParticle& p) { moveGravity(p, gravity, dt); });
     } else {
-        kept = advance(particles_, dt, records.data(), width, [dt](ASParticle& p) { moveRadius(p, dt); });
+        died = advance(living, count, dt, records.data(), width, [dt](ASParticle& p) { moveRadius(p, dt); });
     }
-    particles_.erase(particles_.begin() + static_cast<std::ptrdiff_t>(kept), particles_.end());
+    first_ += died;
+    if (first_ == particles_.size()) {
+        particles_.clear();
+        first_ = 0;
+    }
+    const std::size_t kept = count - died;
     records.resize(kept * 9);
     recordsCurrent_ = particleBMD_ != nullptr;
     if (kept == 0 && count > 0 && autoRemoveOnFinish && parent() != nullptr) {
@@ -151,6 +171,11 @@ bool ASParticleSystem::addParticle()
 {
     if (particleCount() >= totalParticles)
         return false;
+    if (particles_.size() == particles_.capacity() && first_ > 0) {
+        // The pool's end is reached: the living go back to its front, in order.
+        particles_.erase(particles_.begin(), particles_.begin() + static_cast<std::ptrdiff_t>(first_));
+        first_ = 0;
+    }
     particles_.emplace_back();
     recordsCurrent_ = false;
     initParticle(particles_.back());
@@ -225,10 +250,11 @@ void ASParticleSystem::draw()
     // The step wrote the records already, unless particles came since.
     if (!recordsCurrent_) {
         const double width = particleBMD_->width();
+        const std::span<const ASParticle> living = particles();
         std::vector<double>& records = writableRecords();
-        records.resize(particles_.size() * 9);
-        for (std::size_t i = 0; i < particles_.size(); ++i)
-            writeRecord(records.data() + 9 * i, particles_[i], width);
+        records.resize(living.size() * 9);
+        for (std::size_t i = 0; i < living.size(); ++i)
+            writeRecord(records.data() + 9 * i, living[i], width);
         recordsCurrent_ = true;
     }
     tilesheet_->drawTiles(graphics(), drawList_, true, tileFlags());
@@ -255,6 +281,7 @@ void ASParticleSystem::destroy()
         listener_.reset();
     }
     std::vector<ASParticle>().swap(particles_);
+    first_ = 0;
     recordsCurrent_ = false;
     texture_.reset();
 }

@@ -36,6 +36,31 @@ TEST_P(WarmEmitter, StepsAndDrawsWithoutAllocating)
 
 INSTANTIATE_TEST_SUITE_P(Modes, WarmEmitter, ::testing::Values(0, 1));
 
+class FullPool : public ParticleFolder, public ::testing::WithParamInterface<int> {};
+
+// The pool is made with the emitter: filling it, and refilling it while the oldest die
+// step by step, allocates nothing.
+TEST_P(FullPool, FillsAndRefillsWithoutAllocating)
+{
+    const int capacity = GetParam();
+    const auto e = emitter({{"maxParticles", integer(capacity)}, {"particleLifespan", real(0.5)},
+                            {"particleLifespanVariance", real(0.2)}, {"duration", real(-1)}});
+    const long made = allocationsOf([&] {
+        while (e->addParticle()) {
+        }
+        EXPECT_EQ(e->particleCount(), capacity);
+        for (int i = 0; i < 60; ++i) {
+            e->update(ASParticleSystem::FRAME_STEP);
+            while (e->addParticle()) {
+            }
+        }
+    });
+    EXPECT_EQ(e->particleCount(), capacity);
+    EXPECT_EQ(made, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Capacities, FullPool, ::testing::Values(1, 7, ASParticleSystem::MAX_CAPACITY));
+
 using FlameFrame = ParticleFolder;
 
 TEST_F(FlameFrame, WarmFrameWithAFlameAllocatesNothing)

@@ -250,7 +250,6 @@ TEST_P(Capacity, TruncatedAndBounded)
 {
     const auto e = emitter({{"maxParticles", GetParam().value}, {"particleLifespan", real(1)}});
     EXPECT_EQ(e->totalParticles, GetParam().capacity);
-    EXPECT_GE(e->particles().capacity(), static_cast<std::size_t>(GetParam().capacity));
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, Capacity,

@@ -413,6 +413,27 @@ TEST_F(EmitterStep, DrawListHoldsOneRecordPerParticleInBirthOrder)
     EXPECT_EQ(e->drawList()[27], 9);
 }
 
+TEST_F(EmitterStep, ParticlesKeepTheirBirthOrderWhileThePoolTurnsOver)
+{
+    const auto e = emitter({{"maxParticles", real(3)}, {"particleLifespan", real(1)}});
+    e->stopSystem();
+    // Each lives 2.5 steps: the two youngest outlive a step, the oldest dies.
+    e->life = 2.5 * dt;
+    for (int born = 0; born < 20; ++born) {
+        e->position.x = born;
+        ASSERT_TRUE(e->addParticle());
+        e->update(dt);
+        std::vector<double> xs;
+        for (const ASParticle& p : e->particles())
+            xs.push_back(p.pos.x);
+        const std::vector<double> expected =
+            born == 0 ? std::vector<double>{0} : std::vector<double>{born - 1.0, born * 1.0};
+        ASSERT_EQ(xs, expected) << "after birth " << born;
+        ASSERT_EQ(e->drawList().size(), 9 * expected.size());
+        EXPECT_EQ(e->drawList()[0], expected[0]);
+    }
+}
+
 TEST_F(EmitterStep, StepsChangeThePictureOnlyWhenDrawn)
 {
     const auto e = emitter({{"maxParticles", real(5)}, {"particleLifespan", real(1000)}, {"duration", real(-1)},
