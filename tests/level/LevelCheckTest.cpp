@@ -230,10 +230,11 @@ TEST(LevelCheckFixtures, BadQuest_EveryBreachWithItsPlace) {
                   f + "chapter 1, level 7: needs 9 mean masks but holds only 2 NN and 1 MM cells",
                   f + "chapter 1, level 10: element <stage> where <level> belongs",
                   f + "chapter 1, level 11: the level string holds an element <b>",
+                  f + "chapter 1, level 12: the level string must be plain text, without comments or CDATA",
                   f + "chapter 1, level 9: level key 9 where 8 was expected; keys run 1, 2, ... in document order",
                   f + "chapter 3, level #1: no key",
                   f + "chapter 3: chapter key 3 where 2 was expected; keys run 1, 2, ... in document order",
-                  f + "11 levels; the quest needs at least 50",
+                  f + "12 levels; the quest needs at least 50",
               }));
 }
 

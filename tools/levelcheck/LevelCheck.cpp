@@ -218,7 +218,16 @@ LevelKeys checkChapter(const pf::sys::Xml& chapter, std::size_t position, Catalo
             breaches.push_back(here);
             continue;
         }
-        for (Breach breach : checkLevelString(level.innerText(), kind, masks)) {
+        // The game reads only the first child node, so a comment or CDATA section would
+        // cut the rows short or replace them: keep the level string one plain text.
+        const std::optional<pf::sys::Xml> first = level.firstChild();
+        const std::string rows = first ? first->value() : std::string();
+        if (first && (first->kind() != pf::sys::Xml::Kind::Text || rows != level.innerText())) {
+            here.message = "the level string must be plain text, without comments or CDATA";
+            breaches.push_back(here);
+            continue;
+        }
+        for (Breach breach : checkLevelString(rows, kind, masks)) {
             breach.chapter = here.chapter;
             breach.level = here.level;
             breaches.push_back(std::move(breach));
