@@ -19,6 +19,18 @@ Bytef* input(std::string_view bytes)
     return reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
 }
 
+// Output grows from a guess sized by the input, doubling up to a chunk, so a small save
+// does not pay for a megabyte of zeroed buffer.
+std::size_t firstStep(std::size_t guess)
+{
+    return std::clamp<std::size_t>(guess, 4096, chunk);
+}
+
+std::size_t nextStep(std::size_t step)
+{
+    return std::min(step * 2, chunk);
+}
+
 std::string zlibText(const z_stream& stream, int code)
 {
     return stream.msg != nullptr ? stream.msg : zError(code);
@@ -35,6 +47,7 @@ std::string deflate(std::string_view bytes, int level)
         throw Failure("Zlib: cannot start compressing");
     std::string out;
     std::string_view rest = bytes;
+    std::size_t step = firstStep(bytes.size() / 2);
     int code = Z_OK;
     do {
         const std::size_t take = std::min(rest.size(), chunk);
@@ -44,11 +57,12 @@ std::string deflate(std::string_view bytes, int level)
         const int flush = rest.empty() ? Z_FINISH : Z_NO_FLUSH;
         do {
             const std::size_t before = out.size();
-            out.resize(before + chunk);
+            out.resize(before + step);
             stream.next_out = reinterpret_cast<Bytef*>(out.data() + before);
-            stream.avail_out = static_cast<uInt>(chunk);
+            stream.avail_out = static_cast<uInt>(step);
             code = ::deflate(&stream, flush);
-            out.resize(before + chunk - stream.avail_out);
+            out.resize(before + step - stream.avail_out);
+            step = nextStep(step);
         } while (stream.avail_out == 0);
     } while (!rest.empty());
     deflateEnd(&stream);
@@ -64,6 +78,7 @@ std::string inflate(std::string_view bytes, std::size_t limit)
         throw Failure("Zlib: cannot start inflating");
     std::string out;
     std::string_view rest = bytes;
+    std::size_t step = firstStep(bytes.size() * 4);
     int code = Z_OK;
     while (code != Z_STREAM_END) {
         if (stream.avail_in == 0) {
@@ -79,7 +94,8 @@ std::string inflate(std::string_view bytes, std::size_t limit)
             inflateEnd(&stream);
             throw Failure("Zlib: inflated data exceeds " + std::to_string(limit) + " bytes");
         }
-        const std::size_t room = std::min(chunk, limit - before);
+        const std::size_t room = std::min(step, limit - before);
+        step = nextStep(step);
         out.resize(before + room);
         stream.next_out = reinterpret_cast<Bytef*>(out.data() + before);
         stream.avail_out = static_cast<uInt>(room);
