@@ -27,5 +27,6 @@ function(om_test name dir)
     OM_SOURCE_DIR="${PROJECT_SOURCE_DIR}" OM_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+    NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 60)
 endfunction()
