@@ -139,22 +139,27 @@ void wash(cairo_t* cr, Rng& rng, const Colour& base, double x, double y, double 
     }
 }
 
-void fadeAlpha(const Canvas& canvas, const std::function<double(double x, double y)>& keep) {
+void eachPixel(const Canvas& canvas, const std::function<void(unsigned char* pixel, double x, double y)>& paint) {
     cairo_surface_t* surface = canvas.surface();
     cairo_surface_flush(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < canvas.height(); ++y) {
         for (int x = 0; x < canvas.width(); ++x) {
-            const double factor = std::clamp(keep(x + 0.5, y + 0.5), 0.0, 1.0);
-            unsigned char* pixel = data + y * stride + x * 4;
-            // premultiplied: every channel scales with the alpha
-            for (int c = 0; c < 4; ++c) {
-                pixel[c] = static_cast<unsigned char>(std::lround(pixel[c] * factor));
-            }
+            paint(data + y * stride + x * 4, x + 0.5, y + 0.5);
         }
     }
     cairo_surface_mark_dirty(surface);
+}
+
+void fadeAlpha(const Canvas& canvas, const std::function<double(double x, double y)>& keep) {
+    eachPixel(canvas, [&](unsigned char* pixel, double x, double y) {
+        const double factor = std::clamp(keep(x, y), 0.0, 1.0);
+        // premultiplied: every channel scales with the alpha
+        for (int c = 0; c < 4; ++c) {
+            pixel[c] = static_cast<unsigned char>(std::lround(pixel[c] * factor));
+        }
+    });
 }
 
 void goldFill(cairo_t* cr, double y0, double y1, double outline) {

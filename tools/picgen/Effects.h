@@ -31,6 +31,9 @@ void shadowOf(const Canvas& target, const Shape& shape, const Colour& colour, do
 void wash(cairo_t* cr, Rng& rng, const Colour& base, double x, double y, double w, double h, int count,
           double spread);
 
+// Calls paint with each pixel's 4 premultiplied ARGB bytes and the pixel's centre.
+void eachPixel(const Canvas& canvas, const std::function<void(unsigned char* pixel, double x, double y)>& paint);
+
 // Multiplies every pixel's alpha by keep(x, y) in 0..1 (a soft stencil).
 void fadeAlpha(const Canvas& canvas, const std::function<double(double x, double y)>& keep);
 

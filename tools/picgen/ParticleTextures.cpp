@@ -17,19 +17,12 @@ const Colour white = Colour::hex(0xffffff);
 // Writes every pixel as white with the alpha that `alpha(x, y)` gives (0..1).
 template <typename Alpha>
 void fillWhite(const Canvas& canvas, Alpha alpha) {
-    cairo_surface_t* surface = canvas.surface();
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < canvas.height(); ++y) {
-        for (int x = 0; x < canvas.width(); ++x) {
-            const double a = std::clamp(alpha(x + 0.5, y + 0.5), 0.0, 1.0);
-            const auto v = static_cast<std::uint32_t>(std::lround(a * 255));
-            const std::uint32_t pixel = (v << 24) | (v << 16) | (v << 8) | v;
-            std::memcpy(data + y * stride + x * 4, &pixel, 4);
-        }
-    }
-    cairo_surface_mark_dirty(surface);
+    eachPixel(canvas, [&](unsigned char* pixel, double x, double y) {
+        const double a = std::clamp(alpha(x, y), 0.0, 1.0);
+        const auto v = static_cast<std::uint32_t>(std::lround(a * 255));
+        const std::uint32_t argb = (v << 24) | (v << 16) | (v << 8) | v;
+        std::memcpy(pixel, &argb, 4);
+    });
 }
 
 double distance(double x, double y) { return std::hypot(x - centre, y - centre) / centre; }
