@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sys/Failure.h"
+#include "FailureText.h"
 
 namespace {
 
@@ -33,15 +33,6 @@ const std::vector<SharedCase> SHARED_KINDS = {
     {CellType::MEAN, Kind::MEAN, "MEAN"},
     {CellType::PAUSE, Kind::PAUSE, "PAUSE"},
 };
-
-std::string failureText(auto&& call) {
-    try {
-        call();
-    } catch (const pf::Failure& failure) {
-        return failure.text();
-    }
-    return "<no failure>";
-}
 
 TEST(CellType, SharedKinds_HaveTheirIndexNameAndOneInstance) {
     const std::vector<int> expectedIndex = {0, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
@@ -92,9 +83,9 @@ TEST(CellType, KindsWithArguments_EqualByContentAndShareTheirKind) {
 }
 
 TEST(CellType, ArgumentReaders_RefuseOtherKinds) {
-    EXPECT_EQ(failureText([] { (void)CellType::START().colorName(); }),
+    EXPECT_EQ(failureOf([] { (void)CellType::START().colorName(); }),
               "No colour name on a START cell kind");
-    EXPECT_EQ(failureText([] { (void)CellType::COLOR("red").teleportNumber(); }),
+    EXPECT_EQ(failureOf([] { (void)CellType::COLOR("red").teleportNumber(); }),
               "No teleport number on a COLOR cell kind");
 }
 
@@ -131,7 +122,7 @@ TEST(CellType, FromIndex_RefusesBadIndexOrArgumentCount) {
         {15, {""}, "Invalid Arg Count"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(failureText([&] { (void)CellType::fromIndex(c.index, c.args); }), c.message)
+        EXPECT_EQ(failureOf([&] { (void)CellType::fromIndex(c.index, c.args); }), c.message)
             << c.index;
     }
 }

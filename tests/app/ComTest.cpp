@@ -6,18 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/sys/Failure.h"
+#include "FailureText.h"
 
 namespace {
-
-std::string failureText(auto&& call) {
-    try {
-        call();
-    } catch (const pf::Failure& failure) {
-        return failure.text();
-    }
-    return "<no failure>";
-}
 
 TEST(Com, Constants_HoldTheGameValues) {
     EXPECT_EQ(Com::GL_MODE, 40);
@@ -166,7 +157,7 @@ TEST(Com, MaskFromString_RefusesCodesThatNameNoKind) {
         {"-1:x", "-1 is not a valid enum constructor index"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(failureText([&] { (void)Com::maskFromString(c.code); }), c.message)
+        EXPECT_EQ(failureOf([&] { (void)Com::maskFromString(c.code); }), c.message)
             << '"' << c.code << '"';
     }
 }
