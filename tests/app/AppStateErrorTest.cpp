@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "AppFixture.h"
 #include "FixtureAssets.h"
-#include "ProbeScreens.h"
+#include "ProbeFixture.h"
 #include "app/TextBox.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/KeyboardEvent.h"
@@ -10,23 +9,17 @@
 
 namespace {
 
-class AppStateErrorTest : public AppFixture {
+class AppStateErrorTest : public ProbeFixture {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
-        Probe::reset();
+        ProbeFixture::SetUp();
         fixture::linkAssets(run);
         fixture::writeBlockFont(run, "ubuntip_lowres", 20);
         fixture::writePicture(root + "/error.png", 200, 100, 0xC03030);
         fixture::addAssets({{"media/gfx/ui/error.png", root + "/error.png"}});
         Language::load({{"en", "error=Lost in the dark/Back soon\n"}});
         AppStateError::startGame = ScreenB::create;
-    }
-    void TearDown() override
-    {
-        Probe::reset();
-        AppFixture::TearDown();
     }
     AppStateError& errorScreen() { return dynamic_cast<AppStateError&>(*app->state); }
 

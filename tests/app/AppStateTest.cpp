@@ -2,9 +2,8 @@
 
 #include <ostream>
 
-#include "AppFixture.h"
 #include "FixtureAssets.h"
-#include "ProbeScreens.h"
+#include "ProbeFixture.h"
 #include "platform/display/Event.h"
 #include "platform/display/JoystickEvent.h"
 #include "platform/display/KeyboardEvent.h"
@@ -55,18 +54,8 @@ public:
     }
 };
 
-class AppStateTest : public AppFixture {
+class AppStateTest : public ProbeFixture {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        Probe::reset();
-    }
-    void TearDown() override
-    {
-        Probe::reset();
-        AppFixture::TearDown();
-    }
     AppState& screen() { return *app->state; }
 };
 

@@ -7,8 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "AppFixture.h"
-#include "ProbeScreens.h"
+#include "ProbeFixture.h"
 #include "ReportFormat.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Event.h"
@@ -32,18 +31,8 @@ std::string readFile(const std::string& path)
     return content.str();
 }
 
-class AppTest : public AppFixture {
+class AppTest : public ProbeFixture {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        Probe::reset();
-    }
-    void TearDown() override
-    {
-        Probe::reset();
-        AppFixture::TearDown();
-    }
 
     // The text of the report that leaves the call, or "" when none does.
     template <class Call>
