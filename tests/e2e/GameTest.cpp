@@ -8,25 +8,17 @@
 
 #include "app/App.h"
 #include "app/AppStateError.h"
-#include "app/AppStateInter.h"
 #include "app/ApplicationMain.h"
-#include "app/AssetManager.h"
-#include "app/Elapsed.h"
 #include "app/Key.h"
 #include "app/Language.h"
-#include "app/MacLocale.h"
 #include "app/Save.h"
 #include "app/SharedObject.h"
-#include "app/Sound.h"
 #include "platform/display/BitmapData.h"
-#include "platform/display/Lib.h"
-#include "platform/display/Stage.h"
 #include "platform/sys/Clock.h"
-#include "platform/tween/Actuate.h"
 #include "screens/AppStateInit.h"
 #include "screens/AppStateStartGame.h"
+#include "tests/app/AppFixture.h"
 #include "tests/app/FixtureAssets.h"
-#include "tests/app/TempHome.h"
 
 namespace {
 
@@ -49,37 +41,12 @@ int channelDiff(std::uint32_t a, std::uint32_t b)
 }
 
 // The real game, started headless in a run folder holding a small asset set made by code.
-class GameTest : public TempHome {
+class GameTest : public AppFixture {
 protected:
     void SetUp() override
     {
-        TempHome::SetUp();
-        pf::sys::Clock::useFake(1000.0);
-        resetServices();
+        AppFixture::SetUp();
         makeRunFolder();
-    }
-
-    void TearDown() override
-    {
-        pf::display::Lib::reset();
-        resetServices();
-        pf::sys::Clock::restore();
-        TempHome::TearDown();
-    }
-
-    static void resetServices()
-    {
-        App::resetState();
-        AppStateInter::resetState();
-        AppStateError::startGame = nullptr;
-        Elapsed::resetState();
-        Sound::resetState();
-        Save::resetState();
-        Language::resetState();
-        MacLocale::resetState();
-        Key::resetState();
-        AssetManager::resetState();
-        pf::tween::Actuate::reset();
     }
 
     void makeRunFolder()
@@ -111,9 +78,7 @@ protected:
         ApplicationMain::main(AppStateInit::create, true);
     }
 
-    static pf::display::Stage& stage() { return *pf::display::Lib::stage(); }
-
-    static void frames(int count, double seconds = 1.0 / 62.0)
+    static void frames(int count, double seconds = FRAME)
     {
         for (int i = 0; i < count; ++i) {
             pf::sys::Clock::advance(seconds);
