@@ -5,26 +5,20 @@
 set(effect_names flame flameup haiku lose mean menu ShowMask start)
 set(theme_names angelos_lament end_of_war main space_kanun time_to_wake_up)
 
-foreach(name ${effect_names})
-  set(ogg ${OM_RUN_ASSETS}/sounds/${name}.ogg)
-  add_custom_command(
-    OUTPUT ${ogg}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${OM_RUN_ASSETS}/sounds
-    COMMAND synth effect ${name} ${ogg}
-    DEPENDS synth
-    COMMENT "Synthesizing the ${name} sound"
-    VERBATIM)
-  list(APPEND OM_RUN_FILES ${ogg})
-endforeach()
+set(effect_folder sounds)
+set(theme_folder music)
 
-foreach(name ${theme_names})
-  set(ogg ${OM_RUN_ASSETS}/music/${name}.ogg)
-  add_custom_command(
-    OUTPUT ${ogg}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${OM_RUN_ASSETS}/music
-    COMMAND synth theme ${name} ${ogg}
-    DEPENDS synth
-    COMMENT "Synthesizing the ${name} theme"
-    VERBATIM)
-  list(APPEND OM_RUN_FILES ${ogg})
+foreach(kind effect theme)
+  set(folder ${OM_RUN_ASSETS}/${${kind}_folder})
+  foreach(name ${${kind}_names})
+    set(ogg ${folder}/${name}.ogg)
+    add_custom_command(
+      OUTPUT ${ogg}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+      COMMAND synth ${kind} ${name} ${ogg}
+      DEPENDS synth
+      COMMENT "Synthesizing the ${name} ${kind}"
+      VERBATIM)
+    list(APPEND OM_RUN_FILES ${ogg})
+  endforeach()
 endforeach()
