@@ -21,5 +21,5 @@ std::shared_ptr<pf::display::Sprite> makeEmitter(std::string_view propertyList)
 int main()
 {
     AppState::emitterMaker = makeEmitter;
-    return ApplicationMain::entry({AppStateInit::create, AppStateStartGame::create});
+    return ApplicationMain::entry({.init = AppStateInit::create, .startGame = AppStateStartGame::create});
 }

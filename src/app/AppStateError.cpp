@@ -2,6 +2,7 @@
 
 #include "app/AssetManager.h"
 #include "app/Language.h"
+#include "app/Screens.h"
 #include "app/TextBox.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
@@ -55,9 +56,9 @@ void AppStateError::update()
         break;
     case States::End:
         state = States::DoNothing;
-        if (startGame == nullptr)
+        if (Screens::get().startGame == nullptr)
             throw pf::Failure("AppStateError: no start-game screen");
-        app.setState(startGame);
+        app.setState(Screens::get().startGame);
         break;
     case States::DoNothing:
         break;

@@ -20,9 +20,6 @@ public:
     static constexpr double FADE_TIME = 0.5;
     static constexpr double TEXT_GAP = 50.0;
 
-    // The start-game menu, handed down by the entry (it lives above this folder).
-    static inline ScreenClass startGame = nullptr;
-
     std::shared_ptr<pf::display::Bitmap> img;
     std::shared_ptr<TextBox> error;
     std::shared_ptr<pf::display::Bitmap> hide;

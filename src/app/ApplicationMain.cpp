@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <exception>
 
-#include "app/AppStateError.h"
 #include "app/Assets.h"
 #include "platform/display/Lib.h"
 #include "platform/media/AudioDevice.h"
@@ -19,8 +18,8 @@ int ApplicationMain::entry(const Screens& screens)
 {
     int status = 0;
     try {
-        AppStateError::startGame = screens.startGame;
-        main(screens.first);
+        Screens::use(screens);
+        main(screens.init);
     } catch (...) {
         std::printf("Error : %s\n", pf::describe(std::current_exception()).c_str());
         std::fflush(stdout);

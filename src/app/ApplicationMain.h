@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "app/App.h"
+#include "app/Screens.h"
 #include "platform/sys/Text.h"
 
 namespace pf::display {
@@ -33,14 +34,8 @@ public:
     static constexpr std::string_view TITLE = "Quarnvale - Ombrelune";
     static int flags();
 
-    // The classes above this folder that the application needs: the first screen, and the
-    // screen the error screen returns to.
-    struct Screens {
-        ScreenClass first = nullptr;
-        ScreenClass startGame = nullptr;
-    };
-
-    // The entry: starts the game and runs it to the end. What escapes is printed as
+    // The entry: puts the screen table in use, starts the game at its loading screen
+    // (`screens.init`) and runs it to the end. What escapes is printed as
     // "Error : <text>" and gives the status 1.
     static int entry(const Screens& screens);
 

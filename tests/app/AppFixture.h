@@ -15,6 +15,7 @@
 #include "app/Language.h"
 #include "app/MacLocale.h"
 #include "app/Save.h"
+#include "app/Screens.h"
 #include "app/Sound.h"
 #include "platform/display/Lib.h"
 #include "platform/display/Stage.h"
@@ -47,7 +48,7 @@ protected:
     {
         App::resetState();
         AppStateInter::resetState();
-        AppStateError::startGame = nullptr;
+        Screens::resetState();
         AppState::emitterMaker = nullptr;
         Elapsed::resetState();
         Sound::resetState();

@@ -19,7 +19,7 @@ protected:
         fixture::writePicture(root + "/error.png", 200, 100, 0xC03030);
         fixture::addAssets({{"media/gfx/ui/error.png", root + "/error.png"}});
         Language::load({{"en", "error=Lost in the dark/Back soon\n"}});
-        AppStateError::startGame = ScreenB::create;
+        Screens::use({.startGame = ScreenB::create});
     }
     AppStateError& errorScreen() { return dynamic_cast<AppStateError&>(*app->state); }
 

@@ -441,7 +441,7 @@ TEST_F(AppTest, WithErrorLoggingTheReportIsLoggedAndTheErrorScreenShown)
 {
     start(ScreenA::create);
     app->initDone = true;
-    AppStateError::startGame = ScreenB::create;
+    Screens::use({.startGame = ScreenB::create});
     Probe::failing = {"A.update"};
     EXPECT_EQ(reportOf([&] { step(); }), "");
     const std::string log = readFile(errorLog());

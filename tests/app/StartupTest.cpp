@@ -120,18 +120,18 @@ TEST_F(StartupTest, HeadlessWindowHasTheGamesSizeAndPackage)
 TEST_F(StartupTest, EntryRunsTheGameToItsEnd)
 {
     ::testing::internal::CaptureStdout();
-    const int status = ApplicationMain::entry({OneFrame::create, PlainScreen::create});
+    const int status = ApplicationMain::entry({.init = OneFrame::create, .startGame = PlainScreen::create});
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(status, 0);
     EXPECT_EQ(out, "");
-    EXPECT_EQ(AppStateError::startGame, PlainScreen::create);
+    EXPECT_EQ(Screens::get().startGame, PlainScreen::create);
 }
 
 TEST_F(StartupTest, EntryPrintsWhatEscapesAndFails)
 {
     OneFrame::fail = true;
     ::testing::internal::CaptureStdout();
-    const int status = ApplicationMain::entry({OneFrame::create, PlainScreen::create});
+    const int status = ApplicationMain::entry({.init = OneFrame::create, .startGame = PlainScreen::create});
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(status, 1);
     ASSERT_TRUE(out.starts_with("Error : ") && out.ends_with("\n")) << out;
@@ -142,7 +142,7 @@ TEST_F(StartupTest, EntryPrintsAStartUpFailure)
 {
     std::filesystem::remove_all(run + "/assets");
     ::testing::internal::CaptureStdout();
-    const int status = ApplicationMain::entry({OneFrame::create, PlainScreen::create});
+    const int status = ApplicationMain::entry({.init = OneFrame::create, .startGame = PlainScreen::create});
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(status, 1);
     EXPECT_TRUE(out.starts_with("Error : ")) << out;

@@ -74,7 +74,7 @@ protected:
     // The game as the entry starts it, on a headless stage.
     static void startGame()
     {
-        AppStateError::startGame = AppStateStartGame::create;
+        Screens::use({.init = AppStateInit::create, .startGame = AppStateStartGame::create});
         ApplicationMain::main(AppStateInit::create, true);
     }
 
