@@ -5,8 +5,7 @@
 #include "ParticleEngine/NSDictionary.h"
 #include "app/AppState.h"
 #include "app/ApplicationMain.h"
-#include "screens/AppStateInit.h"
-#include "screens/AppStateStartGame.h"
+#include "screens/GameScreens.h"
 
 namespace {
 
@@ -21,5 +20,5 @@ std::shared_ptr<pf::display::Sprite> makeEmitter(std::string_view propertyList)
 int main()
 {
     AppState::emitterMaker = makeEmitter;
-    return ApplicationMain::entry({.init = AppStateInit::create, .startGame = AppStateStartGame::create});
+    return ApplicationMain::entry(gameScreens());
 }

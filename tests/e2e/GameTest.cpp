@@ -17,6 +17,7 @@
 #include "platform/sys/Clock.h"
 #include "screens/AppStateInit.h"
 #include "screens/AppStateStartGame.h"
+#include "screens/GameScreens.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/FixtureAssets.h"
 
@@ -74,7 +75,7 @@ protected:
     // The game as the entry starts it, on a headless stage.
     static void startGame()
     {
-        Screens::use({.init = AppStateInit::create, .startGame = AppStateStartGame::create});
+        Screens::use(gameScreens());
         ApplicationMain::main(AppStateInit::create, true);
     }
 
