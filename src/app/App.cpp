@@ -350,8 +350,6 @@ void App::onUnbuilt(const std::shared_ptr<AppState>& screen, ScreenClass screenC
 
 bool App::isStartupScreen(ScreenClass screenClass)
 {
-    if (screenClass == AppStateError::create)
-        return true;
     const Screens* table = Screens::table;
     return table != nullptr && (screenClass == table->init || screenClass == table->chooseLanguage ||
                                 screenClass == table->title || screenClass == table->startGame);

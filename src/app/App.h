@@ -145,8 +145,8 @@ private:
     // with the error log on); any other must ask for another screen in its first frame, or it
     // is reported as a failing update would be.
     void onUnbuilt(const std::shared_ptr<AppState>& screen, ScreenClass screenClass);
-    // The loading, language choice and title screens, and the screens everything falls back
-    // to (start-game menu, error screen): no screen can take over from them.
+    // The loading, language choice and title screens, and the start-game menu that every
+    // other screen falls back to: no screen can take over from them.
     static bool isStartupScreen(ScreenClass screenClass);
     void checkUnbuilt();
 
