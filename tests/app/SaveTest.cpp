@@ -177,6 +177,7 @@ TEST_F(SaveTest, Load_DamagedFile_IsMovedAsideAndANewGameStarts)
 TEST_F(SaveTest, Load_DamagedAgain_KeepsEveryEarlierDamagedFile)
 {
     const std::vector<std::string> damaged{"first", "second", "third"};
+    SharedObject::save(Save::name, "{}");
     for (const std::string& content : damaged) {
         pf::sys::Files::write(file, std::string_view(content));
         testing::internal::CaptureStdout();
@@ -204,7 +205,7 @@ TEST_F(SaveTest, Load_UnreadableFile_FailsAndLeavesItUntouched)
              std::filesystem::remove(path);
              std::filesystem::create_directories(path + "/inside");
          },
-         "Is a directory"},
+         "it is a folder"},
     };
     if (::geteuid() != 0) {  // the superuser reads whatever the permissions say
         cases.push_back({"no permission",
