@@ -337,14 +337,14 @@ void App::enterNextState()
     std::shared_ptr<AppState> created = screenClass(*this);
     state = created;
     stateDisposed_ = false;
-    if (created->initFailure)
+    if (created->initError)
         onUnbuilt(created, screenClass);
 }
 
 void App::onUnbuilt(const std::shared_ptr<AppState>& screen, ScreenClass screenClass)
 {
     if (isStartupScreen(screenClass))
-        throw Report(buildReport(pf::describe(screen->initFailure), pf::sys::Date::now(), ""));
+        throw Report(buildReport(pf::describe(screen->initError), pf::sys::Date::now(), ""));
     unbuilt_ = screen;
 }
 
@@ -363,7 +363,7 @@ void App::checkUnbuilt()
     unbuilt_.reset();
     // A screen that asked for another one in its first frame leaves on its own.
     if (screen == state && nextState == nullptr)
-        handleError(screen->initFailure);
+        handleError(screen->initError);
 }
 
 std::int32_t App::centerAsset(double size, bool horizontal) const

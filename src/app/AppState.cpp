@@ -41,7 +41,7 @@ void AppState::begin()
         const pf::tween::Actuate::OwnerScope scope(tag());
         init();
     } catch (...) {
-        initFailure = std::current_exception();
+        initError = std::current_exception();
         return;  // the screen stays, without what init did not make
     }
     initDone = true;

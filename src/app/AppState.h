@@ -38,7 +38,7 @@ public:
     bool initDone = false;
     // What init threw, when it did: the application object decides whether the screen can
     // go on without what init did not make.
-    std::exception_ptr initFailure;
+    std::exception_ptr initError;
     std::int32_t keyboardIndex = 0;
     std::int32_t gamepadIndex = 0;
     bool keypressed = false;

@@ -70,7 +70,7 @@ TEST_F(AppStateTest, FailedInitLeavesACurrentScreenWithoutPaper)
     }
     ASSERT_NE(dynamic_cast<FailingInit*>(app->state.get()), nullptr);
     EXPECT_FALSE(screen().initDone);
-    EXPECT_EQ(pf::describe(screen().initFailure), "no init");
+    EXPECT_EQ(pf::describe(screen().initError), "no init");
     EXPECT_EQ(screen().layer->numChildren(), 1);
     EXPECT_EQ(app->getChildIndex(screen().layer), 0);
 }
