@@ -1,8 +1,12 @@
 #include "screens/AppStateStartGame.h"
 
+#include "app/Joystick.h"
 #include "app/Key.h"
 #include "app/Language.h"
+#include "app/Screens.h"
 #include "app/TextBox.h"
+#include "game/AppStateGame.h"
+#include "level/Chapter.h"
 #include "platform/display/KeyboardEvent.h"
 
 std::shared_ptr<AppState> AppStateStartGame::create(App& app)
@@ -22,4 +26,22 @@ void AppStateStartGame::onKeyDown(pf::display::KeyboardEvent& event)
     AppState::onKeyDown(event);
     if (event.keyCode == Key::ESCAPE)
         app.quit();
+    else if (event.keyCode == Key::ENTER)
+        playQuest();
+}
+
+void AppStateStartGame::onButton(std::int32_t id)
+{
+    AppState::onButton(id);
+    if (id == Joystick::XBOX_A)
+        playQuest();
+}
+
+void AppStateStartGame::playQuest()
+{
+    Chapter::use("chapters");
+    AppStateGame::playRainbow = false;
+    AppStateGame::replay = false;
+    AppStateGame::levelIdx = -1;
+    next(Screens::get().game);
 }

@@ -6,7 +6,8 @@
 
 class TextBox;
 
-// The start-game menu as far as the game goes yet: its title over the paper. Escape quits.
+// The start-game menu as far as the game goes yet: its title over the paper. Enter or pad A
+// plays the quest; Escape quits.
 class AppStateStartGame : public AppState {
 public:
     std::shared_ptr<TextBox> title;
@@ -16,4 +17,9 @@ public:
 
     void init() override;
     void onKeyDown(pf::display::KeyboardEvent& event) override;
+    void onButton(std::int32_t id) override;
+
+private:
+    // Enter or pad A: the quest at the saved position.
+    void playQuest();
 };

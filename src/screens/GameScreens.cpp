@@ -1,5 +1,6 @@
 #include "screens/GameScreens.h"
 
+#include "game/AppStateGame.h"
 #include "screens/AppStateInit.h"
 #include "screens/AppStateStartGame.h"
 
@@ -8,5 +9,6 @@ Screens gameScreens()
     Screens screens;
     screens.init = AppStateInit::create;
     screens.startGame = AppStateStartGame::create;
+    screens.game = AppStateGame::create;
     return screens;
 }

@@ -1,0 +1,190 @@
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "app/Screens.h"
+#include "app/Sound.h"
+#include "app/TextBox.h"
+#include "game/AppStateGame.h"
+#include "game/LevelTimer.h"
+#include "platform/display/Sprite.h"
+#include "platform/sys/Trace.h"
+#include "platform/tween/Actuate.h"
+
+namespace {
+
+constexpr int FAILED_SET_UP_LINE = 1;
+constexpr double HELP_ABOVE_BOTTOM = 50.0;
+constexpr double SHOWN_TEXT_TIME = 11.0;
+constexpr double HIDE_TEXT_SECONDS = 0.5;
+constexpr double INFO_FADE_SECONDS = 0.4;
+constexpr double TIME_UP_FADE_SECONDS = 0.1;
+
+} // namespace
+
+double displayInfoHold(double delay)
+{
+    return delay + INFO_FADE_SECONDS;
+}
+
+void AppStateGame::update()
+{
+    if (!initDone) {
+        leaveFailedSetUp();
+        return;
+    }
+    if (countDown())
+        return;
+    // A time-out always wins over what a completion set since the last frame.
+    if (timeUp && !launchedTimeUp)
+        state = TimeUp{};
+    // The handler may replace `state`, so it works on a copy.
+    const States current = state;
+    std::visit([this](const auto& s) { handle(s); }, static_cast<const States::variant&>(current));
+}
+
+void AppStateGame::leaveFailedSetUp()
+{
+    if (leaving_)
+        return;
+    leaving_ = true;
+    pf::sys::trace("AppStateGame", FAILED_SET_UP_LINE,
+                   "The level cannot be set up: " + initFailure.value_or("unknown failure"));
+    next(Screens::get().startGame);
+}
+
+bool AppStateGame::countDown()
+{
+    // A pending pause is watched even while the bar is still, so it runs out on time.
+    if (playRainbow || timeUp || !timer || !(timer->started || timer->pause))
+        return false;
+    timer->update();
+    if (!timer->done)
+        return false;
+    Sound::fadeOutTheme(true, TIME_UP_FADE_SECONDS, 0.0, 0.0, 0.0);
+    state = TimeUp{};
+    timeUp = true;
+    return true;
+}
+
+void AppStateGame::continueWith(const States& next)
+{
+    if (timeUp && (next.is<ChooseMove>() || next.is<Continue>()))
+        return;
+    state = next;
+}
+
+void AppStateGame::openExitMenu()
+{
+    state = ExitMenu{};
+    timer->stop();
+    timer->dropPause();
+    keypressed = true;
+}
+
+std::shared_ptr<pf::display::Sprite> AppStateGame::addProxy(double alpha)
+{
+    auto proxy = std::make_shared<pf::display::Sprite>();
+    proxy->setAlpha(alpha);
+    addChild(proxy);
+    return proxy;
+}
+
+void AppStateGame::handle(const Continue& s)
+{
+    help->write("", app.stageHeight - HELP_ABOVE_BOTTOM);
+    updateSmallMap();
+    currentlyPlayingAction = false;
+    state = *s.next;
+}
+
+void AppStateGame::handle(const RestartTimer& s)
+{
+    currentlyPlayingAction = false;
+    keypressed = false;
+    timer->resume();
+    state = *s.next;
+}
+
+void AppStateGame::handle(const NextIntro& s)
+{
+    help->write("", app.stageHeight - HELP_ABOVE_BOTTOM);
+    if (!s.texts || s.texts->empty() || bypassTexts) {
+        state = *s.next;
+        return;
+    }
+    std::vector<pf::sys::NullableText> rest(s.texts->begin() + 1, s.texts->end());
+    state = ShowText{s.texts->front(), SHOWN_TEXT_TIME, NextIntro{std::move(rest), s.next}};
+}
+
+void AppStateGame::handle(const ChooseMove&) {}
+
+void AppStateGame::handle(const ShowText& s)
+{
+    textBox->write(s.text);
+    state = WaitText{s.next};
+    textBox->setAlpha(1.0);
+    textBox->update();
+    if (!haikuPlayed) {
+        Sound::haiku();
+        haikuPlayed = true;
+    }
+}
+
+void AppStateGame::handle(const WaitText&) {}
+
+void AppStateGame::handle(const HideText& s)
+{
+    state = VoidState{};
+    // From 0 to 0: the text goes at the first step and the rest is a pause.
+    const auto proxy = addProxy(0.0);
+    pf::tween::Actuate::tween(proxy, HIDE_TEXT_SECONDS, {{"alpha", 0.0}})
+        .ease(pf::tween::Quad::easeIn)
+        .onUpdate([this, proxy] {
+            textBox->setAlpha(proxy->alpha());
+            textBox->update();
+        })
+        .onComplete([this, proxy, next = s.next] {
+            currentlyPlayingAction = false;
+            continueWith(*next);
+            removeChild(proxy);
+        });
+}
+
+void AppStateGame::handle(const DisplayInfo& s)
+{
+    const double hold = displayInfoHold(s.delay);
+    state = *s.next;
+    if (!canDisplayInfo)
+        return;
+    canDisplayInfo = false;
+    const auto proxy = addProxy(1.0);
+    timeBox->write(s.text, TIMEBOX_Y);
+    timeBox->setAlpha(0.0);
+    timeBox->setVisible(true);
+    pf::tween::Actuate::tween(proxy, INFO_FADE_SECONDS, {{"alpha", 0.0}})
+        .ease(pf::tween::Quad::easeIn)
+        .delay(hold)
+        .onUpdate([this, proxy] {
+            timeBox->setAlpha(proxy->alpha());
+            timeBox->update();
+        })
+        .onComplete([this, proxy] {
+            timeBox->setVisible(false);
+            timeBox->setAlpha(1.0);
+            removeChild(proxy);
+            canDisplayInfo = true;
+        });
+}
+
+void AppStateGame::handle(const EndGame& s)
+{
+    state = DoNothing{};
+    next(s.screen);
+}
+
+void AppStateGame::handle(const DoNothing&) {}
+
+void AppStateGame::handle(const VoidState&) {}
+
+void AppStateGame::handle(const WaitExitMenu&) {}
