@@ -305,6 +305,16 @@ Solution LevelSolver::solve(Difficulty difficulty) const {
 }
 
 Solution LevelSolver::solveFrom(std::int32_t start, Difficulty difficulty) const {
+    Solution result = search(start, difficulty, 1, EXACT_LIMIT);
+    if (!result.exact) {
+        // Too many ways tie under the bound: lean on it to find a near-best play instead.
+        result = search(start, difficulty, 2, STATE_LIMIT);
+        result.exact = false;
+    }
+    return result;
+}
+
+Solution LevelSolver::search(std::int32_t start, Difficulty difficulty, std::int32_t weight, std::size_t limit) const {
     Solution result;
     result.start = start;
     if (!fault_.empty()) {
@@ -395,7 +405,7 @@ Solution LevelSolver::solveFrom(std::int32_t start, Difficulty difficulty) const
         } else {
             nodes.push_back(Node{s, countdown, total, steps, parent, action});
         }
-        open.push(Entry{countdown + bound(s), total, at->second, countdown});
+        open.push(Entry{countdown + weight * bound(s), total, at->second, countdown});
     };
 
     State first;
@@ -406,7 +416,7 @@ Solution LevelSolver::solveFrom(std::int32_t start, Difficulty difficulty) const
         const Entry entry = open.top();
         open.pop();
         const Node node = nodes[static_cast<std::size_t>(entry.node)];
-        if (entry.f != node.countdown + bound(node.state) || entry.total != node.total) {
+        if (entry.f != node.countdown + weight * bound(node.state) || entry.total != node.total) {
             continue;
         }
         const State& s = node.state;
@@ -431,8 +441,9 @@ Solution LevelSolver::solveFrom(std::int32_t start, Difficulty difficulty) const
             }
             return result;
         }
-        if (nodes.size() > STATE_LIMIT) {
-            result.reason = "search gave up after " + std::to_string(STATE_LIMIT) + " states";
+        if (nodes.size() > limit) {
+            result.exact = false;
+            result.reason = "search gave up after " + std::to_string(limit) + " states";
             return result;
         }
         const SolveCell& here = cells_[static_cast<std::size_t>(s.cell)];

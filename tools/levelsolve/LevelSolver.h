@@ -27,6 +27,8 @@ struct Solution {
     // L R U D for the arrows, A for "activate"; each pressed when the screen
     // waits for a move.
     std::string keys{};
+    // The search proved this the fastest play; false when it settled for a near-best one.
+    bool exact = true;
 
     double countdownSeconds() const { return static_cast<double>(countdownFrames) / FPS; }
     double totalSeconds() const { return static_cast<double>(totalFrames) / FPS; }
@@ -63,9 +65,10 @@ public:
     // Budget of the grid when the game draws this start cell.
     std::int32_t gridTime(std::int32_t start) const;
 
-    // A cap on the states of one search, so that a level too large for it is
-    // reported.
-    static constexpr std::size_t STATE_LIMIT = 6'000'000;
+    // States an exact search may open before the solver settles for a near-best play, and
+    // the cap of that second search, beyond which a level is reported as too large.
+    static constexpr std::size_t EXACT_LIMIT = 300'000;
+    static constexpr std::size_t STATE_LIMIT = 4'000'000;
 
     struct SolveCell {
         std::int32_t kind = 0;
@@ -80,6 +83,8 @@ public:
     };
 
 private:
+    // A* whose bound counts `weight` times: 1 finds the fastest play.
+    Solution search(std::int32_t start, Difficulty difficulty, std::int32_t weight, std::size_t limit) const;
     std::vector<std::int32_t> distancesToStart() const;
 
     std::vector<SolveCell> cells_;

@@ -56,6 +56,9 @@ std::string line(std::string_view name, const Solution& solution) {
                 std::to_string(solution.allowedSeconds) + " s (x" + fixed(solution.margin(), 2) + "), ";
     }
     text += "total " + fixed(solution.totalSeconds(), 1) + " s";
+    if (!solution.exact) {
+        text += " (near-best)";
+    }
     if (!solution.reason.empty()) {
         text += ", TOO SLOW: " + solution.reason;
     }
