@@ -221,9 +221,9 @@ void followSlide(Game &screen, const pf::display::Sprite &proxy,
 // The flame preset of a cell; none, quietly, for a cell without one (the fake
 // cell).
 std::optional<ParticleSystemEntry> cellPreset(const Cell &cell) {
-  if (cell.particleSystem.empty())
+  if (!cell.particleSystem)
     return std::nullopt;
-  return presetOf(cell.particleSystem);
+  return presetOf(*cell.particleSystem);
 }
 
 // The next mask slides from where drawCell put it to the centre; the arrival
