@@ -93,10 +93,8 @@ void GameHarness::loadPacks(AppState& screen)
     App::loaded = true;
 }
 
-void GameHarness::SetUp()
+void GameHarness::installSeams()
 {
-    AppFixture::SetUp();
-    resetAllServices();
     pf::sys::Random::seed(1);
     AppState::emitterMaker = makeEmitter;
     Screens::use(gameScreens());
@@ -104,7 +102,14 @@ void GameHarness::SetUp()
     diagnostics = std::make_unique<DiagnosticSink>();
 }
 
-void GameHarness::TearDown()
+void GameHarness::SetUp()
+{
+    AppFixture::SetUp();
+    resetAllServices();
+    installSeams();
+}
+
+void GameHarness::shutDown()
 {
     pad_.reset();
     app.reset();
@@ -112,6 +117,18 @@ void GameHarness::TearDown()
     sounds.reset();
     diagnostics.reset();
     resetAllServices();
+}
+
+void GameHarness::restart()
+{
+    shutDown();
+    pf::sys::Clock::useFake(1000.0);
+    installSeams();
+}
+
+void GameHarness::TearDown()
+{
+    shutDown();
     AppFixture::TearDown();
 }
 

@@ -44,6 +44,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Closes the program and resets every service as between two tests, keeping HOME and the run
+    // folder (a table of cases that each start the game).
+    void restart();
+
     // Links the built run folder's assets into run/assets, one link per entry, so a test may still
     // remove or replace one of them.
     void linkBuiltRunFolder();
@@ -104,6 +108,8 @@ private:
     std::unique_ptr<pf::display::VirtualPad> pad_;
     bool padOpen_ = false;
 
+    void installSeams();
+    void shutDown();
     void openHeadless(const Options& options, const std::function<void()>& onLoaded);
     void afterStart(const Options& options);
 };
