@@ -57,7 +57,7 @@ double activeOffset(const Cell& cell)
 {
     const auto preset = ParticleSystem::get(cell.particleSystem);
     if (!preset) {
-        pf::sys::trace("AppStateGame", MISSING_PRESET_LINE, "No particle preset " + cell.particleSystem);
+        pf::sys::trace("AppStateGame", MISSING_PRESET_LINE, "No particle preset " + cell.particleSystem.value_or("null"));
         return 0.0;
     }
     return preset->activeY.value_or(0);
