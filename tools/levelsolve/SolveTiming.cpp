@@ -4,8 +4,17 @@
 #include <cmath>
 
 #include "app/Com.h"
+#include "game/LevelSetup.h"
 
 namespace levelsolve {
+
+namespace {
+
+std::int32_t difficultyLevel(Difficulty difficulty) {
+    return difficulty == Difficulty::Easy ? Com::EASY : Com::MEDIUM;
+}
+
+} // namespace
 
 std::int32_t framesOf(double seconds) {
     return static_cast<std::int32_t>(std::ceil(seconds * FPS - 1e-9));
@@ -51,20 +60,13 @@ std::int32_t Timing::pause() {
     return framesOf(5.0);
 }
 
+// The playing screen's own set-up rules, for a keyboard player.
 std::int32_t countdownSeconds(std::optional<std::int32_t> time, std::int32_t gridTime, Difficulty difficulty) {
-    double t = time.value_or(0) > 0 ? *time * Com::TIMER : gridTime;
-    if (difficulty == Difficulty::Easy) {
-        t += 4;
-    }
-    return static_cast<std::int32_t>(std::ceil(t));
+    return levelSeconds(time, gridTime, false, difficultyLevel(difficulty), false);
 }
 
 std::int32_t requiredMasks(std::optional<std::int32_t> masks, std::int32_t gridRequired, Difficulty difficulty) {
-    std::int32_t required = masks.value_or(0) > 0 ? *masks : gridRequired;
-    if (difficulty == Difficulty::Easy && required >= 4) {
-        --required;
-    }
-    return required;
+    return ::requiredMasks(masks, gridRequired, difficultyLevel(difficulty));
 }
 
 } // namespace levelsolve
