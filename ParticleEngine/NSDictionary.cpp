@@ -134,6 +134,12 @@ std::shared_ptr<PlistMap> NSDictionary::parseArray(const pf::sys::Xml& element)
 
 std::shared_ptr<PlistMap> NSDictionary::parseDictionary(const pf::sys::Xml& element)
 {
+    struct Level {
+        std::int32_t& depth;
+        ~Level() { --depth; }
+    } level{++depth_};
+    if (depth_ > MAX_DEPTH)
+        throw pf::Failure("NSDictionary: lists nested deeper than " + std::to_string(MAX_DEPTH));
     auto map = std::make_shared<PlistMap>();
     Key pending;
     for (const pf::sys::Xml& child : element.elements()) {

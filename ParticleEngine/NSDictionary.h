@@ -45,6 +45,8 @@ public:
     virtual PlistValue objectForKey(const Key& key) const;
     virtual PlistValue valueForKey(const Key& key) const;
     virtual std::int32_t getLength() const;
+    // Lists nested deeper than MAX_DEPTH fail with a message instead of exhausting the stack.
+    static constexpr std::int32_t MAX_DEPTH = 256;
     virtual std::shared_ptr<PlistMap> parseArray(const pf::sys::Xml& element);
     virtual std::shared_ptr<PlistMap> parseDictionary(const pf::sys::Xml& element);
     // Takes the last "dict" or "array" child of the root; none leaves the entries as they are.
@@ -71,4 +73,6 @@ private:
     static pf::sys::Xml rootOf(std::string_view text);
 
     std::shared_ptr<PlistMap> hash_;
+    // Dictionaries and arrays being read, one inside the other.
+    std::int32_t depth_ = 0;
 };

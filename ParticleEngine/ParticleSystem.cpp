@@ -46,16 +46,18 @@ void ParticleSystem::load(std::string_view text, const pf::sys::NullableText& ex
     }
 }
 
-std::optional<ParticleSystemEntry> ParticleSystem::get(const std::string& key)
+std::optional<ParticleSystemEntry> ParticleSystem::get(const pf::sys::NullableText& key)
 {
     return get(key, App::HD);
 }
 
-std::optional<ParticleSystemEntry> ParticleSystem::get(const std::string& key, bool hd)
+std::optional<ParticleSystemEntry> ParticleSystem::get(const pf::sys::NullableText& key, bool hd)
 {
     if (!systems())
         throw pf::Failure("ParticleSystem: presets not loaded");
-    const ParticleSystemEntry* found = systems()->get(hd ? "HD_" + key : key);
+    if (!key)
+        return std::nullopt;
+    const ParticleSystemEntry* found = systems()->get(hd ? "HD_" + *key : *key);
     if (found == nullptr)
         return std::nullopt;
     return *found;

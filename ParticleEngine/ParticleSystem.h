@@ -19,10 +19,11 @@ public:
     // ("plist" when ext is null). The registry is emptied first, even when `text` fails.
     static void load(std::string_view text, const pf::sys::NullableText& ext = std::nullopt);
 
-    // The entry of `key` ("HD_" + key when App.HD), or null. Throws before the first load.
-    static std::optional<ParticleSystemEntry> get(const std::string& key);
+    // The entry of `key` ("HD_" + key when App.HD), or null; null too for a null key (a
+    // cell without preset). Throws before the first load.
+    static std::optional<ParticleSystemEntry> get(const pf::sys::NullableText& key);
     // The same for the definition given.
-    static std::optional<ParticleSystemEntry> get(const std::string& key, bool hd);
+    static std::optional<ParticleSystemEntry> get(const pf::sys::NullableText& key, bool hd);
 
     // Number of entries; 0 before the first load.
     static std::size_t size();

@@ -4,12 +4,15 @@
 #include "platform/sys/Failure.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <unistd.h>
 
@@ -124,11 +127,65 @@ void Files::write(const std::string& path, std::span<const std::uint8_t> content
     write(path, asText(content));
 }
 
+namespace {
+
+// A temporary file of writeAtomic: "." + file name + "." + the writer's process id + "." and
+// six letters or digits. Nothing when `name` is not one for `file`.
+std::optional<long> temporaryWriter(std::string_view name, std::string_view file)
+{
+    constexpr std::size_t SUFFIX = 6;
+    if (name.size() < file.size() + 2 || name[0] != '.' || name.substr(1, file.size()) != file ||
+        name[file.size() + 1] != '.')
+        return std::nullopt;
+    name.remove_prefix(file.size() + 2);
+    const std::size_t dot = name.find('.');
+    if (dot == 0 || dot == std::string_view::npos || dot > 9 || name.size() != dot + 1 + SUFFIX)
+        return std::nullopt;
+    long pid = 0;
+    for (char c : name.substr(0, dot)) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        pid = pid * 10 + (c - '0');
+    }
+    for (char c : name.substr(dot + 1)) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            return std::nullopt;
+    }
+    return pid;
+}
+
+// Whether the process may still be writing: it exists (or we may not ask it). This process
+// writes one file at a time, so its own leftovers are finished.
+bool mayBeWriting(long pid)
+{
+    if (pid <= 0)
+        return false;
+    if (pid == static_cast<long>(::getpid()))
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
+void syncFolder(const fs::path& folder, const std::string& path)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        failErrno("sync the folder of", path);
+    const int synced = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (synced != 0)
+        fail("sync the folder of", path, std::strerror(error));
+}
+
+} // namespace
+
 void Files::writeAtomic(const std::string& path, std::string_view content)
 {
     const fs::path target = resolve(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    // Named after the writer, so that another copy of the game never takes it for a leftover.
+    std::string temporary =
+        (folder / ("." + target.filename().string() + "." + std::to_string(::getpid()) + ".XXXXXX")).string();
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         failErrno("write", path);
@@ -145,6 +202,27 @@ void Files::writeAtomic(const std::string& path, std::string_view content)
         error = errno;
         ::unlink(temporary.c_str());
         fail("write", path, std::strerror(error));
+    }
+    // The rename lives in the folder: without this a power cut may bring the old file back.
+    syncFolder(folder, path);
+}
+
+void Files::removeLeftoverTemporaries(const std::string& path)
+{
+    const fs::path target = resolve(path);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string file = target.filename().string();
+    std::error_code error;
+    fs::directory_iterator entries(folder, error);
+    if (error)
+        fail("list", folder.string(), error.message());
+    for (const fs::directory_entry& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        const std::optional<long> writer = temporaryWriter(name, file);
+        if (!writer || mayBeWriting(*writer) || entry.is_directory(error))
+            continue;
+        if (::unlink(entry.path().c_str()) != 0 && errno != ENOENT)
+            failErrno("delete", entry.path().string());
     }
 }
 

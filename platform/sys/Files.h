@@ -19,9 +19,13 @@ public:
     static void write(const std::string& path, std::string_view content);
     static void write(const std::string& path, std::span<const std::uint8_t> content);
 
-    // Writes a temporary file in the same folder, flushes it to the disk and renames it
-    // over `path`, so `path` holds either the old or the new content, never a part.
+    // Writes a temporary file in the same folder, flushes it to the disk, renames it over
+    // `path` and flushes the folder, so `path` holds either the old or the new content, never
+    // a part. The temporary file's name carries the writer's process id.
     static void writeAtomic(const std::string& path, std::string_view content);
+    // Deletes the temporary files of writeAtomic for `path` that a killed writer left: those
+    // of processes no longer running (and this one's). Another running writer's stay.
+    static void removeLeftoverTemporaries(const std::string& path);
 
     // Adds to the end of the file, creating it when missing.
     static void append(const std::string& path, std::string_view content);

@@ -9,6 +9,7 @@
 #include "app/MacLocale.h"
 #include "app/NME.h"
 #include "app/Save.h"
+#include "app/Screens.h"
 #include "platform/display/Event.h"
 #include "platform/display/JoystickEvent.h"
 #include "platform/display/KeyboardEvent.h"
@@ -299,6 +300,9 @@ void App::onEnterFrame(pf::display::Event&)
         FPS = countFrame(times, pf::sys::Clock::now());
         TMOD = static_cast<double>(BASE_FPS) / static_cast<double>(FPS);
         toScreen([](AppState& screen) { screen.update(); });
+        checkUnbuilt();
+    } catch (const Report&) {
+        throw;
     } catch (...) {
         handleError(std::current_exception());
     }
@@ -324,20 +328,42 @@ void App::enterNextState()
         ~Switching() { flag = false; }
     } switching{switching_};
     switching_ = true;
-    // The disposed screen stays current until its successor exists; after a failure
-    // there is no current screen rather than a disposed one.
-    try {
-        if (state) {
-            const pf::tween::Actuate::OwnerScope scope(state->tag());
-            state->dispose();
-            state->stopOwned();
-        }
-        std::shared_ptr<AppState> created = screenClass(*this);
-        state = std::move(created);
-    } catch (...) {
-        state = nullptr;
-        throw;
+    if (state && !stateDisposed_) {
+        stateDisposed_ = true;
+        const pf::tween::Actuate::OwnerScope scope(state->tag());
+        state->dispose();
+        state->stopOwned();
     }
+    std::shared_ptr<AppState> created = screenClass(*this);
+    state = created;
+    stateDisposed_ = false;
+    if (created->initError)
+        onUnbuilt(created, screenClass);
+}
+
+void App::onUnbuilt(const std::shared_ptr<AppState>& screen, ScreenClass screenClass)
+{
+    if (isStartupScreen(screenClass))
+        throw Report(buildReport(pf::describe(screen->initError), pf::sys::Date::now(), ""));
+    unbuilt_ = screen;
+}
+
+bool App::isStartupScreen(ScreenClass screenClass)
+{
+    const Screens* table = Screens::table;
+    return table != nullptr && (screenClass == table->init || screenClass == table->chooseLanguage ||
+                                screenClass == table->title || screenClass == table->startGame);
+}
+
+void App::checkUnbuilt()
+{
+    const std::shared_ptr<AppState> screen = unbuilt_.lock();
+    if (!screen)
+        return;
+    unbuilt_.reset();
+    // A screen that asked for another one in its first frame leaves on its own.
+    if (screen == state && nextState == nullptr)
+        handleError(screen->initError);
 }
 
 std::int32_t App::centerAsset(double size, bool horizontal) const

@@ -111,7 +111,8 @@ public:
     void onKeyup(pf::display::KeyboardEvent& event);
     void onEnterFrame(pf::display::Event& event);
 
-    // Takes the pending screen, disposes the current one and makes the new one.
+    // Takes the pending screen, disposes the current one and makes the new one. When the new
+    // one cannot be made, the disposed screen stays current and is not disposed again.
     void enterNextState();
     // The screen is entered at the next frame step, or at once while no screen is current.
     void setState(ScreenClass screenClass);
@@ -135,6 +136,19 @@ public:
 
 private:
     bool switching_ = false;
+    // The current screen was disposed by a switch whose new screen could not be made.
+    bool stateDisposed_ = false;
+    // A screen whose init failed, given its first frame to leave on its own.
+    std::weak_ptr<AppState> unbuilt_;
+
+    // A new screen whose init failed: a start-up screen ends the program with its report (even
+    // with the error log on); any other must ask for another screen in its first frame, or it
+    // is reported as a failing update would be.
+    void onUnbuilt(const std::shared_ptr<AppState>& screen, ScreenClass screenClass);
+    // The loading, language choice and title screens, and the start-game menu that every
+    // other screen falls back to: no screen can take over from them.
+    static bool isStartupScreen(ScreenClass screenClass);
+    void checkUnbuilt();
 
     void listenToStage(pf::display::Stage& stage, const std::weak_ptr<App>& self);
     // What a listener other than the guarded ones let escape.

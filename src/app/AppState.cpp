@@ -41,6 +41,7 @@ void AppState::begin()
         const pf::tween::Actuate::OwnerScope scope(tag());
         init();
     } catch (...) {
+        initError = std::current_exception();
         return;  // the screen stays, without what init did not make
     }
     initDone = true;

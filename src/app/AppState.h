@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,9 @@ public:
     static constexpr double PAPER_ALPHA = 0.45;
 
     bool initDone = false;
+    // What init threw, when it did: the application object decides whether the screen can
+    // go on without what init did not make.
+    std::exception_ptr initError;
     std::int32_t keyboardIndex = 0;
     std::int32_t gamepadIndex = 0;
     bool keypressed = false;

@@ -7,6 +7,7 @@
 #include "platform/media/Sound.h"
 #include "platform/sys/Files.h"
 #include "platform/sys/Trace.h"
+#include "platform/text/Font.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ bool initialized = false;
 std::map<std::string, std::string> names;
 std::map<std::string, std::string> types;
 std::map<std::string, std::shared_ptr<pf::display::BitmapData>> cachedBitmapData;
+std::map<std::string, std::string> libraries;
 
 std::string quoted(const std::string& text)
 {
@@ -150,8 +152,27 @@ std::shared_ptr<pf::display::BitmapData> Assets::getBitmapData(const std::string
         pf::sys::trace("Assets", 221, "[nme.Assets] There is no BitmapData asset with an ID of " + quoted(id));
         return nullptr;
     }
-    // No library is ever registered, so every library id is unknown.
-    pf::sys::trace("Assets", 215, "[nme.Assets] There is no asset library named " + quoted(id.substr(0, colon)));
+    const std::string library = id.substr(0, colon);
+    if (!libraries.contains(library))
+        pf::sys::trace("Assets", 215, "[nme.Assets] There is no asset library named " + quoted(library));
+    return nullptr;
+}
+
+std::shared_ptr<pf::text::Font> Assets::getFont(const std::string& id)
+{
+    initialize();
+    if (typeOf(id) == "font")
+        return std::make_shared<pf::text::Font>(pf::text::Font{names.at(id)});
+    pf::sys::trace("Assets", 259, "[nme.Assets] There is no Font asset with an ID of " + quoted(id));
+    return nullptr;
+}
+
+std::shared_ptr<pf::display::DisplayObject> Assets::getMovieClip(const std::string& id)
+{
+    initialize();
+    const std::string library = id.substr(0, id.find(':'));
+    if (!libraries.contains(library))
+        pf::sys::trace("Assets", 311, "[nme.Assets] There is no asset library named " + quoted(library));
     return nullptr;
 }
 
@@ -175,8 +196,14 @@ const std::map<std::string, std::string>& Assets::resourceTypes()
     return types;
 }
 
+std::map<std::string, std::string>& Assets::libraryTypes()
+{
+    return libraries;
+}
+
 void Assets::resetState()
 {
+    libraries.clear();
     initialized = false;
     names.clear();
     types.clear();

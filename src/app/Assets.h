@@ -9,9 +9,13 @@
 
 namespace pf::display {
 class BitmapData;
+class DisplayObject;
 }
 namespace pf::media {
 class Sound;
+}
+namespace pf::text {
+struct Font;
 }
 
 // The manifest of the loose asset files: each id (the file's path from the working folder)
@@ -30,10 +34,17 @@ public:
     static std::shared_ptr<pf::display::BitmapData> getBitmapData(const std::string& id, bool useCache = true);
     // A new sound of a "sound" or "music" entry.
     static std::shared_ptr<pf::media::Sound> getSound(const std::string& id);
+    // A new font of a "font" entry; the table holds none, so always null.
+    static std::shared_ptr<pf::text::Font> getFont(const std::string& id);
+    // A symbol of an asset library ("library:symbol"); no library holds clips, so always
+    // null, with a diagnostic for an unknown library.
+    static std::shared_ptr<pf::display::DisplayObject> getMovieClip(const std::string& id);
 
     // id -> path and id -> type ("text", "binary", "sound", "music", "image").
     static const std::map<std::string, std::string>& resourceNames();
     static const std::map<std::string, std::string>& resourceTypes();
+    // Library name -> type, for ids "library:symbol". The game registers no library.
+    static std::map<std::string, std::string>& libraryTypes();
     // Back to the start of the program: table empty, no picture cached.
     static void resetState();
 

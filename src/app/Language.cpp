@@ -37,6 +37,67 @@ std::string textOf(const pf::sys::Value& value)
     return pf::sys::toJson(value);
 }
 
+// Length of the valid UTF-8 sequence at the start of `text` (not overlong, no surrogate,
+// at most U+10FFFF); 0 when there is none.
+std::size_t utf8Sequence(std::string_view text)
+{
+    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    std::uint32_t low = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        low = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = 0x10000;
+    } else {
+        return 0;
+    }
+    if (text.size() < length)
+        return 0;
+    std::uint32_t code = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (byte(i) & 0x3F);
+    }
+    if (code < low || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+// A line of a language file as a message may show it: control bytes and bytes that are no
+// UTF-8 text written as \xNN, and a long line cut, so a binary file cannot upset the terminal.
+std::string printableLine(std::string_view line)
+{
+    constexpr std::size_t SHOWN = 160;
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string shown;
+    std::size_t i = 0;
+    while (i < line.size() && i < SHOWN) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        if (c >= 0x20 && c < 0x7F) {
+            shown += static_cast<char>(c);
+            ++i;
+        } else if (const std::size_t length = c >= 0x80 ? utf8Sequence(line.substr(i)) : 0; length > 0) {
+            shown += line.substr(i, length);
+            i += length;
+        } else {
+            shown += "\\x";
+            shown += HEX[c >> 4];
+            shown += HEX[c & 0xF];
+            ++i;
+        }
+    }
+    if (i < line.size())
+        shown += "...";
+    return shown;
+}
+
 } // namespace
 
 std::vector<Language::File> Language::discover()
@@ -77,7 +138,7 @@ void Language::load(const std::vector<File>& list)
 {
     langs.emplace();
     for (const File& file : list) {
-        Table table = parse(file.content);
+        Table table = parse(file.content, file.name + ".lang");
         (*langs)[file.name] = std::move(table);
     }
     set("en");
@@ -138,17 +199,21 @@ std::string Language::format(std::string_view text, const pf::sys::Value& data)
     return result;
 }
 
-Language::Table Language::parse(std::string_view content)
+Language::Table Language::parse(std::string_view content, std::string_view source)
 {
     Table table;
+    std::size_t number = 0;
     for (const std::string& line : pf::sys::split(content, "\n")) {
+        ++number;
         const std::string trimmed = pf::sys::trim(line);
         if (trimmed.empty() || trimmed.starts_with(COMMENT))
             continue;
         const std::string_view kept = std::string_view(line).substr(0, line.find(COMMENT));
         std::vector<std::string> pieces = pf::sys::split(kept, SEP);
         if (pieces.size() < 2)
-            throw pf::Failure("Malformed data (miss '" + std::string(SEP) + "' char) :\n" + line);
+            throw pf::Failure("Malformed data (miss '" + std::string(SEP) + "' char) in " +
+                              (source.empty() ? std::string() : std::string(source) + " ") + "line " +
+                              std::to_string(number) + " :\n" + printableLine(line));
         table[pieces[0]] = std::move(pieces[1]);
     }
     return table;

@@ -34,12 +34,15 @@ pf::sys::Value storedObject(const pf::sys::Value& stored)
 
 void Save::load()
 {
+    // A file that cannot be read is not damaged: its failure ends the start, the file untouched.
+    const std::optional<std::string> bytes = SharedObject::readFile(name);
     std::optional<SaveSlot> loaded;
-    try {
-        if (const std::optional<pf::sys::Value> stored = SharedObject::restore(name))
-            loaded = SaveSlot::fromValue(storedObject(*stored), SaveSlot::defaults());
-    } catch (const std::exception& error) {
-        setAside(error.what());
+    if (bytes) {
+        try {
+            loaded = SaveSlot::fromValue(storedObject(SharedObject::decodeFile(*bytes)), SaveSlot::defaults());
+        } catch (const std::exception& error) {
+            setAside(error.what());
+        }
     }
     if (loaded)
         curSlot = std::move(loaded);
@@ -50,9 +53,13 @@ void Save::load()
 void Save::setAside(const std::string& reason)
 {
     const std::string path = SharedObject::getFilePath(name);
+    // An older damaged file is never replaced: the next free ".bad", ".bad.1", ".bad.2", ...
+    std::string aside = path + ".bad";
+    for (int n = 1; pf::sys::Files::exists(aside); ++n)
+        aside = path + ".bad." + std::to_string(n);
     try {
-        pf::sys::Files::rename(path, path + ".bad");
-        pf::sys::trace("Save", __LINE__, "Damaged save file moved to " + path + ".bad: " + reason);
+        pf::sys::Files::rename(path, aside);
+        pf::sys::trace("Save", __LINE__, "Damaged save file moved to " + aside + ": " + reason);
     } catch (const pf::Failure& failure) {
         pf::sys::trace("Save", __LINE__, "Damaged save file " + path + " (" + reason + ") not moved: " + failure.text());
     }

@@ -17,7 +17,9 @@ public:
     Save() = delete;
 
     // Fills curSlot from the save file. No file starts a new saved game, written at once; a
-    // damaged file is moved aside to its name + ".bad" first, so the game always starts.
+    // file read whole but damaged is moved aside first (".bad", then ".bad.1", ... so that no
+    // earlier one is replaced), so the game starts. A file that cannot be read, or a save
+    // folder that cannot be made, fails with the path and the reason.
     static void load();
     // curSlot = a new saved game. Writes nothing.
     static void reset();

@@ -27,13 +27,12 @@ SaveSlot SaveSlot::fromValue(const pf::sys::Value& object, const SaveSlot& defau
     slot.map_enabled = fields.readBool("map_enabled", defaults.map_enabled);
     slot.record = fields.readInts("record");
     slot.curChallenge = fields.readInt("curChallenge", defaults.curChallenge);
-    slot.unknown = fields.unknown();
     return slot;
 }
 
 pf::sys::Value SaveSlot::toValue() const
 {
-    pf::sys::ValueMap map = unknown;
+    pf::sys::ValueMap map;
     map.set("curChapter", curChapter);
     map.set("curTutorial", curTutorial.toValue());
     map.set("curLevel", curLevel);

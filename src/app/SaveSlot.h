@@ -24,13 +24,13 @@ struct SaveSlot {
     bool map_enabled = false;
     std::vector<std::int32_t> record;
     std::int32_t curChallenge = 0;
-    // Fields of the file that this version does not know; written back as read.
-    pf::sys::ValueMap unknown;
 
     // A new saved game, its settings from SaveSettings::defaults().
     static SaveSlot defaults();
 
     // Missing fields, also inside `curTutorial` and `settings`, take the values of `defaults`.
     static SaveSlot fromValue(const pf::sys::Value& object, const SaveSlot& defaults);
+    // The fourteen fields; other top-level fields of a loaded file are not carried along
+    // (those of `settings` and `curTutorial` are).
     pf::sys::Value toValue() const;
 };

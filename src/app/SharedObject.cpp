@@ -42,36 +42,12 @@ bool isRoot(std::string_view folder)
 // and reading it whole would only exhaust the memory.
 constexpr std::size_t INFLATED_LIMIT = std::size_t{16} << 20;
 
-// Whether `name` is a temporary file that Files::writeAtomic made for the file `file`:
-// "." + file + "." and six letters or digits.
-bool isTemporaryOf(std::string_view name, std::string_view file)
-{
-    constexpr std::size_t SUFFIX = 6;
-    const std::size_t prefix = file.size() + 2;
-    if (name.size() != prefix + SUFFIX || name[0] != '.' || name.substr(1, file.size()) != file
-        || name[prefix - 1] != '.')
-        return false;
-    for (char c : name.substr(prefix)) {
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
-            return false;
-    }
-    return true;
-}
-
 // A save killed between writing its temporary file and renaming it leaves that file
-// beside the save file. Once a later save has succeeded, such leftovers of this one file
-// are removed; nothing else in the folder is touched, and a failure here only warns.
-void removeStaleTemporaries(const std::string& path)
+// beside the save file; once a later save has succeeded it goes. A failure here only warns.
+void removeLeftovers(const std::string& path)
 {
-    const std::size_t cut = path.find_last_of(separators());
-    const std::string folder = cut == std::string::npos ? "." : path.substr(0, cut);
-    const std::string file = cut == std::string::npos ? path : path.substr(cut + 1);
     try {
-        for (const std::string& name : pf::sys::Files::list(folder)) {
-            const std::string leftover = folder + "/" + name;
-            if (isTemporaryOf(name, file) && !pf::sys::Files::isDirectory(leftover))
-                pf::sys::Files::deleteFile(leftover);
-        }
+        pf::sys::Files::removeLeftoverTemporaries(path);
     } catch (const pf::Failure& failure) {
         pf::sys::trace("SharedObject", __LINE__, "Leftover save files not removed: " + failure.text());
     }
@@ -139,17 +115,29 @@ void SharedObject::save(const std::string& name, const std::string& data, bool e
     const std::string path = getFilePath(name);
     checkDir(path);
     pf::sys::Files::writeAtomic(path, bytes);
-    removeStaleTemporaries(path);
+    removeLeftovers(path);
 }
 
 std::optional<pf::sys::Value> SharedObject::restore(const std::string& name, bool encrypt)
+{
+    const std::optional<std::string> bytes = readFile(name);
+    if (!bytes)
+        return std::nullopt;
+    return decodeFile(*bytes, encrypt);
+}
+
+std::optional<std::string> SharedObject::readFile(const std::string& name)
 {
     const std::string path = getFilePath(name);
     if (!checkDir(path))
         return std::nullopt;
     const std::vector<std::uint8_t> bytes = pf::sys::Files::readBytes(path);
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    return encrypt ? decode(text, KEY) : pf::sys::Unserializer::run(text);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+pf::sys::Value SharedObject::decodeFile(std::string_view bytes, bool encrypt)
+{
+    return encrypt ? decode(bytes, KEY) : pf::sys::Unserializer::run(bytes);
 }
 
 void SharedObject::clear(const std::string& name)

@@ -11,7 +11,8 @@ namespace {
 // The manifest answers null for a name it does not list; the bitmap then shows nothing.
 std::shared_ptr<pf::display::Bitmap> picture(const std::string& id)
 {
-    return std::make_shared<pf::display::Bitmap>(Assets::getBitmapData(id));
+    return std::make_shared<pf::display::Bitmap>(BitmapCell::pictures != nullptr ? BitmapCell::pictures(id)
+                                                                                  : Assets::getBitmapData(id));
 }
 
 } // namespace

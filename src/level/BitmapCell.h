@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/display/Sprite.h"
 #include "platform/sys/Text.h"
 
 namespace pf::display {
 class Bitmap;
+class BitmapData;
 }
 
 // One cell as a stack of pictures: the selected background, the background and the
@@ -17,6 +19,11 @@ public:
     std::shared_ptr<pf::display::Bitmap> front;
     std::shared_ptr<pf::display::Bitmap> selected;
     std::shared_ptr<pf::display::Bitmap> back;
+
+    // Where the pictures come from by asset id: the asset manifest unless a test hands in
+    // its own (the manifest lists none of the cell pictures).
+    using PictureSource = std::shared_ptr<pf::display::BitmapData> (*)(const std::string& id);
+    static inline PictureSource pictures = nullptr;
 
     // `menu` picks the menu variant of the background.
     explicit BitmapCell(const pf::sys::NullableText& pic, bool menu = false);

@@ -6,6 +6,7 @@
 
 #include "app/CellType.h"
 #include "level/CellState.h"
+#include "platform/sys/Text.h"
 
 // One occupied place of a level grid. The grid makes them; the playing screen changes
 // `type`, `particleSystem` and `state`, and also makes stand-alone fake cells.
@@ -18,7 +19,8 @@ struct Cell {
     CellState state{};
     std::int32_t idx = 0;
     CellType type;
-    std::string particleSystem{};
+    // The flame preset's name; the playing screen's fake cells have none.
+    pf::sys::NullableText particleSystem{};
 
     // Frees the cells only this one holds without a nested call per linked cell, so a long
     // row or column cannot run out of stack.

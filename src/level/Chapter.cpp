@@ -114,10 +114,6 @@ std::string attributeText(std::string_view name, std::string_view value) {
     return " " + std::string(name) + "=\"" + xmlEscape(value, true) + "\"";
 }
 
-std::string optionalAttribute(std::string_view name, const std::optional<std::int32_t>& value) {
-    return value ? attributeText(name, std::to_string(*value)) : std::string();
-}
-
 ChapterList readCatalogue(const std::string& file) {
     return Chapter::getChapters(file, pf::sys::Files::readText(NME::getPath(file)));
 }
@@ -241,6 +237,14 @@ bool Chapter::isLast(const ChapterRecord& chapter) {
     return chapter.key == static_cast<std::int64_t>(selectedCatalogue().size());
 }
 
+pf::sys::NullableText Chapter::decodeGreat(const pf::sys::Xml& node) {
+    return firstChildText(node, "<" + node.name() + ">");
+}
+
+pf::sys::Value Chapter::getInfo(const pf::sys::Value&, const pf::sys::Value&) {
+    return {};
+}
+
 std::string cellCode(const Cell* cell) {
     if (cell == nullptr) {
         return "";
@@ -286,35 +290,31 @@ std::string Chapter::encodeLevel(const std::vector<std::vector<std::shared_ptr<C
     return text;
 }
 
-std::string Chapter::levelToXml(const LevelRecord& level) {
-    std::string xml = "<level" + optionalAttribute("key", level.key) + attributeText("hideMap", level.hideMap ? "1" : "0") +
-                      attributeText("intro", "") + attributeText("outro", "") + optionalAttribute("m", level.masks) +
-                      optionalAttribute("t", level.time);
-    if (level.data.empty()) {
+std::string Chapter::levelToXml(std::string_view key, std::string_view data) {
+    const std::string xml = "<level" + attributeText("key", key) + attributeText("hideMap", "0") +
+                            attributeText("intro", "") + attributeText("outro", "");
+    if (data.empty()) {
         return xml + "/>";
     }
-    return xml + ">" + xmlEscape(level.data, false) + "</level>";
+    return xml + ">" + xmlEscape(data, false) + "</level>";
 }
 
 pf::sys::NullableText Chapter::toString(const ChapterList& chapters) {
     if (chapters.empty()) {
         return std::nullopt;
     }
-    std::string xml = "xml:<chapters>\n";
+    std::string xml = "xml:<chapters>";
     for (const std::shared_ptr<ChapterRecord>& chapter : chapters) {
-        xml += "  <chapter" + (chapter->name ? attributeText("name", *chapter->name) : std::string()) +
-               optionalAttribute("key", chapter->key) + ">\n";
-        // A chapter without level list stays without one when read back.
+        xml += "<chapter" + (chapter->name ? attributeText("name", *chapter->name) : std::string()) +
+               attributeText("key", keyText(chapter->key)) + "><levels>";
         if (chapter->levels) {
-            xml += "    <levels>\n";
             for (const std::shared_ptr<LevelRecord>& level : *chapter->levels) {
-                xml += "      " + levelToXml(*level) + "\n";
+                xml += levelToXml(keyText(level->key), level->data);
             }
-            xml += "    </levels>\n";
         }
-        xml += "  </chapter>\n";
+        xml += "</levels></chapter>";
     }
-    return xml + "</chapters>\n";
+    return xml + "</chapters>";
 }
 
 std::string Chapter::createFile() {

@@ -13,6 +13,8 @@
 #include "level/LevelRecord.h"
 #include "platform/sys/Hash.h"
 #include "platform/sys/Text.h"
+#include "platform/sys/Value.h"
+#include "platform/sys/Xml.h"
 
 using ChapterList = std::vector<std::shared_ptr<ChapterRecord>>;
 
@@ -46,12 +48,18 @@ public:
     // Null beyond the end of the position index.
     static std::optional<ChapterInfo> getChapterInfo(std::int32_t position);
     static bool isLast(const ChapterRecord& chapter);
+    // The text of the node's first child; null when it has none.
+    static pf::sys::NullableText decodeGreat(const pf::sys::Xml& node);
+    // Answers nothing.
+    static pf::sys::Value getInfo(const pf::sys::Value& a, const pf::sys::Value& b);
 
     // The level string of rows of cells, null for a hole.
     static std::string encodeLevel(const std::vector<std::vector<std::shared_ptr<Cell>>>& rows);
-    // The XML text of one "level" element, its mask count, time and hideMap included.
-    static std::string levelToXml(const LevelRecord& level);
-    // "xml:" and the XML text of the chapters; null for an empty list.
+    // The XML text of a "level" element with the key, hideMap "0" and empty intro and outro,
+    // holding the level string.
+    static std::string levelToXml(std::string_view key, std::string_view data);
+    // "xml:" and the XML text of the chapters, each with its name, key and one "levels"
+    // element; null for an empty list. Mask counts, times and hideMap are not written.
     static pf::sys::NullableText toString(const ChapterList& chapters);
     // File names below are relative to the program folder.
     static std::string createFile();

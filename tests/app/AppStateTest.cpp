@@ -61,10 +61,16 @@ protected:
 
 TEST_F(AppStateTest, FailedInitLeavesACurrentScreenWithoutPaper)
 {
+    start(PlainScreen::create);
     App::loaded = true;  // no paper asset: laying it would fail
-    start(FailingInit::create);
-    ASSERT_TRUE(app->state);
+    app->setState(FailingInit::create);
+    try {
+        step();  // the application object reports it once it has stayed a frame
+    } catch (const App::Report&) {
+    }
+    ASSERT_NE(dynamic_cast<FailingInit*>(app->state.get()), nullptr);
     EXPECT_FALSE(screen().initDone);
+    EXPECT_EQ(pf::describe(screen().initError), "no init");
     EXPECT_EQ(screen().layer->numChildren(), 1);
     EXPECT_EQ(app->getChildIndex(screen().layer), 0);
 }

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -277,18 +278,110 @@ TEST_F(AppTest, RequestFromTheFirstScreensInitWaitsToo)
     EXPECT_EQ(Probe::log, (std::vector<std::string>{"A.init", "A.dispose", "B.init", "B.update"}));
 }
 
-TEST_F(AppTest, FailedCreationIsNotRetriedNorDisposedTwice)
+TEST_F(AppTest, FailedCreationKeepsTheDisposedScreenWithoutRetryOrSecondDispose)
 {
     start(ScreenA::create);
+    const std::shared_ptr<AppState> first = app->state;
     App::loaded = true;  // the new screen's paper background cannot be found
     app->setState(ScreenB::create);
     const std::string report = reportOf([&] { step(); });
     EXPECT_NE(report.find("is unknown"), std::string::npos) << report;
-    EXPECT_EQ(app->state, nullptr);
+    EXPECT_EQ(app->state, first);
     EXPECT_EQ(app->nextState, nullptr);
     EXPECT_EQ(app->numChildren(), 0);
     EXPECT_EQ(reportOf([&] { step(); }), "");
-    EXPECT_EQ(Probe::log, (std::vector<std::string>{"A.init", "A.dispose", "B.init"}));
+    EXPECT_EQ(Probe::log, (std::vector<std::string>{"A.init", "A.dispose", "B.init", "A.update"}));
+
+    App::loaded = false;
+    app->setState(ScreenC::create);
+    step();
+    EXPECT_EQ(Probe::log, (std::vector<std::string>{"A.init", "A.dispose", "B.init", "A.update", "C.init", "C.update"}));
+    EXPECT_EQ(app->numChildren(), 1);
+}
+
+// --- screens that cannot build themselves ------------------------------------------------
+
+// The loading screen is made inside the application object's constructor: its report leaves
+// the start at once. Any other first screen has its first frame to leave.
+TEST_F(AppTest, FirstScreenWhoseInitFailsIsReportedByItsFirstFrame)
+{
+    Screens::use({.init = ScreenA::create});
+    Probe::failing = {"A.init", "B.init"};
+    EXPECT_EQ(failureOfReport(reportOf([&] { start(ScreenA::create); })), "A.init failed");
+    EXPECT_EQ(Probe::log, std::vector<std::string>{"A.init"});
+
+    pf::display::Lib::reset();
+    start(ScreenB::create);
+    EXPECT_EQ(failureOfReport(reportOf([&] { step(); })), "B.init failed");
+    EXPECT_EQ(Probe::log, (std::vector<std::string>{"A.init", "B.init", "B.update"}));
+}
+
+struct UnbuiltCase {
+    const char* name;
+    Screens table;     // where the failing screen B stands in the screen table
+    bool errorLogging;
+    enum { Ends, Logged } outcome;
+};
+
+void PrintTo(const UnbuiltCase& c, std::ostream* out)
+{
+    *out << c.name << (c.errorLogging ? " with error log" : "");
+}
+
+class UnbuiltScreen : public AppTest, public ::testing::WithParamInterface<UnbuiltCase> {};
+
+// A start-up screen has nothing to hand over to: its report ends the program even with the
+// error log on (the error screen would lead back to it). Another screen is reported as an
+// update failure would be.
+TEST_P(UnbuiltScreen, IsReportedUnlessItLeavesOnItsOwn)
+{
+    const UnbuiltCase& c = GetParam();
+    Screens::use(c.table);
+    start(ScreenA::create);
+    app->initDone = c.errorLogging;
+    Probe::failing = {"B.init"};
+    app->setState(ScreenB::create);
+    const std::string report = reportOf([&] { step(); });
+    EXPECT_NE(dynamic_cast<ScreenB*>(app->state.get()), nullptr);
+    EXPECT_FALSE(app->state->initDone);
+    if (c.outcome == UnbuiltCase::Ends) {
+        EXPECT_EQ(failureOfReport(report), "B.init failed") << report;
+        EXPECT_FALSE(std::filesystem::exists(errorLog()));
+        EXPECT_EQ(Probe::log.back(), "B.init");  // not updated half-built
+        return;
+    }
+    EXPECT_EQ(Probe::log.back(), "B.update");
+    if (!c.errorLogging) {
+        EXPECT_EQ(failureOfReport(report), "B.init failed") << report;
+        return;
+    }
+    EXPECT_EQ(report, "");
+    EXPECT_EQ(failureOfReport(readFile(errorLog())), "B.init failed");
+    EXPECT_EQ(app->nextState, AppStateError::create);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, UnbuiltScreen,
+    ::testing::Values(UnbuiltCase{"loading", {.init = ScreenB::create}, false, UnbuiltCase::Ends},
+                      UnbuiltCase{"loading", {.init = ScreenB::create}, true, UnbuiltCase::Ends},
+                      UnbuiltCase{"language choice", {.chooseLanguage = ScreenB::create}, true, UnbuiltCase::Ends},
+                      UnbuiltCase{"title", {.title = ScreenB::create}, true, UnbuiltCase::Ends},
+                      UnbuiltCase{"start-game menu", {.startGame = ScreenB::create}, true, UnbuiltCase::Ends},
+                      UnbuiltCase{"other", {.gallery = ScreenB::create}, false, UnbuiltCase::Logged},
+                      UnbuiltCase{"other", {.gallery = ScreenB::create}, true, UnbuiltCase::Logged}));
+
+TEST_F(AppTest, UnbuiltScreenThatLeavesAtItsFirstUpdateIsNotReported)
+{
+    LeavesWhenUnbuilt::target = ScreenC::create;
+    start(ScreenA::create);
+    app->setState(LeavesWhenUnbuilt::create);
+    std::string reports;
+    for (int i = 0; i < 20; ++i)
+        reports += reportOf([&] { step(0.05); });
+    EXPECT_EQ(reports, "");
+    EXPECT_EQ(Probe::log.back(), "C.update");
+    EXPECT_EQ(std::count(Probe::log.begin(), Probe::log.end(), "L.update"), 1);
+    EXPECT_FALSE(std::filesystem::exists(errorLog()));
 }
 
 // --- failure policy ---------------------------------------------------------------------

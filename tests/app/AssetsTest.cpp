@@ -85,12 +85,35 @@ TEST_F(AssetsTest, WrongIds_GiveNullWithTheirDiagnostic)
          "Assets:240: [nme.Assets] There is no String or ByteArray asset with an ID of \"nothing\"\n"},
         {[] { return !Assets::getSound("assets/ui.sfk"); },
          "Assets:347: [nme.Assets] There is no Sound asset with an ID of \"assets/ui.sfk\"\n"},
+        {[] { return !Assets::getFont("assets/fonts/tip.fnt"); },
+         "Assets:259: [nme.Assets] There is no Font asset with an ID of \"assets/fonts/tip.fnt\"\n"},
+        {[] { return !Assets::getFont("assets/fonts/tip_0.png"); },
+         "Assets:259: [nme.Assets] There is no Font asset with an ID of \"assets/fonts/tip_0.png\"\n"},
+        {[] { return !Assets::getMovieClip("lib:symbol:part"); },
+         "Assets:311: [nme.Assets] There is no asset library named \"lib\"\n"},
+        {[] { return !Assets::getMovieClip(":symbol"); },
+         "Assets:311: [nme.Assets] There is no asset library named \"\"\n"},
     };
     for (const Case& c : cases) {
         bool isNull = false;
         EXPECT_EQ(outputOf([&] { isNull = c.isNull(); }), c.line);
         EXPECT_TRUE(isNull) << c.line;
     }
+}
+
+// A registered library is known: its ids give null without a diagnostic.
+TEST_F(AssetsTest, LibraryIds_KnownLibraryGivesNullQuietly)
+{
+    Assets::libraryTypes()["lib"] = "swf";
+    const std::string output = outputOf([] {
+        EXPECT_EQ(Assets::getBitmapData("lib:picture"), nullptr);
+        EXPECT_EQ(Assets::getMovieClip("lib:clip"), nullptr);
+    });
+    EXPECT_EQ(output, "");
+    EXPECT_EQ(outputOf([] { Assets::getMovieClip("other:clip"); }),
+              "Assets:311: [nme.Assets] There is no asset library named \"other\"\n");
+    Assets::resetState();
+    EXPECT_TRUE(Assets::libraryTypes().empty());
 }
 
 TEST_F(AssetsTest, GetTextAndBytes_ReadTheFile)

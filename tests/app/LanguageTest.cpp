@@ -46,14 +46,35 @@ TEST_F(LanguageTest, Parse_SkipsBlankAndCommentLines_LaterKeyWins)
 TEST_F(LanguageTest, Parse_RejectsALineWithoutSeparatorBeforeComment)
 {
     EXPECT_EQ(failureOf([] { Language::parse("ok=1\nnote # with = sign\n"); }),
-              "Malformed data (miss '=' char) :\nnote # with = sign");
-    EXPECT_EQ(failureOf([] { Language::parse("  lonely  \n"); }),
-              "Malformed data (miss '=' char) :\n  lonely  ");
+              "Malformed data (miss '=' char) in line 2 :\nnote # with = sign");
+    EXPECT_EQ(failureOf([] { Language::parse("# note\n\n  lonely  \n", "de.lang"); }),
+              "Malformed data (miss '=' char) in de.lang line 3 :\n  lonely  ");
+}
+
+// A damaged or binary file is shown as text a terminal prints as it is: control bytes and
+// bytes that are no UTF-8 written as \xNN, a long line cut. UTF-8 text stays as it is.
+TEST_F(LanguageTest, Parse_MalformedLineIsShownPrintable)
+{
+    struct Case {
+        std::string line;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"Fran\xC3\xA7" "ais \xE2\x82\xAC \xF0\x9F\x8E\xAD", "Fran\xC3\xA7" "ais \xE2\x82\xAC \xF0\x9F\x8E\xAD"},
+        {std::string("a\0b\x1B[2Jc\x7F\r", 10), "a\\x00b\\x1B[2Jc\\x7F\\x0D"},
+        {"\x89PNG\xFF\xC3(\xC0\xAF\xED\xA0\x80", "\\x89PNG\\xFF\\xC3(\\xC0\\xAF\\xED\\xA0\\x80"},
+        {std::string(400, 'x'), std::string(160, 'x') + "..."},
+    };
+    for (const Case& c : cases) {
+        const std::string failure = failureOf([&c] { Language::parse(c.line, "en.lang"); });
+        EXPECT_EQ(failure, "Malformed data (miss '=' char) in en.lang line 1 :\n" + c.shown);
+    }
 }
 
 TEST_F(LanguageTest, Load_MalformedFileKeepsEarlierFilesAndSelectsNothing)
 {
-    EXPECT_THROW(Language::load({{"de", "a=1"}, {"en", "bad"}, {"fr", "a=2"}}), pf::Failure);
+    EXPECT_EQ(failureOf([] { Language::load({{"de", "a=1"}, {"en", "a=2\nbad"}, {"fr", "a=2"}}); }),
+              "Malformed data (miss '=' char) in en.lang line 2 :\nbad");
     EXPECT_TRUE(Language::has("de"));
     EXPECT_FALSE(Language::has("en"));
     EXPECT_FALSE(Language::has("fr"));

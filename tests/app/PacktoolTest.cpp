@@ -18,8 +18,8 @@ protected:
     void SetUp() override
     {
         TempHome::SetUp();
-        if (!std::filesystem::exists(TOOL))
-            GTEST_SKIP() << "packtool is not built";
+        // The tool is built with these tests; without it the packs cannot be checked.
+        ASSERT_TRUE(std::filesystem::exists(TOOL)) << "packtool is not built: " << TOOL;
     }
 
     struct Result {

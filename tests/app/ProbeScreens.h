@@ -75,3 +75,28 @@ public:
     using AppState::AppState;
     static std::shared_ptr<AppState> create(App& app) { return make<PlainScreen>(app); }
 };
+
+// A screen whose init fails and that leaves at its first update, as the playing screen does:
+// through the transition screen, to `target`.
+class LeavesWhenUnbuilt : public AppState {
+public:
+    static inline ScreenClass target = nullptr;
+    using AppState::AppState;
+    static std::shared_ptr<AppState> create(App& app) { return make<LeavesWhenUnbuilt>(app); }
+    void init() override
+    {
+        Probe::log.push_back("L.init");
+        throw pf::Failure("L.init failed");
+    }
+    void update() override
+    {
+        Probe::log.push_back("L.update");
+        if (!initDone && !left_) {
+            left_ = true;
+            next(target);
+        }
+    }
+
+private:
+    bool left_ = false;
+};

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+
+#include <unistd.h>
 
 #include "TempHome.h"
 #include "app/Language.h"
 #include "app/Save.h"
 #include "app/SharedObject.h"
+#include "platform/sys/Failure.h"
 #include "platform/sys/Files.h"
 #include "platform/sys/Json.h"
 #include "platform/sys/Zlib.h"
@@ -115,7 +119,7 @@ TEST_F(SaveTest, LabyrinthFlags_AreWrittenAtOnce)
 
 TEST_F(SaveTest, Load_FillsMissingFieldsWithDefaults)
 {
-    SharedObject::save(Save::name, R"({"curChapter":4,"settings":{"lang":"de"},"extra":"kept"})");
+    SharedObject::save(Save::name, R"({"curChapter":4,"settings":{"lang":"de"},"extra":"dropped"})");
     Save::load();
     EXPECT_EQ(Save::curSlot->curChapter, 4);
     EXPECT_EQ(Save::curSlot->curLevel, 1);
@@ -125,7 +129,7 @@ TEST_F(SaveTest, Load_FillsMissingFieldsWithDefaults)
     EXPECT_TRUE(Save::curSlot->curTutorial.firstStep);
     Save::saveSettings();
     const pf::sys::Value written = pf::sys::parseJson(fileJson());
-    EXPECT_EQ(*written.asMap().get("extra"), pf::sys::Value("kept"));
+    EXPECT_EQ(written.asMap().get("extra"), nullptr);  // only the record's own fields are written
     EXPECT_EQ(*written.asMap().get("curLevel"), pf::sys::Value(1));
 }
 
@@ -147,36 +151,112 @@ TEST_F(SaveTest, Load_DamagedFile_IsMovedAsideAndANewGameStarts)
          [](const std::string& path) { pf::sys::Files::write(path, pf::sys::deflate("12AB-FFFF-0-77", 3)); }},
         {"not JSON", [](const std::string&) { SharedObject::save(Save::name, "{\"curChapter\":"); }},
         {"JSON array", [](const std::string&) { SharedObject::save(Save::name, "[1,2]"); }},
-        {"a folder", [](const std::string& path) {
-             std::filesystem::remove(path);
-             std::filesystem::create_directories(path + "/inside");
-         }},
     };
     for (const Case& c : cases) {
         Save::resetState();
-        std::filesystem::remove_all(file + ".bad");
+        for (const char* aside : {".bad", ".bad.1", ".bad.2"})
+            std::filesystem::remove_all(file + aside);
         SharedObject::save(Save::name, R"({"curChapter":9})");
         c.damage(file);
-        const bool folder = std::filesystem::is_directory(file);
-        if (!folder)  // an older damaged file gives way to the newer one
-            pf::sys::Files::write(file + ".bad", std::string_view("older"));
-        const std::string damaged = folder ? "" : pf::sys::Files::readText(file);
+        const std::string damaged = pf::sys::Files::readText(file);
 
         testing::internal::CaptureStdout();
         Save::load();
         const std::string output = testing::internal::GetCapturedStdout();
 
         EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << c.what << ": " << output;
-        EXPECT_NE(output.find(".bad"), std::string::npos) << c.what;
+        EXPECT_NE(output.find(file + ".bad"), std::string::npos) << c.what;
         ASSERT_TRUE(Save::curSlot.has_value()) << c.what;
         EXPECT_EQ(Save::curSlot->curChapter, 1) << c.what;
         EXPECT_EQ(onFile().curChapter, 1) << c.what;
-        if (folder) {
-            EXPECT_TRUE(std::filesystem::is_directory(file + ".bad/inside")) << c.what;
+        EXPECT_EQ(pf::sys::Files::readText(file + ".bad"), damaged) << c.what;
+    }
+}
+
+// Every damaged file is kept: a later one takes the next free number.
+TEST_F(SaveTest, Load_DamagedAgain_KeepsEveryEarlierDamagedFile)
+{
+    const std::vector<std::string> damaged{"first", "second", "third"};
+    SharedObject::save(Save::name, "{}");
+    for (const std::string& content : damaged) {
+        pf::sys::Files::write(file, std::string_view(content));
+        testing::internal::CaptureStdout();
+        Save::load();
+        testing::internal::GetCapturedStdout();
+    }
+    EXPECT_EQ(pf::sys::Files::readText(file + ".bad"), "first");
+    EXPECT_EQ(pf::sys::Files::readText(file + ".bad.1"), "second");
+    EXPECT_EQ(pf::sys::Files::readText(file + ".bad.2"), "third");
+    EXPECT_EQ(onFile().curChapter, 1);
+}
+
+// A file that cannot be read is not damaged: the start stops with the path and the reason,
+// and nothing is moved or written.
+TEST_F(SaveTest, Load_UnreadableFile_FailsAndLeavesItUntouched)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> block;
+        const char* reason;
+    };
+    std::vector<Case> cases{
+        {"a folder in its place",
+         [](const std::string& path) {
+             std::filesystem::remove(path);
+             std::filesystem::create_directories(path + "/inside");
+         },
+         "it is a folder"},
+    };
+    if (::geteuid() != 0) {  // the superuser reads whatever the permissions say
+        cases.push_back({"no permission",
+                         [](const std::string& path) {
+                             std::filesystem::permissions(path, std::filesystem::perms::none);
+                         },
+                         "Permission denied"});
+    }
+    for (const Case& c : cases) {
+        Save::resetState();
+        std::filesystem::remove_all(file);
+        SharedObject::save(Save::name, R"({"curChapter":9})");
+        c.block(file);
+        testing::internal::CaptureStdout();
+        std::string failure;
+        try {
+            Save::load();
+        } catch (const pf::Failure& error) {
+            failure = error.text();
+        }
+        const std::string output = testing::internal::GetCapturedStdout();
+        EXPECT_NE(failure.find(file), std::string::npos) << c.what << ": " << failure;
+        EXPECT_NE(failure.find(c.reason), std::string::npos) << c.what << ": " << failure;
+        EXPECT_EQ(output, "") << c.what;
+        EXPECT_FALSE(Save::curSlot.has_value()) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(file + ".bad")) << c.what;
+        std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+        if (std::filesystem::is_directory(file)) {
+            EXPECT_TRUE(std::filesystem::is_directory(file + "/inside")) << c.what;
         } else {
-            EXPECT_EQ(pf::sys::Files::readText(file + ".bad"), damaged) << c.what;
+            EXPECT_EQ(SharedObject::restore(Save::name).value(), pf::sys::Value(R"({"curChapter":9})")) << c.what;
         }
     }
+}
+
+// Nothing is damaged when the save folder cannot be made: the failure says so.
+TEST_F(SaveTest, Load_SaveFolderCannotBeMade_SaysWhatFailed)
+{
+    pf::sys::Files::write(home + "/.config", std::string_view("a file where the folder goes"));
+    testing::internal::CaptureStdout();
+    std::string failure;
+    try {
+        Save::load();
+    } catch (const pf::Failure& error) {
+        failure = error.text();
+    }
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(output, "");
+    EXPECT_NE(failure.find(home + "/.config/quarnvale_masks"), std::string::npos) << failure;
+    EXPECT_EQ(failure.find("amaged"), std::string::npos) << failure;
+    EXPECT_EQ(pf::sys::Files::readText(home + "/.config"), "a file where the folder goes");
 }
 
 TEST_F(SaveTest, Reset_UsesTheLanguageLayout)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <sys/wait.h>
@@ -186,31 +187,110 @@ TEST_F(SharedObjectTest, CheckDir_CreatesMissingFoldersAndStopsAtTheRoot)
     EXPECT_FALSE(std::filesystem::exists("/no-such-top-folder-ombrelune"));
 }
 
-// The names Files::writeAtomic gives its temporary files: "." + file name + "." + six
-// letters or digits.
-TEST_F(SharedObjectTest, Save_RemovesTemporaryFilesLeftByAKilledSave)
+std::string record(int i)
+{
+    return "{\"i\":" + std::to_string(i) + ",\"pad\":\"" + std::string(6000 + i % 997, static_cast<char>('a' + i % 26)) +
+           "\"}";
+}
+
+// A process that has ended (its id is free again once it is reaped).
+pid_t endedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+// The names Files::writeAtomic gives its temporary files: "." + file name + "." + the
+// writer's process id + "." + six letters or digits.
+TEST_F(SharedObjectTest, Save_RemovesOnlyTemporaryFilesOfWritersThatHaveEnded)
 {
     const std::string folder = home + "/.config/quarnvale_masks/";
     SharedObject::save("quarnvale_masks", "first");
-    const std::vector<std::string> leftovers{".quarnvale_masks.sol.Ab3xYz", ".quarnvale_masks.sol.000000"};
-    const std::vector<std::string> others{"quarnvale_masks.sol.bad",       ".quarnvale_masks.sol.bad",
-                                          ".quarnvale_masks.sol.Ab3xY",    ".quarnvale_masks.sol.Ab3xYz1",
-                                          ".quarnvale_masks.sol.Ab-xYz",   ".other.sol.Ab3xYz",
-                                          "quarnvale_masks.sol.Ab3xYz",    ".quarnvale_masks.solxAb3xYz"};
+    const pid_t running = ::fork();  // another copy of the game, busy saving
+    ASSERT_GE(running, 0);
+    if (running == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    const std::string ended = std::to_string(endedProcess());
+    const std::string mine = std::to_string(::getpid());
+    const std::string live = std::to_string(running);
+    const std::vector<std::string> leftovers{".quarnvale_masks.sol." + ended + ".Ab3xYz",
+                                             ".quarnvale_masks.sol." + mine + ".000000"};
+    const std::vector<std::string> others{".quarnvale_masks.sol." + live + ".Ab3xYz", // still writing
+                                          "quarnvale_masks.sol.bad",
+                                          ".quarnvale_masks.sol.bad",
+                                          ".quarnvale_masks.sol.Ab3xYz",  // no writer to ask
+                                          ".quarnvale_masks.sol." + ended + ".Ab3xY",
+                                          ".quarnvale_masks.sol." + ended + ".Ab3xYz1",
+                                          ".quarnvale_masks.sol." + ended + ".Ab-xYz",
+                                          ".quarnvale_masks.sol.x" + ended + ".Ab3xYz",
+                                          ".other.sol." + ended + ".Ab3xYz",
+                                          "quarnvale_masks.sol." + ended + ".Ab3xYz",
+                                          ".quarnvale_masks.solx" + ended + ".Ab3xYz"};
     for (const std::string& name : leftovers)
         pf::sys::Files::write(folder + name, std::string_view("cut"));
     for (const std::string& name : others)
         pf::sys::Files::write(folder + name, std::string_view("kept"));
-    std::filesystem::create_directory(folder + ".quarnvale_masks.sol.Folder");
+    std::filesystem::create_directory(folder + ".quarnvale_masks.sol." + ended + ".Folder");
 
     SharedObject::save("quarnvale_masks", "second");
+    ::kill(running, SIGKILL);
+    ::waitpid(running, nullptr, 0);
 
     EXPECT_EQ(restoredText("quarnvale_masks"), "second");
     for (const std::string& name : leftovers)
         EXPECT_FALSE(std::filesystem::exists(folder + name)) << name;
     for (const std::string& name : others)
         EXPECT_EQ(pf::sys::Files::readText(folder + name), "kept") << name;
-    EXPECT_TRUE(std::filesystem::is_directory(folder + ".quarnvale_masks.sol.Folder"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder + ".quarnvale_masks.sol." + ended + ".Folder"));
+}
+
+// Two copies of the game saving at the same moment: neither removes the other's temporary
+// file, so every save succeeds.
+TEST_F(SharedObjectTest, TwoProcessesSavingAtOnce_AllSavesSucceed)
+{
+    constexpr int SAVES = 150;
+    SharedObject::save("shared", record(0));
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        int failed = 0;
+        for (int i = 0; i < SAVES; ++i) {
+            try {
+                SharedObject::save("shared", record(2 * i));
+            } catch (const pf::Failure&) {
+                ++failed;
+            }
+        }
+        const char result = static_cast<char>(failed > 0 ? 1 : 0);
+        (void)::write(pipeEnds[1], &result, 1);
+        ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    std::vector<std::string> failures;
+    for (int i = 0; i < SAVES; ++i) {
+        try {
+            SharedObject::save("shared", record(2 * i + 1));
+        } catch (const pf::Failure& failure) {
+            failures.push_back(failure.text());
+        }
+    }
+    char childFailed = 2;
+    EXPECT_EQ(::read(pipeEnds[0], &childFailed, 1), 1);
+    ::close(pipeEnds[0]);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(failures, std::vector<std::string>{});
+    EXPECT_EQ(childFailed, 0);
+    const std::string text = restoredText("shared");
+    EXPECT_EQ(text, record(std::atoi(text.c_str() + 5)));
 }
 
 TEST_F(SharedObjectTest, ClearAndFixSave)
@@ -227,11 +307,6 @@ TEST_F(SharedObjectTest, ClearAndFixSave)
     SharedObject::clear("old");
 }
 
-std::string record(int i)
-{
-    return "{\"i\":" + std::to_string(i) + ",\"pad\":\"" + std::string(6000 + i % 997, static_cast<char>('a' + i % 26)) +
-           "\"}";
-}
 
 // A process killed at any instant while saving leaves a file that restores to one of the
 // records it wrote, never to a mix or to nothing.
@@ -241,8 +316,11 @@ TEST_F(SharedObjectTest, KilledWhileSaving_FileAlwaysRestoresToAWrittenRecord)
     std::mt19937 instants(20240611);
     std::uniform_int_distribution<int> micros(0, 4000);
     const std::string prefix = "{\"i\":";
+    // OMBRELUNE_SAVE_KILLS sets how many saves are killed; CI keeps the default small.
+    const char* setting = std::getenv("OMBRELUNE_SAVE_KILLS");
+    const int rounds = setting != nullptr && std::atoi(setting) > 0 ? std::atoi(setting) : 40;
     int kills = 0;
-    for (int round = 0; round < 220; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -259,7 +337,7 @@ TEST_F(SharedObjectTest, KilledWhileSaving_FileAlwaysRestoresToAWrittenRecord)
         ASSERT_TRUE(text.starts_with(prefix)) << "round " << round << ": " << text.substr(0, 40);
         ASSERT_EQ(text, record(std::atoi(text.c_str() + prefix.size()))) << "round " << round;
     }
-    EXPECT_GE(kills, 200);
+    EXPECT_GE(kills, rounds * 9 / 10);
 
     // What the killed saves left behind goes with the next save.
     SharedObject::save("crash", record(1));

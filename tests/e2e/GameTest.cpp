@@ -20,6 +20,7 @@
 #include "screens/GameScreens.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/FixtureAssets.h"
+#include "tests/app/ReportFormat.h"
 
 namespace {
 
@@ -183,6 +184,43 @@ TEST_F(GameTest, MissingPackEndsTheGameWithItsMessage)
         report = failure.text();
     }
     EXPECT_NE(report.find("Assets missing (file assets/chapters.sfk not found)"), std::string::npos) << report;
+}
+
+// The loading screen cannot build itself without its fonts: the start ends with the report
+// (the entry prints it and answers 1) instead of a blank window.
+TEST_F(GameTest, LoadingScreenThatCannotBuildItselfEndsTheStart)
+{
+    struct Case {
+        const char* name;
+        void (*damage)(const std::string& run);
+        const char* named;  // what the failure names
+    };
+    const Case cases[] = {
+        {"font missing", [](const std::string& r) { std::filesystem::remove(r + "/assets/fonts/ubuntip.fnt"); },
+         "ubuntip"},
+        {"font damaged", [](const std::string& r) { fixture::writeText(r + "/assets/fonts/ubuntu_big.fnt", "<font"); },
+         ""},
+        {"font page missing", [](const std::string& r) { std::filesystem::remove(r + "/assets/fonts/ubuntip_0.png"); },
+         "ubuntip_0.png"},
+        {"assets link missing", [](const std::string& r) { std::filesystem::remove(r + "/assets/assets"); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeRunFolder();
+        c.damage(run);
+        std::string report;
+        try {
+            startGame();
+            frames(3);
+        } catch (const App::Report& failure) {
+            report = failure.text();
+        }
+        const std::optional<std::string> failure = failureOfReport(report);
+        ASSERT_TRUE(failure.has_value()) << report;
+        EXPECT_NE(failure->find(c.named), std::string::npos) << *failure;
+        pf::display::Lib::reset();
+        resetServices();
+    }
 }
 
 } // namespace

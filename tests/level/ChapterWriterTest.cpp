@@ -47,20 +47,21 @@ TEST(ChapterEncode, CellCodeOfAHoleIsEmpty) {
 }
 
 TEST(ChapterXml, LevelElement) {
-    LevelRecord level;
-    level.key = 3;
-    level.data = "SS-NN\nred & <blue>";
-    level.masks = 2;
-    level.time = 15;
-    level.hideMap = true;
-    EXPECT_EQ(Chapter::levelToXml(level),
-              R"(<level key="3" hideMap="1" intro="" outro="" m="2" t="15">SS-NN
+    EXPECT_EQ(Chapter::levelToXml("3", "SS-NN\nred & <blue>"),
+              R"(<level key="3" hideMap="0" intro="" outro="">SS-NN
 red &amp; &lt;blue&gt;</level>)");
-    LevelRecord bare;
-    bare.key = std::nullopt;
-    bare.masks = std::nullopt;
-    bare.time = std::nullopt;
-    EXPECT_EQ(Chapter::levelToXml(bare), R"(<level hideMap="0" intro="" outro=""/>)");
+    EXPECT_EQ(Chapter::levelToXml("null", ""), R"(<level key="null" hideMap="0" intro="" outro=""/>)");
+}
+
+TEST(ChapterXml, DecodeGreatAndGetInfo) {
+    const pf::sys::Xml root = *pf::sys::Xml::parse("<g><a> text &amp; more</a><b/><c><!--note--></c></g>").firstElement();
+    const std::vector<pf::sys::Xml> nodes = root.elements();
+    ASSERT_EQ(nodes.size(), 3u);
+    EXPECT_EQ(Chapter::decodeGreat(nodes[0]), " text & more");
+    EXPECT_EQ(Chapter::decodeGreat(nodes[1]), std::nullopt);
+    EXPECT_EQ(Chapter::decodeGreat(nodes[2]), "note");
+    EXPECT_THROW(Chapter::decodeGreat(root), pf::Failure);  // its first child is an element
+    EXPECT_TRUE(Chapter::getInfo(pf::sys::Value(1), pf::sys::Value("b")).isNull());
 }
 
 TEST(ChapterXml, Escape) {
@@ -98,6 +99,8 @@ TEST_F(ChapterRoundTrip, WrittenCatalogueReadsBackTheSame) {
     const pf::sys::NullableText written = Chapter::toString(first);
     ASSERT_TRUE(written.has_value());
     EXPECT_TRUE(written->starts_with("xml:<chapters>"));
+    EXPECT_EQ(written->find(" m="), std::string::npos);
+    EXPECT_EQ(written->find(" t="), std::string::npos);
     const ChapterList second = Chapter::getChapters("chapters", *written);
     EXPECT_EQ(*Chapter::chapIndex, firstIndex);
     ASSERT_EQ(second.size(), first.size());
@@ -105,29 +108,41 @@ TEST_F(ChapterRoundTrip, WrittenCatalogueReadsBackTheSame) {
         EXPECT_EQ(second[c]->key, first[c]->key);
         EXPECT_EQ(second[c]->name, first[c]->name);
         EXPECT_EQ(second[c]->firstLevel, first[c]->firstLevel);
-        ASSERT_EQ(second[c]->levels.has_value(), first[c]->levels.has_value()) << c;
-        if (!first[c]->levels) {
-            continue;
-        }
-        ASSERT_EQ(second[c]->levels->size(), first[c]->levels->size());
-        for (std::size_t l = 0; l < first[c]->levels->size(); ++l) {
+        // Every chapter is written with its "levels" element, an empty one too.
+        ASSERT_TRUE(second[c]->levels.has_value()) << c;
+        const std::size_t count = first[c]->levels ? first[c]->levels->size() : 0;
+        ASSERT_EQ(second[c]->levels->size(), count);
+        for (std::size_t l = 0; l < count; ++l) {
             const LevelRecord& a = *(*first[c]->levels)[l];
             const LevelRecord& b = *(*second[c]->levels)[l];
             EXPECT_EQ(b.key, a.key);
             EXPECT_EQ(b.data, a.data);
-            EXPECT_EQ(b.hideMap, a.hideMap);
-            EXPECT_EQ(b.masks, a.masks);
-            EXPECT_EQ(b.time, a.time);
             EXPECT_EQ(b.intro, a.intro);
             EXPECT_EQ(b.outro, a.outro);
+            // What the writer leaves out reads back as not set.
+            EXPECT_FALSE(b.hideMap);
+            EXPECT_EQ(b.masks, std::nullopt);
+            EXPECT_EQ(b.time, std::nullopt);
         }
     }
     // What the level strings hold survives, carriage return included.
     EXPECT_EQ((*second[0]->levels)[0]->data, "\n            SS-NN-red\n            NN-red-NN\r\n          ");
     EXPECT_EQ(second[0]->name, "The \"first\" & <only>\none");
-    EXPECT_EQ((*second[0]->levels)[2]->time, 16);
-    EXPECT_FALSE(second[2]->levels.has_value());
+    EXPECT_TRUE(second[2]->levels->empty());
+    EXPECT_EQ(second[2]->firstLevel, -1);
     EXPECT_EQ(second[2]->key, std::nullopt);
+    EXPECT_TRUE(written->ends_with(R"(<chapter name="" key="null"><levels></levels></chapter></chapters>)"))
+        << *written;
+}
+
+TEST_F(ChapterRoundTrip, ToString_WritesNameKeyAndOneLevelsElementPerChapter) {
+    const ChapterList chapters = Chapter::getChapters(
+        "chapters", R"(<chapters><chapter key="2" name="Two"><levels><level key="1" m="3" t="9" hideMap="1">SS-red</level>)"
+                    R"(<other>NN</other></levels></chapter><chapter key="1"/></chapters>)");
+    EXPECT_EQ(Chapter::toString(chapters),
+              R"(xml:<chapters><chapter key="1"><levels></levels></chapter>)"
+              R"(<chapter name="Two" key="2"><levels><level key="-1" hideMap="0" intro="" outro="">NN</level>)"
+              R"(<level key="1" hideMap="0" intro="" outro="">SS-red</level></levels></chapter></chapters>)");
 }
 
 // Catalogue files live in the program folder, here a fresh folder posing as the working folder.
@@ -182,8 +197,9 @@ TEST_F(ChapterFiles, EditingOperations_BuildACatalogue) {
     ASSERT_EQ(two->levels->size(), 2u);
     EXPECT_EQ(Chapter::getLevel(*two, 1)->data, "");
     EXPECT_EQ(Chapter::getLevel(*two, 2)->data, "SS-red-red");
-    EXPECT_EQ(Chapter::getLevel(*two, 2)->masks, 0);
-    EXPECT_EQ(Chapter::getLevel(*two, 2)->time, 0);
+    // Mask counts and times are not written: they read back as not set.
+    EXPECT_EQ(Chapter::getLevel(*two, 2)->masks, std::nullopt);
+    EXPECT_EQ(Chapter::getLevel(*two, 2)->time, std::nullopt);
 }
 
 TEST_F(ChapterFiles, MissingFile_Fails) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -246,6 +247,39 @@ TEST(MapRemoveCell, MiddleOfThree_UnlinksNeighboursOnly) {
     ASSERT_NE(map.getCells()[1], nullptr);
     EXPECT_EQ(map.getCells()[1]->pic, "BB");
     EXPECT_EQ(map.getCell(0)->cell->right, map.getCells()[1]);
+}
+
+// Every place of a full grid, corners and edges included: afterwards no neighbour links to
+// the removed cell, and every other link is as it was.
+TEST(MapRemoveCell, AnyPlace_EveryLinkToItGoesAndNoOther) {
+    const std::string grid = "SS-NN-NN\nNN-NN-NN\nNN-NN-NN";
+    for (std::int32_t removed = 0; removed < 9; ++removed) {
+        Map map("chapter");
+        map.load(grid);
+        std::vector<std::array<std::int32_t, 4>> before;
+        for (std::int32_t idx = 0; idx < 9; ++idx) {
+            const auto entry = map.getCell(idx);
+            before.push_back({entry->left, entry->up, entry->right, entry->down});
+        }
+        map.removeCell(removed);
+        EXPECT_EQ(map.getCell(removed), nullptr);
+        int cut = 0;
+        for (std::int32_t idx = 0; idx < 9; ++idx) {
+            if (idx == removed) {
+                continue;
+            }
+            const auto entry = map.getCell(idx);
+            const std::array<std::int32_t, 4> after{entry->left, entry->up, entry->right, entry->down};
+            for (std::size_t side = 0; side < 4; ++side) {
+                const std::int32_t was = before[static_cast<std::size_t>(idx)][side];
+                cut += was == removed ? 1 : 0;
+                EXPECT_EQ(after[side], was == removed ? -1 : was) << "removed " << removed << ", cell " << idx;
+            }
+        }
+        const int row = removed / 3;
+        const int col = removed % 3;
+        EXPECT_EQ(cut, (row > 0) + (row < 2) + (col > 0) + (col < 2)) << "removed " << removed;
+    }
 }
 
 TEST(MapRemoveCell, UnknownIndex_ChangesNothing) {

@@ -136,6 +136,25 @@ TEST_F(MenuTest, ShowPutsTheCursorOnTheFirstEntry)
     EXPECT_EQ(onEntries(*menu), (std::vector<int>{0}));
 }
 
+TEST_F(MenuTest, ShownAgainAfterTheCursorMovedOpensOnTheFirstEntry)
+{
+    auto menu = menuOf({"play", "options", "quit"});
+    menu->show(nullptr);
+    menuSounds([&] {
+        menu->next();
+        menu->next();
+    });
+    ASSERT_EQ(menu->button_index, 2);
+    menu->hide(nullptr);
+    advance(1.0);
+    menu->show(nullptr);
+    EXPECT_EQ(menu->button_index, 0);
+    EXPECT_EQ(menu->curButton, menu->buttons[0]);
+    EXPECT_EQ(onEntries(*menu), (std::vector<int>{0}));
+    menu->action();
+    EXPECT_EQ(acted, (std::vector<std::string>{"play"}));
+}
+
 TEST_F(MenuTest, NextAndPreviousWrapAndPlayTheSoundOncePerMove)
 {
     auto menu = menuOf({"play", "options", "quit"});

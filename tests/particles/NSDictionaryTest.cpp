@@ -208,6 +208,33 @@ TEST(NSDictionaryRead, RootNameIsNotExamined)
     EXPECT_EQ(d->valueForKey("a").asInt(), 3);
 }
 
+// `depth` lists one inside the other, dictionaries and arrays in turn, each holding the next
+// under the key k; the innermost holds 7.
+std::string nestedLists(int depth)
+{
+    std::string open;
+    std::string close;
+    for (int level = 0; level < depth; ++level) {
+        const char* name = level % 2 == 0 ? "dict" : "array";
+        open += std::string("<") + name + "><key>k</key>";
+        close = std::string("</") + name + ">" + close;
+    }
+    return open + "<integer>7</integer>" + close;
+}
+
+TEST(NSDictionaryRead, NestingIsBoundedInsteadOfExhaustingTheStack)
+{
+    const auto d = read(nestedLists(NSDictionary::MAX_DEPTH));
+    PlistValue value = d->valueForKey("k");
+    for (int level = 2; level < NSDictionary::MAX_DEPTH; ++level)
+        value = value.asMap().get("k");
+    EXPECT_EQ(value.asMap().get("k").asInt(), 7);
+
+    const std::string message = "NSDictionary: lists nested deeper than " + std::to_string(NSDictionary::MAX_DEPTH);
+    EXPECT_EQ(failureOf(nestedLists(NSDictionary::MAX_DEPTH + 1)), message);
+    EXPECT_EQ(failureOf(nestedLists(100000)), message);
+}
+
 TEST(NSDictionaryRead, BrokenXmlFails)
 {
     EXPECT_THROW(NSDictionary::dictionaryWithContentsFromFile("<plist><dict></plist>"), pf::Failure);

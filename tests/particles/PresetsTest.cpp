@@ -74,6 +74,20 @@ TEST_F(Presets, LaterDuplicateReplacesTheEarlierOne)
     EXPECT_EQ(ParticleSystem::get("k", false)->y, 2);
 }
 
+// A cell without preset asks with a null name: it finds nothing, not the entry of "".
+TEST_F(Presets, NullKeyFindsNothingInEitherDefinition)
+{
+    ParticleSystem::load("<r><p key='' y='1'/><p key='HD_' y='2'/></r>");
+    ASSERT_TRUE(ParticleSystem::get("", false).has_value());
+    ASSERT_TRUE(ParticleSystem::get("", true).has_value());
+    for (const bool hd : {false, true})
+        EXPECT_FALSE(ParticleSystem::get(std::nullopt, hd).has_value()) << hd;
+    const bool saved = App::HD;
+    App::HD = false;
+    EXPECT_FALSE(ParticleSystem::get(pf::sys::NullableText{}).has_value());
+    App::HD = saved;
+}
+
 TEST_F(Presets, LoadEmptiesTheRegistryFirstEvenWhenItFails)
 {
     EXPECT_THROW(ParticleSystem::get("k", false), pf::Failure);  // nothing loaded yet

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -13,6 +16,22 @@
 namespace fs = std::filesystem;
 using pf::sys::Env;
 using pf::sys::Files;
+
+// Every fsync of this program passes here on its way to the C library, so a test can see
+// what was flushed: the inode of each synced file, in order.
+namespace {
+std::vector<ino_t> syncedInodes;
+}
+
+extern "C" int fsync(int fd)
+{
+    using Fsync = int (*)(int);
+    static const Fsync real = reinterpret_cast<Fsync>(::dlsym(RTLD_NEXT, "fsync"));
+    struct stat info {};
+    if (::fstat(fd, &info) == 0)
+        syncedInodes.push_back(info.st_ino);
+    return real(fd);
+}
 
 // Every test works in a fresh folder that the facade takes as the working folder.
 class FilesTest : public testing::Test {
@@ -62,6 +81,20 @@ TEST_F(FilesTest, AtomicWriteReplacesWholeAndLeavesNoTemporaryFile)
     Files::writeAtomic("fresh.sol", "");
     EXPECT_EQ(Files::readText("fresh.sol"), "");
     EXPECT_EQ(Files::list("."), (std::vector<std::string>{"fresh.sol", "save.sol"}));
+}
+
+// The rename is part of the folder: the folder is flushed after it, or a power cut could
+// bring the old file back.
+TEST_F(FilesTest, AtomicWriteFlushesTheFileThenItsFolder)
+{
+    const auto inodeOf = [](const fs::path& path) {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 ? info.st_ino : ino_t{0};
+    };
+    fs::create_directories(folder_ / "saves");
+    syncedInodes.clear();
+    Files::writeAtomic("saves/save.sol", "new");
+    EXPECT_EQ(syncedInodes, (std::vector<ino_t>{inodeOf(folder_ / "saves/save.sol"), inodeOf(folder_ / "saves")}));
 }
 
 TEST_F(FilesTest, FoldersListSortedAndNest)

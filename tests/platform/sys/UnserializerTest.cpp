@@ -300,9 +300,39 @@ TEST(Unserializer, EveryTruncationOfAValidTextFails) {
     }
 }
 
+// Equal values, a NaN equal to a NaN. (Texts written again may list map keys in another
+// order, so values are compared, not texts.)
+bool sameBytes(const ByteArray& a, const ByteArray& b);
+
+bool sameValue(const Value& a, const Value& b) {
+    if (a.isBytes() && b.isBytes()) {
+        return sameBytes(*a.bytesPtr(), *b.bytesPtr());
+    }
+    if (a.isFloat() && b.isFloat() && std::isnan(a.asFloat()) && std::isnan(b.asFloat())) {
+        return true;
+    }
+    if (a.isArray() && b.isArray()) {
+        const ValueArray& left = a.asArray();
+        const ValueArray& right = b.asArray();
+        return left.size() == right.size() &&
+               std::equal(left.begin(), left.end(), right.begin(), [](const Value& x, const Value& y) { return sameValue(x, y); });
+    }
+    if (a.isMap() && b.isMap()) {
+        bool same = a.asMap().size() == b.asMap().size();
+        a.asMap().forEach([&b, &same](const std::string& key, const Value& value) {
+            const Value* other = b.asMap().get(key);
+            same = same && other != nullptr && sameValue(value, *other);
+        });
+        return same;
+    }
+    return a == b;
+}
+
 TEST(Unserializer, DamagedTextsFailOrDecodeButNeverCrash) {
     std::mt19937 random(12345);
     const std::string alphabet = "nzitfyRabcughkdmp:-0123456789%+";
+    int failed = 0;
+    int decoded = 0;
     for (const std::string& text : validTexts()) {
         for (int round = 0; round < 2000; ++round) {
             std::string damaged = text;
@@ -311,12 +341,21 @@ TEST(Unserializer, DamagedTextsFailOrDecodeButNeverCrash) {
                 const std::size_t at = random() % damaged.size();
                 damaged[at] = alphabet[random() % alphabet.size()];
             }
+            // Either a failure that says something, or a value that stands on its own: written
+            // and read again, it is the same value.
             try {
-                Unserializer::run(damaged);
-            } catch (const Failure&) {
+                const Value value = Unserializer::run(damaged);
+                EXPECT_TRUE(sameValue(Unserializer::run(Serializer::run(value)), value)) << damaged;
+                ++decoded;
+            } catch (const Failure& failure) {
+                EXPECT_FALSE(failure.text().empty()) << damaged;
+                ++failed;
             }
         }
     }
+    // The damage is caught where it breaks the format, and passes where it does not.
+    EXPECT_GT(failed, 0);
+    EXPECT_GT(decoded, 0);
 }
 
 bool sameBytes(const ByteArray& a, const ByteArray& b) {
