@@ -18,7 +18,6 @@
 
 namespace pf::display {
 class Bitmap;
-class Sprite;
 }
 namespace pf::tiles {
 class SparrowTilesheet;
@@ -287,14 +286,18 @@ public:
 private:
     bool leaving_ = false;
 
+    // The parts of activateCell: a coloured mask selected or paired, a mean mask collected,
+    // and what follows once the curtain has closed on the last required mask.
+    void pairColor();
+    void collectMean();
+    void foundAll();
+
     // Builds the screen; init records what it throws and lets it go on to the base.
     void setUp();
     // A screen that could not be set up reports why once and leaves for the start-game menu.
     void leaveFailedSetUp();
     // Advances the countdown; true when it has just run out (nothing else runs that frame).
     bool countDown();
-    // An empty sprite on the screen, for a tween whose steps copy its alpha elsewhere.
-    std::shared_ptr<pf::display::Sprite> addProxy(double alpha);
     // One handler per state, run once by update with a copy of the state.
     void handle(const Continue& s);
     void handle(const RestartTimer& s);
