@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "app/App.h"
 #include "app/AppStateError.h"
+#include "app/AppStateInter.h"
 #include "app/ApplicationMain.h"
 #include "app/Key.h"
 #include "app/Language.h"
@@ -56,7 +58,8 @@ protected:
         fixture::linkAssets(run);
         fixture::writeText(run + "/assets/lang/en.lang", "default_layout=wasd\ndefault_key_mute=m\n"
                                                          "loading=Loading\nplay_choice=Where to?/Choose\n"
-                                                         "error=Lost\n");
+                                                         "play_labyrinth=Go\nplay_back=Back\n"
+                                                         "difficulty_medium=Mid\nplay_help=Help\nerror=Lost\n");
         fixture::writeBlockFont(run, "ubuntip", 16);
         fixture::writeBlockFont(run, "ubuntu_big", 32);
         fixture::writeBlockFont(run, "ubuntip_lowres", 16);
@@ -68,7 +71,15 @@ protected:
         fixture::writeText(scratch + "/data.txt", "data");
         fixture::writePack(run, "sprites_misc", {{"media/gfx/sprites/misc/texture.png", scratch + "/texture.png"},
                                                  {"media/gfx/sprites/misc/texture.xml", scratch + "/texture.xml"}});
-        fixture::writePack(run, "ui", {{"media/gfx/ui/error.png", scratch + "/error.png"}});
+        // The start-game menu's frames, pictures and arrow.
+        std::map<std::string, std::string> ui = {{"media/gfx/ui/error.png", scratch + "/error.png"}};
+        for (const char* name : {"front", "gray", "selected", "arrow", "labyrinth", "back"}) {
+            const std::string file = scratch + "/gamemenu_" + name + ".png";
+            const bool arrow = std::string(name) == "arrow";
+            fixture::writePicture(file, arrow ? 20 : 100, arrow ? 12 : 140, arrow ? 0xE0B040 : 0x304070);
+            ui["media/gfx/ui/gamemenu_" + std::string(name) + ".png"] = file;
+        }
+        fixture::writePack(run, "ui", ui);
         for (const char* pack : {"sprites_sd", "sprites_hd", "chapters", "particles"})
             fixture::writePack(run, pack, {{std::string("media/") + pack + ".txt", scratch + "/data.txt"}});
     }
@@ -131,14 +142,16 @@ TEST_F(GameTest, LoadsThenShowsTheStartGameScreenOverThePaper)
     EXPECT_LE(off, allowed) << "pixels off; the frame is in " << OM_BINARY_DIR << "/start_game_actual.png";
 }
 
-TEST_F(GameTest, EscapeQuits)
+TEST_F(GameTest, EscapeLeavesTheStartGameMenuForTheTitle)
 {
     startGame();
     frames(12);
     ASSERT_TRUE(showing<AppStateStartGame>());
     stage().injectKey(ESCAPE, true);
-    frames(1);
-    EXPECT_TRUE(stage().isClosed());
+    frames(70);  // the curtain closes in 1.0 s
+    EXPECT_FALSE(stage().isClosed());
+    EXPECT_FALSE(showing<AppStateStartGame>());
+    EXPECT_EQ(AppStateInter::nextState, Screens::get().title);
 }
 
 TEST_F(GameTest, EscapeWhileLoadingQuitsBeforeTheNextPack)
