@@ -8,8 +8,10 @@
 #include "app/Com.h"
 #include "app/Save.h"
 #include "app/TextBox.h"
+#include "game/Curtain.h"
 #include "game/LevelSetup.h"
 #include "game/LevelTimer.h"
+#include "game/MaskAtlas.h"
 #include "level/Cell.h"
 #include "level/Chapter.h"
 #include "level/ColorBar.h"
@@ -33,12 +35,12 @@ constexpr double TARGET_Y = 100.0;
 constexpr std::int32_t TARGET_TEXT_WIDTH = 200;
 constexpr double HELP_ABOVE_BOTTOM = 50.0;
 
-std::shared_ptr<pf::tiles::SparrowTilesheet> atlas(const std::string& path)
+// The indicator atlas, the same whatever the art size.
+std::shared_ptr<pf::tiles::SparrowTilesheet> indicatorAtlas()
 {
-    const auto content = AssetManager::get(path + ".xml")->content();
-    return std::make_shared<pf::tiles::SparrowTilesheet>(
-        AssetManager::getBitmapData(path + ".png"),
-        std::string_view(reinterpret_cast<const char*>(content.data()), content.size()));
+    const auto content = AssetManager::get("media/gfx/sprites/misc/map.xml")->content();
+    return std::make_shared<pf::tiles::SparrowTilesheet>(AssetManager::getBitmapData("media/gfx/sprites/misc/map.png"),
+                                                         std::string(content.begin(), content.end()));
 }
 
 std::shared_ptr<TextBox> textBoxIn(const std::string& font)
@@ -46,14 +48,14 @@ std::shared_ptr<TextBox> textBoxIn(const std::string& font)
     return std::make_shared<TextBox>(font + ".fnt", font + "_0.png");
 }
 
-// An opaque picture of the stage's size in one colour, at (0, 0).
-std::shared_ptr<pf::display::Bitmap> stageCover(const App& app, std::uint32_t argb, double alpha)
+// The white flash: an opaque white picture of the stage's size at (0, 0), unseen at rest.
+std::shared_ptr<pf::display::Bitmap> whiteFlash(const App& app)
 {
     auto data = std::make_shared<pf::display::BitmapData>(static_cast<int>(app.stageWidth),
-                                                          static_cast<int>(app.stageHeight), false, argb);
-    auto cover = std::make_shared<pf::display::Bitmap>(data);
-    cover->setAlpha(alpha);
-    return cover;
+                                                          static_cast<int>(app.stageHeight), false, 0xFFFFFFFFu);
+    auto flash = std::make_shared<pf::display::Bitmap>(data);
+    flash->setAlpha(0.0);
+    return flash;
 }
 
 std::shared_ptr<pf::tiles::TileGroup> groupIn(pf::tiles::TileGroup& parent)
@@ -104,9 +106,8 @@ void AppStateGame::setUp()
     if (!curCell)
         throw pf::Failure("No Start Cell found !");
 
-    const std::string hs = App::HD ? "hd" : "sd";
-    tilesheet = atlas("media/gfx/sprites/" + hs + "/" + hs);
-    mapsheet = atlas("media/gfx/sprites/misc/map");
+    tilesheet = MaskAtlas::load(App::HD);
+    mapsheet = indicatorAtlas();
 
     maplayer = std::make_shared<pf::tiles::TileLayer>(mapsheet);
     addChild(maplayer->view());
@@ -168,7 +169,7 @@ void AppStateGame::setUp()
     timer->setY(timerY(colorBar->y, app.stageHeight));
     timer->setAlpha(0.0);
 
-    hide = stageCover(app, 0xFF000000u, 1.0);
+    hide = Curtain::make(app.stageWidth, app.stageHeight);
     addChild(hide);
 
     const std::string bigFont = bigFontName(app.stageWidth);
@@ -183,7 +184,7 @@ void AppStateGame::setUp()
     textBox = textBoxIn(bigFont);
     textBox->setY(app.centerY);
     addChild(textBox);
-    blank = stageCover(app, 0xFFFFFFFFu, 0.0);
+    blank = whiteFlash(app);
     addChild(blank);
 
     chaplayer = std::make_shared<pf::tiles::TileLayer>(tilesheet);

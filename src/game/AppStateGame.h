@@ -18,7 +18,6 @@
 
 namespace pf::display {
 class Bitmap;
-class Sprite;
 }
 namespace pf::tiles {
 class SparrowTilesheet;
@@ -293,8 +292,6 @@ private:
     void leaveFailedSetUp();
     // Advances the countdown; true when it has just run out (nothing else runs that frame).
     bool countDown();
-    // An empty sprite on the screen, for a tween whose steps copy its alpha elsewhere.
-    std::shared_ptr<pf::display::Sprite> addProxy(double alpha);
     // One handler per state, run once by update with a copy of the state.
     void handle(const Continue& s);
     void handle(const RestartTimer& s);

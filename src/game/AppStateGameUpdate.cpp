@@ -7,7 +7,7 @@
 #include "app/TextBox.h"
 #include "game/AppStateGame.h"
 #include "game/LevelTimer.h"
-#include "platform/display/Sprite.h"
+#include "game/TweenProxy.h"
 #include "platform/sys/Trace.h"
 #include "platform/tween/Actuate.h"
 
@@ -82,14 +82,6 @@ void AppStateGame::openExitMenu()
     keypressed = true;
 }
 
-std::shared_ptr<pf::display::Sprite> AppStateGame::addProxy(double alpha)
-{
-    auto proxy = std::make_shared<pf::display::Sprite>();
-    proxy->setAlpha(alpha);
-    addChild(proxy);
-    return proxy;
-}
-
 void AppStateGame::handle(const Continue& s)
 {
     help->write("", app.stageHeight - HELP_ABOVE_BOTTOM);
@@ -137,18 +129,13 @@ void AppStateGame::handle(const HideText& s)
 {
     state = VoidState{};
     // From 0 to 0: the text goes at the first step and the rest is a pause.
-    const auto proxy = addProxy(0.0);
-    pf::tween::Actuate::tween(proxy, HIDE_TEXT_SECONDS, {{"alpha", 0.0}})
+    const TweenProxy proxy(*this, TweenProxy::alphaInto({textBox}), 0.0);
+    proxy.tween(HIDE_TEXT_SECONDS, {{"alpha", 0.0}})
         .ease(pf::tween::Quad::easeIn)
-        .onUpdate([this, proxy] {
-            textBox->setAlpha(proxy->alpha());
-            textBox->update();
-        })
-        .onComplete([this, proxy, next = s.next] {
+        .onComplete(proxy.removing([this, next = s.next] {
             currentlyPlayingAction = false;
             continueWith(*next);
-            removeChild(proxy);
-        });
+        }));
 }
 
 void AppStateGame::handle(const DisplayInfo& s)
@@ -158,23 +145,18 @@ void AppStateGame::handle(const DisplayInfo& s)
     if (!canDisplayInfo)
         return;
     canDisplayInfo = false;
-    const auto proxy = addProxy(1.0);
+    const TweenProxy proxy(*this, TweenProxy::alphaInto({timeBox}), 1.0);
     timeBox->write(s.text, TIMEBOX_Y);
     timeBox->setAlpha(0.0);
     timeBox->setVisible(true);
-    pf::tween::Actuate::tween(proxy, INFO_FADE_SECONDS, {{"alpha", 0.0}})
+    proxy.tween(INFO_FADE_SECONDS, {{"alpha", 0.0}})
         .ease(pf::tween::Quad::easeIn)
         .delay(hold)
-        .onUpdate([this, proxy] {
-            timeBox->setAlpha(proxy->alpha());
-            timeBox->update();
-        })
-        .onComplete([this, proxy] {
+        .onComplete(proxy.removing([this] {
             timeBox->setVisible(false);
             timeBox->setAlpha(1.0);
-            removeChild(proxy);
             canDisplayInfo = true;
-        });
+        }));
 }
 
 void AppStateGame::handle(const EndGame& s)

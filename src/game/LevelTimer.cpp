@@ -6,9 +6,8 @@
 #include "ParticleEngine/NSDictionary.h"
 #include "app/App.h"
 #include "app/AssetManager.h"
+#include "game/Curtain.h"
 #include "platform/display/Bitmap.h"
-#include "platform/display/BitmapData.h"
-#include "platform/display/Graphics.h"
 #include "platform/sys/ByteArray.h"
 
 namespace {
@@ -49,14 +48,7 @@ LevelTimer::LevelTimer(std::int32_t count) : seconds(count)
     centreOn(*blackborder, *back);
 
     // One black column a pixel wide, stretched by its horizontal scale.
-    pf::display::Sprite column;
-    column.graphics().beginFill(0x000000, 1.0);
-    column.graphics().drawRect(0, 0, 1, blackborder->height());
-    column.graphics().endFill();
-    auto data = std::make_shared<pf::display::BitmapData>(static_cast<int>(column.width()),
-                                                          static_cast<int>(column.height()), false);
-    data->draw(column);
-    blackmask = std::make_shared<pf::display::Bitmap>(data);
+    blackmask = Curtain::make(1.0, blackborder->height());
     blackmask->setScaleX(0.0);
     blackmask->setX(blackborder->x() + blackborder->width() - blackmask->scaleX());
     blackmask->setY(back->height() * 0.5 - blackmask->height() * 0.5);
