@@ -192,7 +192,8 @@ void Stage::step()
     const FrameGuard guard(impl_->inFrame);
     handleInput();
     dispatchEnterFrame();
-    draw();
+    if (drawing_)
+        draw();
 }
 
 void Stage::run()
@@ -211,7 +212,7 @@ void Stage::run()
         }
         for (int i = 0; i < frames && !impl_->closed; ++i)
             dispatchEnterFrame();
-        if (!impl_->closed)
+        if (!impl_->closed && drawing_)
             draw();
     }
 }

@@ -77,6 +77,10 @@ public:
     void readPixels(const std::string& pngPath);
     // Geometry calls made by the last drawing.
     int renderBatches() const;
+    // Off: frames run input and "enterFrame" but draw nothing (rule tests that run many
+    // frames); capture() still draws. On at start.
+    void setDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
 
     // Events placed in the system's queue, delivered by the next step() as real input.
     // A key is named by the code its event carries (see KeyCodes.h); pf::Failure for a
@@ -105,6 +109,7 @@ private:
     StageScaleMode scaleMode_ = StageScaleMode::NO_SCALE;
     std::uint32_t color_ = 0;
     std::function<void()> quitHook_;
+    bool drawing_ = true;
 };
 
 } // namespace pf::display

@@ -323,6 +323,7 @@ void App::enterNextState()
     nextState = nullptr;
     if (screenClass == nullptr)
         return;
+    history.push_back(screenClass);
     struct Switching {
         bool& flag;
         ~Switching() { flag = false; }

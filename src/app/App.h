@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "app/ElapsedInstance.h"
 #include "platform/display/Sprite.h"
@@ -71,6 +72,8 @@ public:
     std::unordered_map<std::string, std::shared_ptr<pf::tiles::SparrowTilesheet>> tsheets;
     ScreenClass nextState = nullptr;
     std::shared_ptr<AppState> state;
+    // Every screen class entered, in order, so tests can follow the hand-overs.
+    std::vector<ScreenClass> history;
 
     // The start-up sequence, run once the stage exists: languages, saved game, language
     // list, hidden pointer, then the application object entering `first`.

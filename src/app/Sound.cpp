@@ -34,6 +34,9 @@ std::shared_ptr<pf::media::SoundChannel> Sound::play(const std::string& name, do
     const std::string path = pathOf(name, music);
     if (muteSound)
         return nullptr;
+    const double level = volume >= 0 ? volume : (music ? currentMusicVolume : currentSoundVolume);
+    if (recorder)
+        recorder(Played{name, level, loops, music});
     try {
         std::shared_ptr<pf::media::Sound>& sound = soundBank[path];
         if (!sound) {
@@ -44,7 +47,6 @@ std::shared_ptr<pf::media::SoundChannel> Sound::play(const std::string& name, do
                 throw;
             }
         }
-        const double level = volume >= 0 ? volume : (music ? currentMusicVolume : currentSoundVolume);
         return sound->play(0, loops, pf::media::SoundTransform{level, CENTRE});
     } catch (const std::exception& failure) {
         // A sound that cannot be loaded or played is left out; the game goes on.
@@ -177,4 +179,5 @@ void Sound::resetState()
     currentTheme = nullptr;
     currentMusicVolume = 0.0;
     currentSoundVolume = 0.0;
+    recorder = nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +28,18 @@ public:
     static inline std::shared_ptr<pf::media::SoundChannel> currentTheme;
     static inline double currentMusicVolume = 0.0;
     static inline double currentSoundVolume = 0.0;
+
+    // One playback the game asked for while not muted: the effect's or theme's name, its
+    // volume, its loop count (-1: without end) and whether it is music.
+    struct Played {
+        std::string name;
+        double volume = 0.0;
+        int loops = 0;
+        bool music = false;
+    };
+    // Told of every playback before the sound is loaded, whether it then plays or fails
+    // (tests record what the game played through it).
+    static inline std::function<void(const Played&)> recorder;
 
     Sound() = delete;
 

@@ -251,6 +251,7 @@ TEST_F(AppTest, TwoRequestsInOneFrameMakeOnlyTheLast)
               (std::vector<std::string>{"A.init", "A.update", "A.dispose", "C.init", "C.update"}));
     EXPECT_EQ(app->getChildIndex(app->state->layer), 0);
     EXPECT_EQ(app->numChildren(), 1);
+    EXPECT_EQ(app->history, (std::vector<ScreenClass>{ScreenA::create, ScreenC::create}));
 }
 
 TEST_F(AppTest, RequestFromInitWaitsForTheNextFrame)
@@ -265,6 +266,7 @@ TEST_F(AppTest, RequestFromInitWaitsForTheNextFrame)
     step();
     EXPECT_EQ(Probe::log.back(), "C.update");
     EXPECT_EQ(Probe::log.at(Probe::log.size() - 3), "B.dispose");
+    EXPECT_EQ(app->history, (std::vector<ScreenClass>{ScreenA::create, ScreenB::create, ScreenC::create}));
 }
 
 TEST_F(AppTest, RequestFromTheFirstScreensInitWaitsToo)

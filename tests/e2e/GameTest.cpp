@@ -1,55 +1,29 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <string>
 
 #include "app/App.h"
-#include "app/AppStateError.h"
 #include "app/AppStateInter.h"
-#include "app/ApplicationMain.h"
 #include "app/Key.h"
 #include "app/Language.h"
 #include "app/Save.h"
-#include "app/SharedObject.h"
-#include "platform/display/BitmapData.h"
-#include "platform/sys/Clock.h"
+#include "app/Screens.h"
 #include "screens/AppStateInit.h"
 #include "screens/AppStateStartGame.h"
-#include "screens/GameScreens.h"
-#include "tests/app/AppFixture.h"
 #include "tests/app/FixtureAssets.h"
 #include "tests/app/ReportFormat.h"
+#include "tests/support/GameHarness.h"
 
 namespace {
 
-constexpr int ESCAPE = 27;  // the key code of Escape
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-int channelDiff(std::uint32_t a, std::uint32_t b)
-{
-    int worst = 0;
-    for (int shift : {0, 8, 16, 24})
-        worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
-    return worst;
-}
-
 // The real game, started headless in a run folder holding a small asset set made by code.
-class GameTest : public AppFixture {
+class GameTest : public GameHarness {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
+        GameHarness::SetUp();
         makeRunFolder();
     }
 
@@ -69,8 +43,9 @@ protected:
         fixture::writePaper(scratch, 48, 32);
         fixture::writePicture(scratch + "/error.png", 120, 80, 0xB03030);
         fixture::writeText(scratch + "/data.txt", "data");
-        fixture::writePack(run, "sprites_misc", {{"media/gfx/sprites/misc/texture.png", scratch + "/texture.png"},
-                                                 {"media/gfx/sprites/misc/texture.xml", scratch + "/texture.xml"}});
+        fixture::writePack(run, "sprites_misc",
+                           {{"media/gfx/sprites/misc/texture.png", scratch + "/texture.png"},
+                            {"media/gfx/sprites/misc/texture.xml", scratch + "/texture.xml"}});
         // The start-game menu's frames, pictures and arrow.
         std::map<std::string, std::string> ui = {{"media/gfx/ui/error.png", scratch + "/error.png"}};
         for (const char* name : {"front", "gray", "selected", "arrow", "labyrinth", "back"}) {
@@ -83,94 +58,51 @@ protected:
         for (const char* pack : {"sprites_sd", "sprites_hd", "chapters", "particles"})
             fixture::writePack(run, pack, {{std::string("media/") + pack + ".txt", scratch + "/data.txt"}});
     }
-
-    // The game as the entry starts it, on a headless stage.
-    static void startGame()
-    {
-        Screens::use(gameScreens());
-        ApplicationMain::main(AppStateInit::create, true);
-    }
-
-    static void frames(int count, double seconds = FRAME)
-    {
-        for (int i = 0; i < count; ++i) {
-            pf::sys::Clock::advance(seconds);
-            stage().step();
-        }
-    }
-
-    template <class Screen>
-    static bool showing()
-    {
-        return App::instance != nullptr && dynamic_cast<Screen*>(App::instance->state.get()) != nullptr;
-    }
-
-    std::string saveFile() const { return SharedObject::getFilePath(Save::name); }
 };
 
 TEST_F(GameTest, LoadsThenShowsTheStartGameScreenOverThePaper)
 {
     startGame();
-    ASSERT_TRUE(showing<AppStateInit>());
-    frames(12);
-    ASSERT_TRUE(showing<AppStateStartGame>());
+    ASSERT_NE(screen<AppStateInit>(), nullptr);
+    ASSERT_TRUE(runUntilScreen<AppStateStartGame>());
     EXPECT_TRUE(App::loaded);
     EXPECT_FALSE(App::HD);
     EXPECT_TRUE(std::filesystem::exists(saveFile()));
     EXPECT_TRUE(Key::is("next", 'd'));
-
-    const auto frame = stage().capture();
-    const std::string golden = std::string(OM_SOURCE_DIR) + "/tests/e2e/golden/start_game.png";
-    const char* update = std::getenv("OM_UPDATE_GOLDEN");
-    if (update != nullptr && std::string(update) == "1") {
-        frame->savePNG(golden);
-        GTEST_SKIP() << "golden picture rewritten: " << golden;
-    }
-    const std::string bytes = readFile(golden);
-    ASSERT_FALSE(bytes.empty()) << "missing " << golden << " (OM_UPDATE_GOLDEN=1 makes it)";
-    const auto expected = pf::display::BitmapData::loadFromBytes(bytes);
-    ASSERT_EQ(expected->width(), 1280);
-    ASSERT_EQ(expected->height(), 800);
-    int off = 0;
-    for (int y = 0; y < frame->height(); ++y)
-        for (int x = 0; x < frame->width(); ++x)
-            if (channelDiff(frame->getPixel32(x, y), expected->getPixel32(x, y)) > 8)
-                ++off;
-    const int allowed = frame->width() * frame->height() / 200;
-    if (off > allowed)
-        frame->savePNG(std::string(OM_BINARY_DIR) + "/start_game_actual.png");
-    EXPECT_LE(off, allowed) << "pixels off; the frame is in " << OM_BINARY_DIR << "/start_game_actual.png";
+    expectGolden("tests/e2e/golden", "start_game.png");
 }
 
 TEST_F(GameTest, EscapeLeavesTheStartGameMenuForTheTitle)
 {
     startGame();
-    frames(12);
-    ASSERT_TRUE(showing<AppStateStartGame>());
-    stage().injectKey(ESCAPE, true);
-    frames(70);  // the curtain closes in 1.0 s
-    EXPECT_FALSE(stage().isClosed());
-    EXPECT_FALSE(showing<AppStateStartGame>());
+    ASSERT_TRUE(runUntilScreen<AppStateStartGame>());
+    press(Key::ESCAPE);
+    advance(1.2);  // the curtain closes in 1.0 s
+    EXPECT_FALSE(ended());
+    EXPECT_EQ(screen<AppStateStartGame>(), nullptr);
     EXPECT_EQ(AppStateInter::nextState, Screens::get().title);
 }
 
 TEST_F(GameTest, EscapeWhileLoadingQuitsBeforeTheNextPack)
 {
     startGame();
-    frames(3);
-    stage().injectKey(ESCAPE, true);
-    frames(1);
-    EXPECT_TRUE(stage().isClosed());
+    AppStateInit* loading = screen<AppStateInit>();
+    ASSERT_NE(loading, nullptr);
+    ASSERT_TRUE(runUntil([loading] { return loading->nextPack > 0; }, 5.0, "the first pack read"));
+    const std::size_t packsRead = loading->nextPack;
+    press(Key::ESCAPE);
+    EXPECT_TRUE(ended());
     EXPECT_FALSE(App::loaded);
+    EXPECT_EQ(loading->nextPack, packsRead);
 }
 
 TEST_F(GameTest, DamagedSaveFileStillStarts)
 {
     fixture::writeText(saveFile(), "not a save file");
     startGame();
-    frames(12);
-    EXPECT_TRUE(showing<AppStateStartGame>());
+    ASSERT_TRUE(runUntilScreen<AppStateStartGame>());
     EXPECT_TRUE(std::filesystem::exists(saveFile() + ".bad"));
+    EXPECT_EQ(diagnostics->count("Damaged save file"), 1) << diagnostics->text();
 }
 
 TEST_F(GameTest, StoredLanguageWithoutItsFileStillStarts)
@@ -180,8 +112,7 @@ TEST_F(GameTest, StoredLanguageWithoutItsFileStillStarts)
     Save::saveSettings();
     Save::resetState();
     startGame();
-    frames(12);
-    EXPECT_TRUE(showing<AppStateStartGame>());
+    ASSERT_TRUE(runUntilScreen<AppStateStartGame>());
     EXPECT_EQ(Language::currentLanguage(), "en");
 }
 
@@ -189,10 +120,9 @@ TEST_F(GameTest, MissingPackEndsTheGameWithItsMessage)
 {
     std::filesystem::remove(run + "/assets/chapters.sfk");
     startGame();
-    App::instance->initDone = false;  // the report leaves the frame, as without error logging
     std::string report;
     try {
-        frames(12);
+        advance(12.0);
     } catch (const App::Report& failure) {
         report = failure.text();
     }
@@ -224,15 +154,14 @@ TEST_F(GameTest, LoadingScreenThatCannotBuildItselfEndsTheStart)
         std::string report;
         try {
             startGame();
-            frames(3);
+            advance(3 * FRAME);
         } catch (const App::Report& failure) {
             report = failure.text();
         }
         const std::optional<std::string> failure = failureOfReport(report);
         ASSERT_TRUE(failure.has_value()) << report;
         EXPECT_NE(failure->find(c.named), std::string::npos) << *failure;
-        pf::display::Lib::reset();
-        resetServices();
+        restart();
     }
 }
 

@@ -1,6 +1,6 @@
 #include "WidgetFixture.h"
 
-#include "../platform/display/GoldenPicture.h"
+#include "tests/support/GoldenImage.h"
 #include "level/ColorBar.h"
 #include "level/Menu.h"
 #include "level/IndexEntry.h"
@@ -29,7 +29,7 @@ TEST_F(WidgetGolden, MenuMatchesItsGoldenPicture)
     advance(0.5);
     menu->next();
     stage().step();
-    expectGoldenPicture(*stage().capture(), FOLDER, "menu.png");
+    golden::expectGolden(*stage().capture(), FOLDER, "menu.png");
 }
 
 // The colour row with the flame over its middle tile, and the steps counter centred above it.
@@ -48,7 +48,7 @@ TEST_F(WidgetGolden, BarsMatchTheirGoldenPicture)
     steps->setY(600);
     stage().addChild(steps);
     stage().step();
-    expectGoldenPicture(*stage().capture(), FOLDER, "bars.png");
+    golden::expectGolden(*stage().capture(), FOLDER, "bars.png");
 }
 
 // Every edge dot shown, red at the right, and the four sketches of the playing screen
@@ -80,5 +80,5 @@ TEST_F(WidgetGolden, IndicatorsMatchTheirGoldenPicture)
     dots.layer->render();
     sketches.layer->render();
     stage().step();
-    expectGoldenPicture(*stage().capture(), FOLDER, "indicators.png");
+    golden::expectGolden(*stage().capture(), FOLDER, "indicators.png");
 }

@@ -3,6 +3,7 @@
 #include "ParticleEngine/Flame.h"
 #include "app/CellType.h"
 #include "platform/display/Stage.h"
+#include "tests/support/GoldenImage.h"
 
 #include <algorithm>
 #include <cctype>
@@ -47,14 +48,6 @@ void writeSoftDot(const std::string& path, int size)
     pf::display::BitmapData picture(size, size, true, 0);
     picture.draw(painter);
     picture.savePNG(path);
-}
-
-int channelDiff(std::uint32_t a, std::uint32_t b)
-{
-    int worst = 0;
-    for (int shift : {0, 8, 16, 24})
-        worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
-    return worst;
 }
 
 } // namespace
@@ -159,27 +152,10 @@ TEST_F(ShippedPresets, RedFlameMatchesItsGoldenPicture)
         stage.step();
     const auto frame = stage.capture();
 
-    const std::string golden = std::string(OM_SOURCE_DIR) + "/tests/particles/golden/red_flame.png";
-    const char* update = std::getenv("OM_UPDATE_GOLDEN");
-    if (update != nullptr && std::string(update) == "1") {
-        frame->savePNG(golden);
-        GTEST_SKIP() << "golden picture rewritten: " << golden;
-    }
-    ASSERT_TRUE(pf::sys::Files::exists(golden)) << "missing " << golden << " (OM_UPDATE_GOLDEN=1 makes it)";
-    const auto expected = pf::display::BitmapData::loadFromBytes(pf::sys::Files::readText(golden));
-    ASSERT_EQ(expected->width(), frame->width());
-    ASSERT_EQ(expected->height(), frame->height());
-    int off = 0;
     int lit = 0;
-    for (int y = 0; y < frame->height(); ++y) {
-        for (int x = 0; x < frame->width(); ++x) {
-            off += channelDiff(frame->getPixel32(x, y), expected->getPixel32(x, y)) > 8 ? 1 : 0;
-            lit += channelDiff(frame->getPixel32(x, y), 0xFF0D0F1Au) > 24 ? 1 : 0;
-        }
-    }
+    for (int y = 0; y < frame->height(); ++y)
+        for (int x = 0; x < frame->width(); ++x)
+            lit += golden::channelDiff(frame->getPixel32(x, y), 0xFF0D0F1Au) > 24 ? 1 : 0;
     EXPECT_GT(lit, 600);  // a flame, not an empty stage
-    const int allowed = frame->width() * frame->height() / 200;
-    if (off > allowed)
-        frame->savePNG(std::string(OM_BINARY_DIR) + "/red_flame_actual.png");
-    EXPECT_LE(off, allowed) << "pixels off; the frame is in " << OM_BINARY_DIR << "/red_flame_actual.png";
+    golden::expectGolden(*frame, "tests/particles/golden", "red_flame.png");
 }

@@ -1,9 +1,9 @@
-#include "GoldenPicture.h"
 #include "TestPictures.h"
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
 #include "platform/sys/Failure.h"
+#include "platform/sys/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,7 @@ TEST(BitmapData, PngWrittenAndReadBackKeepsEveryPixel)
     const auto picture = quarters();
     const std::string path = std::string(OM_BINARY_DIR) + "/display_roundtrip.png";
     picture->savePNG(path);
-    const auto again = BitmapData::loadFromBytes(readTestFile(path));
+    const auto again = BitmapData::loadFromBytes(pf::sys::Files::readText(path));
     std::remove(path.c_str());
     ASSERT_EQ(again->width(), 8);
     ASSERT_EQ(again->height(), 8);

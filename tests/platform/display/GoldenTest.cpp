@@ -1,4 +1,4 @@
-#include "GoldenPicture.h"
+#include "tests/support/GoldenImage.h"
 #include "HeadlessStage.h"
 #include "TestPictures.h"
 
@@ -81,5 +81,5 @@ TEST(Golden, SmallSceneMatchesItsGoldenPicture)
     auto stage = makeHeadlessStage(96, 64, 0x203040);
     buildScene(*stage);
     stage->step();
-    expectGoldenPicture(*stage->capture(), "tests/platform/display/golden", "scene.png");
+    golden::expectGolden(*stage->capture(), "tests/platform/display/golden", "scene.png");
 }

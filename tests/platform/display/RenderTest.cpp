@@ -224,3 +224,18 @@ TEST_F(Render, SharedTileBufferIsDrawnInOrderWithCopiedBatches)
     EXPECT_EQ(shared.use_count(), 1);
     EXPECT_EQ(stage->capture()->getPixel32(10, 2), 0xFF000000u);
 }
+
+TEST_F(Render, FramesWithDrawingOffDrawNothingButCapturesStillDraw)
+{
+    stage->addChild(rect(0, 0, 8, 8, 0xFF0000));
+    stage->setDrawing(false);
+    for (int i = 0; i < 3; ++i)
+        stage->step();
+    EXPECT_EQ(stage->renderBatches(), 0);
+    EXPECT_EQ(pixel(2, 2), 0xFFFF0000u);
+
+    stage->setDrawing(true);
+    stage->addChild(rect(16, 0, 8, 8, 0x00FF00));
+    stage->step();
+    EXPECT_GT(stage->renderBatches(), 0);
+}

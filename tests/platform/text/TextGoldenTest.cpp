@@ -1,7 +1,7 @@
 #include "TestFont.h"
 
 #include "../display/HeadlessStage.h"
-#include "../display/GoldenPicture.h"
+#include "tests/support/GoldenImage.h"
 #include "platform/text/PxTextAlign.h"
 #include "platform/text/PxTextField.h"
 
@@ -34,5 +34,5 @@ TEST(TextGolden, FieldsMatchTheirGoldenPicture)
     line->setY(48);
 
     stage->step();
-    expectGoldenPicture(*stage->capture(), "tests/platform/text/golden", "text.png");
+    golden::expectGolden(*stage->capture(), "tests/platform/text/golden", "text.png");
 }

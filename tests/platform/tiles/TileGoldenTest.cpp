@@ -1,4 +1,4 @@
-#include "../display/GoldenPicture.h"
+#include "tests/support/GoldenImage.h"
 #include "TileAtlas.h"
 
 #include "../display/HeadlessStage.h"
@@ -61,5 +61,5 @@ TEST(TileGolden, LayerSceneMatchesItsGoldenPicture)
     layer->render();
     glow->render();
     stage->step();
-    expectGoldenPicture(*stage->capture(), "tests/platform/tiles/golden", "tiles.png");
+    golden::expectGolden(*stage->capture(), "tests/platform/tiles/golden", "tiles.png");
 }
