@@ -69,6 +69,7 @@ TEST_F(GameTest, LoadsThenShowsTheStartGameScreenOverThePaper)
     EXPECT_FALSE(App::HD);
     EXPECT_TRUE(std::filesystem::exists(saveFile()));
     EXPECT_TRUE(Key::is("next", 'd'));
+    advance(1.0);  // the menu's curtain lifts
     expectGolden("tests/e2e/golden", "start_game.png");
 }
 
