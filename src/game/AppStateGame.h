@@ -286,6 +286,12 @@ public:
 private:
     bool leaving_ = false;
 
+    // The parts of activateCell: a coloured mask selected or paired, a mean mask collected,
+    // and what follows once the curtain has closed on the last required mask.
+    void pairColor();
+    void collectMean();
+    void foundAll();
+
     // Builds the screen; init records what it throws and lets it go on to the base.
     void setUp();
     // A screen that could not be set up reports why once and leaves for the start-game menu.
