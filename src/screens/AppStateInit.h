@@ -1,39 +1,56 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
-#include <string_view>
+#include <string>
+#include <vector>
 
 #include "app/AppState.h"
 
 class TextBox;
+namespace pf::display {
+class Bitmap;
+}
 
-// The loading screen: lays the paper, reads one asset pack per frame under the title,
-// settles the sound, the keys and the art size, then hands over to the start-game menu.
-// Escape during loading quits.
+// The loading screen: reads every asset pack, catalogue, particle preset and the sound
+// settings, one step per frame, while it spells the product title a letter at a time.
+// Each step and the pause after it run inside the frame, so the screen moves in jerks.
+// It then binds the keys, settles the art size, and hands over to the language choice
+// when no language is stored, else to the title. Escape during loading quits.
 class AppStateInit : public AppState {
 public:
-    enum class States { FirstFrame, Init, Next, End, DoNothing };
+    enum class States { FirstFrame, SecondFrame, Init, DoNothing, End, LaunchGame, Next, Abort };
 
-    static constexpr std::string_view FIRST_PACK = "assets/sprites_misc.sfk";
-    static constexpr std::array<std::string_view, 5> PACKS = {
-        "assets/ui.sfk", "assets/sprites_sd.sfk", "assets/sprites_hd.sfk", "assets/chapters.sfk",
-        "assets/particles.sfk"};
+    static constexpr double STEP_SLEEP = 0.7;
+    static constexpr double LETTER_SLEEP = 1.0;
+    static constexpr double VERSION_MARGIN = 20.0;
+    static constexpr double LOADING_BELOW_CENTRE = 40.0;
 
+    std::shared_ptr<pf::display::Bitmap> hide;
+    std::string word;
+    std::int32_t letterIdx = 0;
+    std::int32_t nextFuncidx = 0;
+    // The loading steps in running order; tests may replace them after init.
+    std::vector<std::function<void()>> nextFunc;
+    bool abort = false;
     std::shared_ptr<TextBox> mloading;
     std::shared_ptr<TextBox> loading;
-    std::size_t nextPack = 0;
-    bool abort = false;
+    std::shared_ptr<TextBox> version;
     States state = States::DoNothing;
 
     using AppState::AppState;
     static std::shared_ptr<AppState> create(App& app);
 
-    void init() override;
-    void update() override;
     void onKeyDown(pf::display::KeyboardEvent& event) override;
+    void update() override;
+    void init() override;
+    void showNext();
+
+    // The ten loading steps, in running order.
+    static std::vector<std::function<void()>> loadingSteps();
 
 private:
-    void finishLoading();
+    void addLoadingLine();
+    void runNext();
 };

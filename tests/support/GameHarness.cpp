@@ -21,6 +21,8 @@
 #include "platform/display/Lib.h"
 #include "platform/sys/Random.h"
 #include "platform/sys/Trace.h"
+#include "screens/AppStateInit.h"
+#include "screens/AppStateTitle.h"
 #include "screens/GameScreens.h"
 
 namespace {
@@ -29,12 +31,6 @@ std::shared_ptr<pf::display::Sprite> makeEmitter(std::string_view propertyList)
 {
     return ASParticleSystem::particleWithDictionnary(NSDictionary::dictionaryWithContentsFromFile(propertyList),
                                                      "assets/particles/");
-}
-
-std::string assetText(const std::string& path)
-{
-    const auto content = AssetManager::get(path)->content();
-    return std::string(content.begin(), content.end());
 }
 
 // The first screen of startAt: loads what the loading screen loads, then hands over to the screen
@@ -74,19 +70,15 @@ void GameHarness::resetAllServices()
     pf::sys::setTraceSink(nullptr);
     BootScreen::target = nullptr;
     BootScreen::failure = nullptr;
+    AppStateTitle::resetState();
 }
 
 void GameHarness::loadPacks(AppState& screen)
 {
     AssetManager::load("assets/sprites_misc.sfk");
-    for (const char* pack : {"assets/ui.sfk", "assets/sprites_sd.sfk", "assets/sprites_hd.sfk", "assets/chapters.sfk",
-                             "assets/particles.sfk"})
-        AssetManager::load(pack);
-    for (const char* catalogue : {"rainbow", "shadow", "chapters"})
-        Chapter::setChapters(catalogue, assetText(std::string("media/levels/") + catalogue + ".chap"));
-    ParticleSystem::load(assetText("media/particles/plist/system.part"));
+    for (const auto& step : AppStateInit::loadingSteps())
+        step();
     const SaveSettings& settings = Save::slot().settings;
-    Sound::init(settings.vol_music, settings.vol_sound, settings.mute);
     screen.updateKeys();
     if (App::HD && !settings.hd)
         App::HD = false;
