@@ -39,6 +39,7 @@ TEST_F(EscapeMenuTest, LeavingGoesToTheStartGameMenuOnceAMaskIsCollectedAndClear
     Game::levelIdx = 0;
     Save::slot().record = {10};
     Save::slot().levelCount = 1;
+    Save::slot().maskCount = static_cast<std::int32_t>(Save::slot().maskGallery.size());
     openMenu();
     const std::string before = saveFile();
     press(Key::DOWN);

@@ -212,14 +212,14 @@ TEST(NSDictionaryRead, RootNameIsNotExamined)
 // under the key k; the innermost holds 7.
 std::string nestedLists(int depth)
 {
-    std::string open;
-    std::string close;
-    for (int level = 0; level < depth; ++level) {
-        const char* name = level % 2 == 0 ? "dict" : "array";
-        open += std::string("<") + name + "><key>k</key>";
-        close = std::string("</") + name + ">" + close;
-    }
-    return open + "<integer>7</integer>" + close;
+    const auto name = [](int level) { return level % 2 == 0 ? "dict" : "array"; };
+    std::string text;
+    for (int level = 0; level < depth; ++level)
+        text += std::string("<") + name(level) + "><key>k</key>";
+    text += "<integer>7</integer>";
+    for (int level = depth - 1; level >= 0; --level)
+        text += std::string("</") + name(level) + ">";
+    return text;
 }
 
 TEST(NSDictionaryRead, NestingIsBoundedInsteadOfExhaustingTheStack)
