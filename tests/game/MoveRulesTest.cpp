@@ -131,7 +131,7 @@ TEST(MoveRules, FakeCellIsANeutralStandInOutsideTheGrid) {
   EXPECT_EQ(fake->idx, -1);
   EXPECT_EQ(fake->pic, "NN");
   EXPECT_EQ(fake->type, CellType::NEUTRAL());
-  EXPECT_EQ(fake->particleSystem, std::nullopt);  // no flame preset
+  EXPECT_EQ(fake->particleSystem, std::nullopt); // no flame preset
   EXPECT_EQ(fake->right, nullptr);
   EXPECT_EQ(fake->down, nullptr);
   EXPECT_TRUE(fake->state.isFake);
