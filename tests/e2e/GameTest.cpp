@@ -50,6 +50,7 @@ TEST_F(GameTest, FirstRun_LoadsAsksForTheLanguagePlaysTheTitleThenShowsTheStartG
     EXPECT_TRUE(savedGame()->settings.hasSeenIntro);
     press(Key::ENTER);
     ASSERT_TRUE(runUntilScreen<AppStateStartGame>(5.0));
+    advance(1.0);  // the menu's curtain lifts
     expectGolden("tests/e2e/golden", "start_game.png");
 }
 

@@ -36,6 +36,8 @@ TEST_F(PlayingScreenQuest, ShippedLevelIsSetUpAndItsTimeOutHandsOver)
     AppStateGame::replay = true;  // the launch clears what an older run left
     AppStateGame::levelIdx = 5;
 
+    // The menu takes the key once its curtain has lifted; the launch fades out for 0.8 s.
+    advance(1.0);
     press(Key::ENTER);
     ASSERT_TRUE(runUntilScreen<AppStateGame>(2.0));
     AppStateGame* game = screen<AppStateGame>();
