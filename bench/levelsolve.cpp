@@ -9,20 +9,24 @@
 
 namespace {
 
-void solveCatalogue(benchmark::State& state, const std::string& name, bool bonus) {
-    const std::string text = pf::sys::Files::readText(std::string(OM_LEVELS_DIR) + "/" + name);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(levelsolve::SolveReport::solveCatalogue(text, bonus));
-    }
+std::string catalogue(const std::string& name) {
+    return pf::sys::Files::readText(std::string(OM_LEVELS_DIR) + "/" + name);
 }
 
 void BM_SolveQuest(benchmark::State& state) {
-    solveCatalogue(state, "chapters.chap", false);
+    const std::string quest = catalogue("chapters.chap");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(levelsolve::SolveReport::solveCatalogue(quest, false));
 }
 
+// Both labyrinths in one timed loop: a benchmark's state may be iterated only once.
 void BM_SolveLabyrinths(benchmark::State& state) {
-    solveCatalogue(state, "rainbow.chap", true);
-    solveCatalogue(state, "shadow.chap", true);
+    const std::string rainbow = catalogue("rainbow.chap");
+    const std::string shadow = catalogue("shadow.chap");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(levelsolve::SolveReport::solveCatalogue(rainbow, true));
+        benchmark::DoNotOptimize(levelsolve::SolveReport::solveCatalogue(shadow, true));
+    }
 }
 
 } // namespace
