@@ -37,6 +37,7 @@ TEST_F(CreditsTest, Lines_OneEveryFiveSecondsThenTheBlankPauseThenAgain)
 {
     const std::vector<std::string> all = elements();
     open(AppStateCredits::create);
+    stage().setDrawing(false);  // a whole cycle of lines: rules only, no pictures
     EXPECT_EQ(shownText(*credits().sm), "Ombrelune");
     EXPECT_EQ(shownText(*credits().version), "v" + *pf::sys::Resources::getString("version"));
     EXPECT_EQ(credits().version->x(), 200);

@@ -33,6 +33,7 @@ TEST_F(WinGameTest, Lines_EightSecondsEachThenTheStartGameMenu)
     Sound::init(0.1, 0.05);
     Sound::playTheme("space_kanun");
     open(AppStateWinGame::create);
+    stage().setDrawing(false);  // every line's timing: rules only, no pictures
     EXPECT_EQ(ending().mask->x(), app->centerAsset(ending().mask->width()));
     EXPECT_EQ(ending().hide->alpha(), 1.0);
     advance(1.1);
