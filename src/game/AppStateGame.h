@@ -178,6 +178,10 @@ public:
     static inline bool replay = false;
     static inline std::int32_t levelIdx = 0;
     static constexpr std::int32_t TIMEBOX_Y = 60;
+    // The help line stands this far above the bottom of the stage.
+    static constexpr double HELP_ABOVE_BOTTOM = 50.0;
+    // Weird cells draw below this bound to decide a fake cell or a switch.
+    static constexpr std::int32_t WEIRD_DRAWS = 100;
 
     std::shared_ptr<LevelRecord> curLevel;
     std::shared_ptr<ChapterRecord> chapter;

@@ -32,7 +32,6 @@
 namespace {
 
 constexpr int MISSING_PRESET_LINE = 1;
-constexpr double HELP_ABOVE_BOTTOM = 50.0;
 constexpr double FLASH_IN_SECONDS = 0.9;
 constexpr double FLASH_OUT_DELAY = 0.1;
 constexpr double TELEPORT_FLASH_OUT_SECONDS = 0.3;

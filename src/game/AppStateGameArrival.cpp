@@ -20,13 +20,11 @@
 
 namespace {
 
-constexpr double HELP_ABOVE_BOTTOM = 50.0;
 constexpr double TUTORIAL_DELAY = 1.0;
 constexpr double RETURN_FADE_SECONDS = 1.0;
 constexpr double RETURN_FADE_DELAY = 0.1;
 constexpr double EJECT_FADE_SECONDS = 0.4;
 constexpr double AUTO_WAIT_SECONDS = 0.7;
-constexpr std::int32_t WEIRD_DRAWS = 100;
 
 } // namespace
 

@@ -44,8 +44,6 @@ constexpr double BUMP_UP_SECONDS = 0.2;
 constexpr double BUMP_DOWN_SECONDS = 0.3;
 constexpr double IRON_HOLD_SECONDS = 2.0;
 constexpr double IRON_RELEASE_DELAY = 0.1;
-constexpr double HELP_ABOVE_BOTTOM = 50.0;
-constexpr std::int32_t WEIRD_DRAWS = 100;
 constexpr int MISSING_PRESET_LINE = 1;
 
 using Game = AppStateGame;

@@ -38,7 +38,6 @@ constexpr double NUMBER_FADE_OUT = 0.3;
 constexpr double CURTAIN_DELAY = 0.1;
 constexpr double OPENING_CURTAIN_SECONDS = 1.0;
 constexpr double DESCRIPTION_ABOVE_BOTTOM = 100.0;
-constexpr double HELP_ABOVE_BOTTOM = 50.0;
 constexpr double START_HINT_DELAY = 1.0;
 
 using Game = AppStateGame;

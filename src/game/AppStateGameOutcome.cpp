@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr double HELP_ABOVE_BOTTOM = 50.0;
 constexpr double OUTCOME_CURTAIN_SECONDS = 0.5;
 constexpr double TIME_UP_TEXT_SECONDS = 3.0;
 constexpr double TIME_UP_FADE_SECONDS = 0.7;

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int FAILED_SET_UP_LINE = 1;
-constexpr double HELP_ABOVE_BOTTOM = 50.0;
 constexpr double SHOWN_TEXT_TIME = 11.0;
 constexpr double HIDE_TEXT_SECONDS = 0.5;
 constexpr double INFO_FADE_SECONDS = 0.4;
