@@ -93,6 +93,14 @@ std::uint32_t BitmapData::getPixel32(int x, int y) const
     return row(surface_, y)[x];
 }
 
+void BitmapData::setPixel32(int x, int y, std::uint32_t color)
+{
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return;
+    row(surface_, y)[x] = transparent_ ? color : color | 0xFF000000u;
+    ++version_;
+}
+
 void BitmapData::draw(const DisplayObject& source)
 {
     SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface_);

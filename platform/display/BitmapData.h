@@ -32,6 +32,8 @@ public:
 
     // 0xAARRGGBB; 0 outside the picture.
     std::uint32_t getPixel32(int x, int y) const;
+    // Outside the picture does nothing; an opaque picture keeps its alpha at 0xFF.
+    void setPixel32(int x, int y, std::uint32_t color);
 
     // Renders `source` and its children over this picture, in the source's own
     // coordinates: its position, scale, rotation, alpha and visibility are not applied.

@@ -18,6 +18,7 @@
 #include "app/SharedObject.h"
 #include "app/Sound.h"
 #include "level/Chapter.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/Lib.h"
 #include "platform/sys/Random.h"
 #include "platform/sys/Trace.h"
@@ -279,5 +280,5 @@ void GameHarness::scriptRandom(std::vector<std::uint32_t> raw32, std::vector<dou
 
 void GameHarness::expectGolden(const std::string& folder, const std::string& name, golden::Tolerance tolerance)
 {
-    golden::expectGolden(*stage().capture(), folder, name, tolerance);
+    golden::expectGolden(*golden::halved(*stage().capture()), folder, name, tolerance);
 }

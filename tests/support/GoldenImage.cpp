@@ -40,6 +40,26 @@ int channelDiff(unsigned int a, unsigned int b)
     return worst;
 }
 
+std::unique_ptr<pf::display::BitmapData> halved(const pf::display::BitmapData& frame)
+{
+    const int width = std::max(1, frame.width() / 2);
+    const int height = std::max(1, frame.height() / 2);
+    auto half = std::make_unique<pf::display::BitmapData>(width, height, frame.transparent(), 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            unsigned int mean = 0;
+            for (int shift : {0, 8, 16, 24}) {
+                unsigned int sum = 2;  // rounds to nearest
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx)
+                        sum += (frame.getPixel32(2 * x + dx, 2 * y + dy) >> shift) & 0xFFu;
+                mean |= (sum / 4) << shift;
+            }
+            half->setPixel32(x, y, mean);
+        }
+    return half;
+}
+
 Comparison compare(const pf::display::BitmapData& frame, const std::string& goldenPath, Tolerance tolerance)
 {
     Comparison result;

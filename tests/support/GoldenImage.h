@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace pf::display {
@@ -25,6 +26,10 @@ struct Comparison {
 
 // The largest difference between two ARGB pixels over their four channels.
 int channelDiff(unsigned int a, unsigned int b);
+
+// The frame at half its size, each pixel the mean of four. Whole-screen goldens are kept at this
+// size: a quarter of the bytes in the repository, and still sharp enough to read every text.
+std::unique_ptr<pf::display::BitmapData> halved(const pf::display::BitmapData& frame);
 
 // Compares the frame with the PNG file at `goldenPath`.
 Comparison compare(const pf::display::BitmapData& frame, const std::string& goldenPath, Tolerance tolerance = {});

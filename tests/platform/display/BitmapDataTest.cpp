@@ -41,6 +41,22 @@ TEST(BitmapData, PixelsOutsideReadAsZero)
     EXPECT_EQ(picture.getPixel32(0, 2), 0u);
 }
 
+TEST(BitmapData, SetPixelWritesInsideOnlyAndKeepsAnOpaquePictureOpaque)
+{
+    BitmapData clear(2, 2, true, 0);
+    BitmapData solid(2, 2, false, 0xFFFFFFFFu);
+    const std::uint64_t before = solid.version();
+    clear.setPixel32(1, 0, 0x40A0B0C0u);
+    solid.setPixel32(1, 0, 0x40A0B0C0u);
+    solid.setPixel32(2, 0, 0xFF000000u);
+    solid.setPixel32(0, -1, 0xFF000000u);
+    EXPECT_EQ(clear.getPixel32(1, 0), 0x40A0B0C0u);
+    EXPECT_EQ(solid.getPixel32(1, 0), 0xFFA0B0C0u);
+    EXPECT_EQ(solid.getPixel32(0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(solid.getPixel32(1, 1), 0xFFFFFFFFu);
+    EXPECT_NE(solid.version(), before);  // renderers refresh their texture
+}
+
 TEST(BitmapData, RefusesSizesOutsideTheRange)
 {
     for (const auto& [w, h] : {std::pair{0, 5}, std::pair{5, 0}, std::pair{-1, 1}, std::pair{16385, 1}})

@@ -187,4 +187,19 @@ TEST_F(Harness, GoldenComparisonFindsOneChangedPixel)
     EXPECT_FALSE(golden::compare(pf::display::BitmapData(4, 8, false, 0), path).sameSize);
 }
 
+TEST_F(Harness, HalvedGoldenAveragesEachBlockOfFour)
+{
+    pf::display::BitmapData frame(5, 4, true, 0);
+    frame.setPixel32(0, 0, 0xFF000000u);
+    frame.setPixel32(1, 0, 0xFF0000FFu);
+    frame.setPixel32(0, 1, 0xFF00FF00u);
+    frame.setPixel32(1, 1, 0xFFFF0001u);
+    frame.setPixel32(4, 0, 0xFFFFFFFFu);  // the odd column is dropped
+    const auto half = golden::halved(frame);
+    ASSERT_EQ(half->width(), 2);
+    ASSERT_EQ(half->height(), 2);
+    EXPECT_EQ(half->getPixel32(0, 0), 0xFF404040u);  // each channel sums to 0xFF or 0x100
+    EXPECT_EQ(half->getPixel32(1, 0), 0u);
+}
+
 } // namespace
