@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libpugixml-dev nlohmann-json3-dev zlib1g-dev libmd-dev
-  libvorbis-dev libogg-dev libfreetype-dev libcairo2-dev
+  libvorbis-dev libogg-dev libfreetype-dev libharfbuzz-dev libcairo2-dev
   fonts-open-sans fonts-linuxlibertine fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libfuzzer-14-dev libclang-rt-14-dev

@@ -3,6 +3,7 @@
 // glyph in the fonts that draw it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -124,6 +125,29 @@ TEST(FontData, SpacesMoveThePen)
             ASSERT_TRUE(font.has(0xA0)) << base;
             EXPECT_GT(font.glyphs.at(0xA0).xadvance, 0) << base;
         }
+    }
+}
+
+// The Libertine faces kern through their OpenType positioning table: pairs known to tuck
+// in must come out tighter, and no pair of any font may shift a glyph by more than a
+// quarter of its line.
+TEST(FontData, KerningTightensKnownPairsWithinABound)
+{
+    for (const char* base : {"libertine", "chapter"}) {
+        SCOPED_TRACE(base);
+        const BakedFont font = BakedFont::load(base);
+        for (const auto& pair : {std::pair<char32_t, char32_t>{'A', 'V'}, {'T', 'o'}, {'V', 'a'}}) {
+            const auto kerned = font.kernings.find(pair);
+            ASSERT_NE(kerned, font.kernings.end()) << static_cast<char>(pair.first) << static_cast<char>(pair.second);
+            EXPECT_LT(kerned->second, 0) << static_cast<char>(pair.first) << static_cast<char>(pair.second);
+        }
+    }
+    for (const auto& [base, pages] : kFontPages) {
+        const BakedFont font = BakedFont::load(base);
+        for (const auto& [pair, amount] : font.kernings)
+            EXPECT_LE(std::abs(amount), font.lineHeight / 4)
+                << base << ": U+" << std::hex << static_cast<unsigned>(pair.first) << " U+"
+                << static_cast<unsigned>(pair.second);
     }
 }
 

@@ -3,8 +3,12 @@
 #include "tools/fontbake/Coverage.h"
 #include "tools/fontbake/Repertoire.h"
 
+#include <hb-ft.h>
+#include <hb-ot.h>
+
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 namespace fontbake {
@@ -39,9 +43,20 @@ Rasterizer::Rasterizer(const std::string& fontFile, int pixelSize) {
         FT_Done_FreeType(library_);
         throw std::runtime_error("font cannot be sized: " + fontFile);
     }
+    // Faces such as Libertine kern only through their positioning table, which FreeType
+    // does not read; HarfBuzz shapes each pair at the face's pixel size instead.
+    hb_font_t* shaper = hb_ft_font_create_referenced(face_);
+    if (hb_ot_layout_has_positioning(hb_font_get_face(shaper)) != 0) {
+        shaper_ = shaper;
+        pair_ = hb_buffer_create();
+    } else {
+        hb_font_destroy(shaper);
+    }
 }
 
 Rasterizer::~Rasterizer() {
+    hb_buffer_destroy(pair_);
+    hb_font_destroy(shaper_);
     FT_Done_Face(face_);
     FT_Done_FreeType(library_);
 }
@@ -110,6 +125,43 @@ Glyph Rasterizer::render(char32_t code, const Style& style) const {
 }
 
 int Rasterizer::kerning(char32_t left, char32_t right) const {
+    return shaper_ != nullptr ? positionedKerning(left, right) : tableKerning(left, right);
+}
+
+int Rasterizer::positionedKerning(char32_t left, char32_t right) const {
+    if (!has(left) || !has(right)) {
+        return 0;
+    }
+    // Against the same pair shaped without kerning: marks placed on their base, ignorable
+    // characters and the like then cancel out, and only the kerning remains.
+    const std::optional<hb_position_t> kerned = secondGlyphPen(left, right, true);
+    const std::optional<hb_position_t> plain = secondGlyphPen(left, right, false);
+    return kerned && plain ? roundPixels(*kerned - *plain) : 0;
+}
+
+std::optional<hb_position_t> Rasterizer::secondGlyphPen(char32_t left, char32_t right, bool kern) const {
+    // Ligatures and contextual forms would merge or swap the pair's glyphs.
+    const hb_feature_t features[] = {
+        {HB_TAG('k', 'e', 'r', 'n'), kern ? 1u : 0u, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+        {HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+        {HB_TAG('c', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+        {HB_TAG('c', 'a', 'l', 't'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+    };
+    hb_buffer_clear_contents(pair_);
+    const hb_codepoint_t text[] = {left, right};
+    hb_buffer_add_utf32(pair_, text, 2, 0, 2);
+    hb_buffer_guess_segment_properties(pair_);
+    hb_shape(shaper_, pair_, features, sizeof features / sizeof features[0]);
+    unsigned count = 0;
+    const hb_glyph_info_t* glyphs = hb_buffer_get_glyph_infos(pair_, &count);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(pair_, nullptr);
+    if (count != 2 || glyphs[0].cluster != 0) {
+        return std::nullopt;
+    }
+    return positions[0].x_advance + positions[1].x_offset;
+}
+
+int Rasterizer::tableKerning(char32_t left, char32_t right) const {
     if (!FT_HAS_KERNING(face_)) {
         return 0;
     }
