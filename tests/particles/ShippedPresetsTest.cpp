@@ -70,6 +70,59 @@ protected:
             NSDictionary::dictionaryWithContentsFromFile(pf::sys::Files::readText(plistFolder + file)), "assets/particles/");
     }
 
+    static constexpr std::uint32_t nightStage = 0xFF0D0F1Au;
+
+    // The preset's flame lit on the night stage, headless, after 45 frames.
+    std::shared_ptr<pf::display::BitmapData> litFlame(const std::string& file) const
+    {
+        pf::display::StageOptions options;
+        options.width = 120;
+        options.height = 180;
+        options.color = nightStage & 0xFFFFFFu;
+        options.headless = true;
+        options.title = "flame";
+        pf::display::Stage stage(options);
+        auto flame = stage.addChild(std::make_shared<Flame>());
+        flame->setX(60);
+        flame->setY(150);
+        pf::sys::Files::write(root + "/" + file, pf::sys::Files::readText(plistFolder + file));
+        AssetManager::add(root + "/" + file, "media/particles/plist/" + file);
+        flame->on(file);
+        for (int i = 0; i < 45; ++i)
+            stage.step();
+        return stage.capture();
+    }
+
+    // Hue (degrees) and saturation of the mean colour of the brightest tenth of the lit
+    // pixels: the flame's core.
+    static std::pair<double, double> coreHue(const pf::display::BitmapData& frame)
+    {
+        std::vector<std::uint32_t> lit;
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x)
+                if (golden::channelDiff(frame.getPixel32(x, y), nightStage) > 24)
+                    lit.push_back(frame.getPixel32(x, y));
+        const auto brightness = [](std::uint32_t p) { return std::max({(p >> 16) & 0xFFu, (p >> 8) & 0xFFu, p & 0xFFu}); };
+        std::sort(lit.begin(), lit.end(), [&](auto a, auto b) { return brightness(a) > brightness(b); });
+        lit.resize(std::max<std::size_t>(1, lit.size() / 10));
+        double r = 0, g = 0, b = 0;
+        for (const std::uint32_t p : lit) {
+            r += (p >> 16) & 0xFFu;
+            g += (p >> 8) & 0xFFu;
+            b += p & 0xFFu;
+        }
+        r /= lit.size();
+        g /= lit.size();
+        b /= lit.size();
+        const double high = std::max({r, g, b});
+        const double span = high - std::min({r, g, b});
+        if (span <= 0)
+            return {0, 0};
+        double hue = high == r ? (g - b) / span : high == g ? 2 + (b - r) / span : 4 + (r - g) / span;
+        hue = std::fmod(hue * 60 + 360, 360);
+        return {hue, span / high};
+    }
+
     // A continuous flame: endless, a finite emission, a texture of the particle folder.
     static void expectContinuous(const std::string& file)
     {
@@ -135,27 +188,36 @@ TEST_F(ShippedPresets, AHighDefinitionFlameIsTheSameFlameLarger)
 // Set OM_UPDATE_GOLDEN=1 to rewrite the golden picture from the current emitter.
 TEST_F(ShippedPresets, RedFlameMatchesItsGoldenPicture)
 {
-    pf::display::StageOptions options;
-    options.width = 120;
-    options.height = 180;
-    options.color = 0x0d0f1a;
-    options.headless = true;
-    options.title = "flame";
-    pf::display::Stage stage(options);
-    auto flame = stage.addChild(std::make_shared<Flame>());
-    flame->setX(60);
-    flame->setY(150);
-    pf::sys::Files::write(root + "/red.plist", pf::sys::Files::readText(plistFolder + "red.plist"));
-    AssetManager::add(root + "/red.plist", "media/particles/plist/red.plist");
-    flame->on("red.plist");
-    for (int i = 0; i < 45; ++i)
-        stage.step();
-    const auto frame = stage.capture();
-
+    const auto frame = litFlame("red.plist");
     int lit = 0;
     for (int y = 0; y < frame->height(); ++y)
         for (int x = 0; x < frame->width(); ++x)
-            lit += golden::channelDiff(frame->getPixel32(x, y), 0xFF0D0F1Au) > 24 ? 1 : 0;
+            lit += golden::channelDiff(frame->getPixel32(x, y), nightStage) > 24 ? 1 : 0;
     EXPECT_GT(lit, 600);  // a flame, not an empty stage
     golden::expectGolden(*frame, "tests/particles/golden", "red_flame.png");
+}
+
+// The last level shows all eight colour flames at once: each must keep its own hue in its
+// brightest part, where additive piling once turned every core white.
+TEST_F(ShippedPresets, EveryColourFlameKeepsItsHueInItsCore)
+{
+    struct Core {
+        std::string colour;
+        double hue;  // degrees
+        double saturation;
+    };
+    std::vector<Core> cores;
+    for (const char* colour : palette) {
+        const auto [hue, saturation] = coreHue(*litFlame(std::string(colour) + ".plist"));
+        EXPECT_GE(saturation, 0.45) << colour << " burns white at its core";
+        cores.push_back({colour, hue, saturation});
+    }
+    for (std::size_t i = 0; i < cores.size(); ++i) {
+        for (std::size_t j = i + 1; j < cores.size(); ++j) {
+            const double apart = std::abs(cores[i].hue - cores[j].hue);
+            EXPECT_GE(std::min(apart, 360 - apart), 15.0)
+                << cores[i].colour << " (" << cores[i].hue << ") and " << cores[j].colour << " (" << cores[j].hue
+                << ") look alike";
+        }
+    }
 }
