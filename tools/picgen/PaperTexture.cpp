@@ -5,61 +5,57 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace picgen {
+namespace {
+
+// The paper's own colour. Laid at 45 % over the black stage, night / 0.45 (#1d213a) would
+// read as the palette's night blue; this is a little darker and bluer, because the warm
+// fibres bring the laid mean back up to night.
+constexpr Colour paperBase = Colour::hex(0x171b37);
+
+} // namespace
 
 void writePaperTexture(Output& output) {
-    // Laid over the whole screen at 45 %, so it stays mostly clear: warm fibres, a faint
-    // cloudy tint and darker corners.
+    // Opaque: a cloudy night-blue base, darker towards the corners, under warm fibres bright
+    // enough to survive the 45 % the screens lay it at.
     const int width = 1024;
     const int height = 640;
     Canvas canvas(width, height);
     cairo_t* cr = canvas.cr();
     const ValueNoise clouds(77);
-    Canvas tint(width, height);
-    {
-        cairo_surface_t* surface = tint.surface();
-        cairo_surface_flush(surface);
-        unsigned char* data = cairo_image_surface_get_data(surface);
-        const int stride = cairo_image_surface_get_stride(surface);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const double n = clouds.fbm(x / 180.0, y / 180.0, 5);
-                const double dx = (x - width / 2.0) / (width / 2.0);
-                const double dy = (y - height / 2.0) / (height / 2.0);
-                const double edge = std::clamp((dx * dx + dy * dy - 0.35) * 0.55, 0.0, 0.6);
-                const double alpha = std::clamp(0.10 + (n - 0.5) * 0.5 + edge, 0.0, 0.85);
-                const auto a = static_cast<std::uint32_t>(std::lround(alpha * 255));
-                // premultiplied night blue
-                const std::uint32_t pixel = (a << 24) | (static_cast<std::uint32_t>(0x0d * alpha) << 16) |
-                                            (static_cast<std::uint32_t>(0x0f * alpha) << 8) |
-                                            static_cast<std::uint32_t>(0x1a * alpha);
-                std::memcpy(data + y * stride + x * 4, &pixel, 4);
-            }
+    eachPixel(canvas, [&](unsigned char* pixel, double x, double y) {
+        const double n = clouds.fbm(x / 180.0, y / 180.0, 5) - 0.5;
+        const double dx = (x - width / 2.0) / (width / 2.0);
+        const double dy = (y - height / 2.0) / (height / 2.0);
+        const double corner = std::clamp((dx * dx + dy * dy - 0.45) * 0.25, 0.0, 0.25);
+        // The cloudy light and the corners balance out, so the mean stays on the base colour.
+        const double light = 1.0 + n * 0.45 - corner;
+        const double channels[] = {paperBase.b, paperBase.g, paperBase.r};
+        for (int c = 0; c < 3; ++c) {
+            pixel[c] = static_cast<unsigned char>(std::clamp(std::lround(channels[c] * light * 255), 0L, 255L));
         }
-        cairo_surface_mark_dirty(surface);
-    }
-    canvas.paintOver(tint);
+        pixel[3] = 255;
+    });
 
     Rng rng(1234);
-    for (int i = 0; i < 2600; ++i) {
+    for (int i = 0; i < 3000; ++i) {
         const double x = rng.range(0, width);
         const double y = rng.range(0, height);
         const double angle = rng.range(0, M_PI);
-        const double length = rng.range(4, 26);
+        const double length = rng.range(5, 28);
         cairo_move_to(cr, x, y);
         cairo_curve_to(cr, x + std::cos(angle) * length * 0.3 + rng.range(-3, 3),
                        y + std::sin(angle) * length * 0.3 + rng.range(-3, 3), x + std::cos(angle) * length * 0.7,
                        y + std::sin(angle) * length * 0.7, x + std::cos(angle) * length,
                        y + std::sin(angle) * length);
-        palette::paperFibre.withAlpha(rng.range(0.03, 0.11)).use(cr);
-        cairo_set_line_width(cr, rng.range(0.5, 1.3));
+        palette::paperFibre.withAlpha(rng.range(0.12, 0.34)).use(cr);
+        cairo_set_line_width(cr, rng.range(0.6, 1.4));
         cairo_stroke(cr);
     }
     for (int i = 0; i < 60; ++i) {
         softSpot(cr, rng.range(0, width), rng.range(0, height), rng.range(40, 160),
-                 palette::paperFibre.withAlpha(rng.range(0.015, 0.04)));
+                 palette::paperFibre.withAlpha(rng.range(0.01, 0.03)));
     }
     output.write("frames/texture/papertexture.png", canvas);
 }
