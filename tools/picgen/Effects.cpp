@@ -190,4 +190,64 @@ void inkStroke(cairo_t* cr, const Colour& colour, double width) {
     cairo_restore(cr);
 }
 
+namespace {
+
+// Draws the saved path again, shifted by (dx, dy) in user units.
+void appendShifted(cairo_t* cr, const cairo_path_t* path, double dx, double dy) {
+    cairo_save(cr);
+    cairo_translate(cr, dx, dy);
+    cairo_new_path(cr);
+    cairo_append_path(cr, path);
+    cairo_restore(cr);
+}
+
+} // namespace
+
+void brushStroke(cairo_t* cr, const Colour& colour, double width) {
+    cairo_path_t* path = cairo_copy_path(cr);
+    cairo_save(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    const auto layer = [&](double dx, double dy, const Colour& paint, double w) {
+        appendShifted(cr, path, dx, dy);
+        paint.use(cr);
+        cairo_set_line_width(cr, w);
+        cairo_stroke(cr);
+    };
+    layer(width * 0.08, width * 0.14, colour.darker(0.75).withAlpha(colour.a * 0.55), width * 1.55);
+    layer(0, 0, colour.darker(0.12), width);
+    layer(-width * 0.10, -width * 0.12, colour.lighter(0.30).withAlpha(colour.a * 0.55), width * 0.5);
+    // dry bristles on either side of the middle
+    for (const double side : {-0.28, 0.22}) {
+        layer(side * width * 0.4, side * width, colour.darker(0.35).withAlpha(colour.a * 0.30), width * 0.12);
+    }
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    cairo_path_destroy(path);
+}
+
+void brushFill(cairo_t* cr, const Colour& colour, double width) {
+    cairo_path_t* path = cairo_copy_path(cr);
+    cairo_save(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    appendShifted(cr, path, width * 0.08, width * 0.14);
+    colour.darker(0.75).withAlpha(colour.a * 0.55).use(cr);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, width * 0.55);
+    cairo_stroke(cr);
+    appendShifted(cr, path, 0, 0);
+    colour.darker(0.12).use(cr);
+    cairo_fill_preserve(cr);
+    // the wet sheen: the outline shifted down-right shows as a light band inside the
+    // shape's upper-left edge
+    cairo_clip(cr);
+    appendShifted(cr, path, width * 0.22, width * 0.22);
+    colour.lighter(0.30).withAlpha(colour.a * 0.6).use(cr);
+    cairo_set_line_width(cr, width * 0.3);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    cairo_path_destroy(path);
+}
+
 } // namespace picgen

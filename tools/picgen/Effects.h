@@ -41,6 +41,14 @@ void fadeAlpha(const Canvas& canvas, const std::function<double(double x, double
 // box y0..y1, with a dark outline.
 void goldFill(cairo_t* cr, double y0, double y1, double outline);
 
+// A painted brush stroke of the current path, in the masks' style: a dark bed under the
+// paint, the paint itself, a lighter wet sheen along its upper left and a few dry bristle
+// streaks. Clears the path.
+void brushStroke(cairo_t* cr, const Colour& colour, double width);
+
+// The same layers for a filled shape (an arrow head, a bar): the current path is filled.
+void brushFill(cairo_t* cr, const Colour& colour, double width);
+
 // A hand-drawn ink stroke of the current path: stroked twice with slightly different
 // widths and alphas, so the line looks brushed rather than ruled.
 void inkStroke(cairo_t* cr, const Colour& colour, double width);

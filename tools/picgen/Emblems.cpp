@@ -1,17 +1,27 @@
 #include "tools/picgen/Emblems.h"
 
+#include "tools/picgen/Effects.h"
+
 #include <cmath>
 
 namespace picgen::emblem {
 namespace {
 
-void arrowHead(cairo_t* cr, double x, double y, double angle, double size) {
-    const double back = angle + M_PI;
-    cairo_move_to(cr, x + std::cos(angle) * size * 0.6, y + std::sin(angle) * size * 0.6);
-    cairo_line_to(cr, x + std::cos(back + 0.6) * size, y + std::sin(back + 0.6) * size);
-    cairo_line_to(cr, x + std::cos(back) * size * 0.45, y + std::sin(back) * size * 0.45);
-    cairo_line_to(cr, x + std::cos(back - 0.6) * size, y + std::sin(back - 0.6) * size);
+// A brushed arrow head at (x, y) pointing at `angle`: barbs swept back in curves, as a
+// brush lays them in two strokes.
+void paintedHead(cairo_t* cr, const Colour& colour, double x, double y, double angle, double size) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    cairo_scale(cr, size, size);
+    cairo_move_to(cr, 0.7, 0);
+    cairo_curve_to(cr, 0.3, 0.15, -0.3, 0.55, -0.75, 0.72);
+    cairo_curve_to(cr, -0.5, 0.35, -0.45, 0.15, -0.42, 0);
+    cairo_curve_to(cr, -0.45, -0.15, -0.5, -0.35, -0.75, -0.72);
+    cairo_curve_to(cr, -0.3, -0.55, 0.3, -0.15, 0.7, 0);
     cairo_close_path(cr);
+    cairo_restore(cr);
+    brushFill(cr, colour, size * 0.25);
 }
 
 void roundStroke(cairo_t* cr, const Colour& colour, double width) {
@@ -68,54 +78,52 @@ void spiral(cairo_t* cr, const Colour& colour, double width, bool broken) {
 }
 
 void curledArrow(cairo_t* cr, const Colour& colour, double width) {
-    cairo_move_to(cr, 0.55, 0.85);
-    cairo_line_to(cr, 0.55, 0.0);
-    cairo_arc_negative(cr, 0.0, 0.0, 0.55, 0, M_PI);
-    cairo_line_to(cr, -0.55, 0.35);
-    roundStroke(cr, colour, width);
-    arrowHead(cr, -0.55, 0.55, M_PI / 2, 0.42);
-    colour.use(cr);
-    cairo_fill(cr);
+    // one sweep of the brush: up the right, over the top, and down the left to the head
+    cairo_move_to(cr, 0.58, 0.85);
+    cairo_curve_to(cr, 0.62, 0.45, 0.60, 0.20, 0.55, 0.0);
+    cairo_curve_to(cr, 0.45, -0.70, -0.45, -0.70, -0.55, -0.02);
+    cairo_curve_to(cr, -0.58, 0.15, -0.56, 0.25, -0.55, 0.32);
+    brushStroke(cr, colour, width);
+    paintedHead(cr, colour, -0.55, 0.50, M_PI / 2, 0.40);
 }
 
 void circularArrow(cairo_t* cr, const Colour& colour, double width) {
+    // one brushed ring, turning clockwise into its head
     const double start = -M_PI / 2 + 0.55;
     const double end = start + 2 * M_PI - 1.2;
+    cairo_new_path(cr);
     cairo_arc(cr, 0, 0, 0.72, start, end);
-    roundStroke(cr, colour, width);
-    const double tipAngle = end + 0.28;
-    arrowHead(cr, std::cos(tipAngle) * 0.72, std::sin(tipAngle) * 0.72, tipAngle + M_PI / 2, 0.42);
-    colour.use(cr);
-    cairo_fill(cr);
+    brushStroke(cr, colour, width);
+    const double tipAngle = end + 0.26;
+    paintedHead(cr, colour, std::cos(tipAngle) * 0.72, std::sin(tipAngle) * 0.72, tipAngle + M_PI / 2, 0.40);
 }
 
 void outwardArrow(cairo_t* cr, const Colour& colour, double width) {
-    cairo_move_to(cr, -0.6, 0.15);
-    cairo_line_to(cr, -0.6, 0.8);
-    cairo_line_to(cr, 0.6, 0.8);
-    cairo_line_to(cr, 0.6, 0.15);
-    roundStroke(cr, colour, width);
-    cairo_move_to(cr, 0, 0.55);
-    cairo_line_to(cr, 0, -0.45);
-    roundStroke(cr, colour, width);
-    arrowHead(cr, 0, -0.62, -M_PI / 2, 0.48);
-    colour.use(cr);
-    cairo_fill(cr);
+    // an open cup, and the arrow leaping out of it
+    cairo_move_to(cr, -0.66, 0.20);
+    cairo_curve_to(cr, -0.64, 0.60, -0.50, 0.84, 0, 0.84);
+    cairo_curve_to(cr, 0.50, 0.84, 0.64, 0.60, 0.66, 0.20);
+    brushStroke(cr, colour, width);
+    cairo_move_to(cr, -0.02, 0.58);
+    cairo_curve_to(cr, 0.02, 0.25, -0.03, 0.0, 0, -0.38);
+    brushStroke(cr, colour, width);
+    paintedHead(cr, colour, 0, -0.56, -M_PI / 2, 0.44);
 }
 
 void pauseBars(cairo_t* cr, const Colour& colour) {
-    for (double x : {-0.42, 0.16}) {
-        const double w = 0.26;
-        const double r = 0.08;
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, x + w - r, -0.8 + r, r, -M_PI / 2, 0);
-        cairo_arc(cr, x + w - r, 0.8 - r, r, 0, M_PI / 2);
-        cairo_arc(cr, x + r, 0.8 - r, r, M_PI / 2, M_PI);
-        cairo_arc(cr, x + r, -0.8 + r, r, M_PI, 3 * M_PI / 2);
-        cairo_close_path(cr);
+    // two upright brush strokes, each pressed at the top and lifted at the foot
+    for (const double x : {-0.36, 0.36}) {
+        cairo_move_to(cr, x - 0.02, -0.70);
+        cairo_curve_to(cr, x + 0.02, -0.25, x - 0.02, 0.25, x + 0.01, 0.70);
+        brushStroke(cr, colour, 0.28);
     }
-    colour.use(cr);
-    cairo_fill(cr);
+}
+
+void downArrow(cairo_t* cr, const Colour& colour, double width) {
+    cairo_move_to(cr, 0.03, -0.92);
+    cairo_curve_to(cr, -0.04, -0.55, 0.04, -0.25, 0, 0.10);
+    brushStroke(cr, colour, width);
+    paintedHead(cr, colour, 0, 0.40, M_PI / 2, 0.62);
 }
 
 void gearPath(cairo_t* cr, int teeth, double inner, double outer) {

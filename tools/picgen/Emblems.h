@@ -20,6 +20,8 @@ void circularArrow(cairo_t* cr, const Colour& colour, double width);
 // An arrow leaving a cup upwards.
 void outwardArrow(cairo_t* cr, const Colour& colour, double width);
 void pauseBars(cairo_t* cr, const Colour& colour);
+// A short brushed arrow pointing down: a pressed shaft and a swept head.
+void downArrow(cairo_t* cr, const Colour& colour, double width);
 // A gear path (added to the current path) with `teeth` teeth between the two radii.
 void gearPath(cairo_t* cr, int teeth, double inner, double outer);
 // A flame: a tongue rising from a round foot, added to the current path.

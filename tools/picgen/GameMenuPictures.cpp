@@ -95,40 +95,44 @@ void writeSelected(Output& output, const Definition& def) {
 }
 
 void writeGray(Output& output, const Definition& def) {
-    // Shown with the selection: mist rising from the foot of the window.
+    // Shown with the selection: candlelight rising from the foot of the window, warm at
+    // the sill and fading before the top, with a few sparks drifting up.
     Canvas canvas = entryCanvas(def);
     cairo_t* cr = canvas.cr();
     cairo_scale(cr, def.scale, def.scale);
-    cairo_pattern_t* mist = cairo_pattern_create_linear(0, entryHeight - margin, 0, entryHeight * 0.45);
-    palette::ivory.withAlpha(0.38).stop(mist, 0);
-    palette::ivory.withAlpha(0.10).stop(mist, 0.5);
-    palette::ivory.withAlpha(0.0).stop(mist, 1);
+    cairo_save(cr);
     archPath(cr, 3);
-    cairo_set_source(cr, mist);
-    cairo_fill(cr);
-    cairo_pattern_destroy(mist);
+    cairo_clip(cr);
+    const double footY = entryHeight - margin;
+    cairo_pattern_t* light = cairo_pattern_create_radial(entryWidth / 2, footY + 30, 10, entryWidth / 2, footY, 190);
+    Colour::hex(0xffd27a, 0.55).stop(light, 0);
+    palette::gold.withAlpha(0.30).stop(light, 0.35);
+    palette::orange.withAlpha(0.08).stop(light, 0.7);
+    palette::orange.withAlpha(0).stop(light, 1);
+    cairo_set_source(cr, light);
+    cairo_paint(cr);
+    cairo_pattern_destroy(light);
+    Rng rng(707);
+    for (int i = 0; i < 14; ++i) {
+        const double x = rng.range(margin + 20, entryWidth - margin - 20);
+        const double y = rng.range(entryHeight * 0.45, footY - 8);
+        softSpot(cr, x, y, rng.range(2.5, 5), Colour::hex(0xfff0c0, rng.range(0.35, 0.7)));
+    }
+    cairo_restore(cr);
     writeScaled(output, "gray", def, canvas);
 }
 
 void writeArrow(Output& output, const Definition& def) {
+    // A gold brush arrow with a soft glow, bobbing above the selection.
     const int w = static_cast<int>(std::lround(50 * def.scale));
     const int h = static_cast<int>(std::lround(44 * def.scale));
     Canvas canvas(w, h);
     cairo_t* cr = canvas.cr();
     cairo_scale(cr, def.scale, def.scale);
-    auto arrow = [](cairo_t* c) {
-        cairo_move_to(c, 25, 39);
-        cairo_line_to(c, 45, 17);
-        cairo_line_to(c, 33, 19);
-        cairo_line_to(c, 33, 5);
-        cairo_line_to(c, 17, 5);
-        cairo_line_to(c, 17, 19);
-        cairo_line_to(c, 5, 17);
-        cairo_close_path(c);
-    };
-    shadowOf(canvas, arrow, palette::gold.withAlpha(0.7), 4 * def.scale, 0, 0);
-    arrow(cr);
-    goldFill(cr, 5, 39, 1.5);
+    cairo_translate(cr, 25, 21);
+    cairo_scale(cr, 21, 21);
+    softSpot(cr, 0, 0, 1.15, palette::gold.withAlpha(0.35));
+    emblem::downArrow(cr, palette::gold, 0.26);
     writeScaled(output, "arrow", def, canvas);
 }
 
@@ -181,13 +185,25 @@ void writeVignettes(Output& output, const Definition& def) {
 
     writeVignette(output, def, "rainbow", 611, night, [&](const Canvas& canvas, cairo_t* cr, Rng& rng) {
         drawMaze(cr, rng, 20, 40, 30, 6, 8, 23, palette::ivory.withAlpha(0.22), 1.4);
+        // Watercolour bands: each laid in a few loose brush passes, so the edges bleed.
         const int order[] = {0, 4, 3, 2, 7, 1, 5};
+        softSpot(cr, cx, cy + 40, 110, Colour::hex(0xfff0d0, 0.10));
         for (int i = 0; i < 7; ++i) {
-            cairo_arc(cr, cx, cy + 40, 95 - i * 8, M_PI, 2 * M_PI);
-            palette::cellColours[static_cast<std::size_t>(order[i])].hue.withAlpha(0.8).use(cr);
-            cairo_set_line_width(cr, 8.5);
-            cairo_stroke(cr);
+            const Colour hue = palette::cellColours[static_cast<std::size_t>(order[i])].hue;
+            for (int pass = 0; pass < 3; ++pass) {
+                const double wobble = rng.range(-1.6, 1.6);
+                cairo_new_path(cr);
+                cairo_arc(cr, cx + rng.range(-1, 1), cy + 40, 95 - i * 8 + wobble, M_PI + rng.range(0, 0.08),
+                          2 * M_PI - rng.range(0, 0.08));
+                hue.withAlpha(pass == 0 ? 0.55 : 0.28).use(cr);
+                cairo_set_line_width(cr, pass == 0 ? 8 : rng.range(5, 10));
+                cairo_stroke(cr);
+            }
         }
+        // a lighter sheen along the top of the bow
+        cairo_new_path(cr);
+        cairo_arc(cr, cx - 2, cy + 38, 97, M_PI * 1.15, M_PI * 1.6);
+        brushStroke(cr, Colour::hex(0xffffff, 0.18), 3);
         maskAt(canvas, cr, cx, cy + 44, 32, "rainbow", 612);
     });
 

@@ -48,26 +48,17 @@ void paintConnector(const Canvas& canvas, const Colour& colour) {
     cairo_restore(cr);
 }
 
-// The end of an exit going up (or down when `down`): a short stem and a chevron.
+// The end of an exit going up (or down when `down`): a brushed arrow in a soft glow, its
+// shaft reaching the edge the path comes from.
 void paintExit(const Canvas& canvas, const Colour& colour, bool down) {
     cairo_t* cr = canvas.cr();
     const double w = canvas.width();
     const double h = canvas.height();
+    softSpot(cr, w / 2, h / 2, h * 0.5, colour.withAlpha(0.3));
     cairo_save(cr);
-    if (down) {
-        cairo_translate(cr, 0, h);
-        cairo_scale(cr, 1, -1);
-    }
-    cairo_move_to(cr, w * 0.15, h * 0.45);
-    cairo_line_to(cr, w * 0.5, h * 0.12);
-    cairo_line_to(cr, w * 0.85, h * 0.45);
-    cairo_move_to(cr, w * 0.5, h * 0.18);
-    cairo_line_to(cr, w * 0.5, h * 0.95);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, w * 0.22);
-    colour.use(cr);
-    cairo_stroke(cr);
+    cairo_translate(cr, w / 2, h / 2);
+    cairo_scale(cr, h * 0.48, h * (down ? 0.48 : -0.48));
+    emblem::downArrow(cr, colour, 0.32);
     cairo_restore(cr);
 }
 

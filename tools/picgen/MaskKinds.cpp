@@ -60,14 +60,14 @@ MaskLook start() {
 }
 
 MaskLook neutral() {
-    MaskLook look = base(0xbcb7ab, 0x8a857a, 0x2a2a30);
+    MaskLook look = base(0xcfcabe, 0x9a958a, 0x2a2a30);
     look.mottle = 0.18;
     look.grain = 0.09;
     return look;
 }
 
 MaskLook happy() {
-    MaskLook look = base(0xfff4de, 0xecd2aa, 0x4a3222);
+    MaskLook look = base(0xe6aa78, 0xbc7444, 0x4a2612);
     look.mottle = 0.07;
     look.eyes = [](cairo_t* cr) {
         // smiling eyes: both lids bow upwards
@@ -83,53 +83,75 @@ MaskLook happy() {
         for (double side : {-1.0, 1.0}) {
             softSpot(cr, side * 0.52, 0.18, 0.22, Colour::hex(0xf07a8a, 0.45));
         }
-        cairo_move_to(cr, -0.30, 0.56);
-        cairo_curve_to(cr, -0.15, 0.74, 0.15, 0.74, 0.30, 0.56);
-        inkStroke(cr, Colour::hex(0x7a2a2a), 0.04);
-        for (double side : {-1.0, 1.0}) {
-            cairo_move_to(cr, side * 0.34, 0.52);
-            cairo_line_to(cr, side * 0.27, 0.60);
-            inkStroke(cr, Colour::hex(0x7a2a2a), 0.028);
-        }
+        // laughing: an open mouth under lifted cheeks
+        cairo_move_to(cr, -0.32, 0.52);
+        cairo_curve_to(cr, -0.12, 0.58, 0.12, 0.58, 0.32, 0.52);
+        cairo_curve_to(cr, 0.22, 0.78, -0.22, 0.78, -0.32, 0.52);
+        cairo_close_path(cr);
+        Colour::hex(0x5a1a1a).use(cr);
+        cairo_fill_preserve(cr);
+        inkStroke(cr, Colour::hex(0x3a0e0e), 0.02);
     };
     return look;
 }
 
 MaskLook teleport() {
-    MaskLook look = base(0x3a5cb8, 0x14245a, 0x070c26);
+    MaskLook look = base(0x3452a8, 0x101c4a, 0x070c26);
     look.highlight = Colour::hex(0xa8c8ff, 0.7);
     look.emblem = [](cairo_t* cr, Rng& rng) {
         for (int i = 0; i < 14; ++i) {
             softSpot(cr, rng.range(-0.8, 0.8), rng.range(-0.6, 0.6), 0.025, gold.withAlpha(0.8));
         }
-        browEmblem(cr, 0.24, Colour::hex(0x000000, 0.2),
-                   [&] { emblem::spiral(cr, gold, 0.16, false); });
+        browEmblem(cr, 0.29, Colour::hex(0x000000, 0.2),
+                   [&] { emblem::spiral(cr, gold, 0.17, false); });
     };
     return look;
 }
 
 MaskLook madteleport() {
-    MaskLook look = base(0x9a62d4, 0x3a1a62, 0x14061e);
-    look.highlight = Colour::hex(0xe6c8ff, 0.7);
+    MaskLook look = base(0xc08ae8, 0x6a3aa0, 0x14061e);
+    look.highlight = Colour::hex(0xf0dcff, 0.7);
     look.mottle = 0.2;
     look.emblem = [](cairo_t* cr, Rng&) {
-        browEmblem(cr, 0.245, Colour::hex(0x000000, 0.2), [&] {
-            emblem::spiral(cr, Colour::hex(0xf07ab0), 0.17, true);
+        browEmblem(cr, 0.27, Colour::hex(0x000000, 0.2), [&] {
+            emblem::spiral(cr, Colour::hex(0xffe27a), 0.2, true);
         });
     };
+    // A rift splits the face from brow to chin, glowing at its edges.
+    look.finish = [](cairo_t* cr, Rng&) {
+        static constexpr double rift[][2] = {{0.10, -0.78}, {-0.06, -0.46}, {0.12, -0.30}, {-0.04, 0.0},
+                                             {0.14, 0.24}, {-0.02, 0.50}, {0.08, 0.80}};
+        cairo_save(cr);
+        mask::silhouette(cr);
+        cairo_clip(cr);
+        for (const auto& [x, y] : rift) {
+            cairo_line_to(cr, x, y);
+        }
+        inkStroke(cr, Colour::hex(0xffd0f0, 0.7), 0.11);
+        for (const auto& [x, y] : rift) {
+            cairo_line_to(cr, x, y);
+        }
+        inkStroke(cr, Colour::hex(0x14061e), 0.06);
+        cairo_restore(cr);
+    };
     return look;
+}
+
+// Where the porcelain broke: a whole wing is gone, from the forehead down to the cheek.
+constexpr double brokenEdge[][2] = {{0.22, -0.95}, {0.30, -0.62}, {0.20, -0.44}, {0.34, -0.20},
+                                    {0.26, 0.06}, {0.52, 0.14}, {0.62, 0.40}, {1.20, 0.50}};
+
+void brokenEdgePath(cairo_t* cr) {
+    for (const auto& [x, y] : brokenEdge) {
+        cairo_line_to(cr, x, y);
+    }
 }
 
 MaskLook broken() {
     MaskLook look = base(0xf3f0e8, 0xc9c2b3, 0x2e2a26);
     look.mottle = 0.05;
     look.cut = [](cairo_t* cr) {
-        cairo_move_to(cr, 0.36, -0.95);
-        cairo_line_to(cr, 0.46, -0.60);
-        cairo_line_to(cr, 0.40, -0.44);
-        cairo_line_to(cr, 0.66, -0.36);
-        cairo_line_to(cr, 0.80, -0.48);
-        cairo_line_to(cr, 1.20, -0.30);
+        brokenEdgePath(cr);
         cairo_line_to(cr, 1.20, -0.95);
         cairo_close_path(cr);
     };
@@ -138,12 +160,7 @@ MaskLook broken() {
         cairo_save(cr);
         mask::silhouette(cr);
         cairo_clip(cr);
-        cairo_move_to(cr, 0.36, -0.95);
-        cairo_line_to(cr, 0.46, -0.60);
-        cairo_line_to(cr, 0.40, -0.44);
-        cairo_line_to(cr, 0.66, -0.36);
-        cairo_line_to(cr, 0.80, -0.48);
-        cairo_line_to(cr, 1.20, -0.30);
+        brokenEdgePath(cr);
         Colour::hex(0x8a8274).use(cr);
         cairo_set_line_width(cr, 0.05);
         cairo_stroke_preserve(cr);
@@ -151,8 +168,8 @@ MaskLook broken() {
         cairo_set_line_width(cr, 0.018);
         cairo_stroke(cr);
         const Colour line = Colour::hex(0x2e2a26, 0.9);
-        emblem::crack(cr, rng, 0.40, -0.44, 2.2, 0.55, line, 0.016);
-        emblem::crack(cr, rng, 0.66, -0.36, 1.5, 0.65, line, 0.014);
+        emblem::crack(cr, rng, 0.20, -0.44, 2.6, 0.55, line, 0.016);
+        emblem::crack(cr, rng, 0.26, 0.06, 2.0, 0.60, line, 0.014);
         emblem::crack(cr, rng, -0.55, 0.55, -0.9, 0.35, line, 0.012);
         cairo_restore(cr);
     };
@@ -160,7 +177,7 @@ MaskLook broken() {
 }
 
 MaskLook weird() {
-    MaskLook look = base(0x74c877, 0x2a7436, 0x0e2a14);
+    MaskLook look = base(0x6cbc70, 0x2a7436, 0x0e2a14);
     look.mottle = 0.2;
     look.eyes = [](cairo_t* cr) {
         cairo_new_sub_path(cr);
@@ -175,27 +192,46 @@ MaskLook weird() {
         cairo_move_to(cr, -0.16, -0.27);
         cairo_line_to(cr, -0.62, -0.31);
         inkStroke(cr, Colour::hex(0x0e2a14), 0.05);
-        // a wobbly swirl on the forehead
-        at(cr, -0.05, -0.60, 0.12, [&] { emblem::spiral(cr, Colour::hex(0xd8f0a0), 0.2, false); });
+        // sewn together from two faces: a seam from the forehead down the left cheek
+        cairo_move_to(cr, -0.02, -0.78);
+        cairo_curve_to(cr, -0.10, -0.50, -0.02, -0.42, -0.08, -0.34);
+        cairo_move_to(cr, -0.34, 0.02);
+        cairo_curve_to(cr, -0.30, 0.22, -0.44, 0.40, -0.40, 0.64);
+        inkStroke(cr, Colour::hex(0x0e2a14), 0.03);
+        for (const auto& [x, y] : {std::pair{-0.05, -0.70}, {-0.07, -0.56}, {-0.05, -0.44}, {-0.34, 0.12},
+                                   {-0.36, 0.28}, {-0.41, 0.42}, {-0.41, 0.56}}) {
+            cairo_move_to(cr, x - 0.07, y - 0.03);
+            cairo_line_to(cr, x + 0.07, y + 0.03);
+        }
+        inkStroke(cr, Colour::hex(0xf0e8c0), 0.022);
     };
     return look;
 }
 
 MaskLook backtostart() {
-    MaskLook look = base(0xbc9466, 0x6a4628, 0x2a180a);
+    MaskLook look = base(0xba9060, 0x62401e, 0x2a180a);
     look.mottle = 0.2;
     look.emblem = [](cairo_t* cr, Rng&) {
-        browEmblem(cr, 0.23, Colour::hex(0x000000, 0.15),
+        browEmblem(cr, 0.30, Colour::hex(0x000000, 0.15),
                    [&] { emblem::curledArrow(cr, Colour::hex(0xf6e6c4), 0.22); });
     };
     return look;
 }
 
 MaskLook iron() {
-    MaskLook look = base(0x8a93a2, 0x353a44, 0x0e1014);
+    MaskLook look = base(0x5a6270, 0x1e2228, 0x0e1014);
     look.highlight = Colour::hex(0xf0f4fa, 0.85);
     look.mottle = 0.08;
     look.grain = 0.04;
+    // A helmet's visor: one slot across both eyes.
+    look.eyes = [](cairo_t* cr) {
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, -0.66, -0.20);
+        cairo_curve_to(cr, -0.30, -0.25, 0.30, -0.25, 0.66, -0.20);
+        cairo_line_to(cr, 0.62, -0.08);
+        cairo_curve_to(cr, 0.30, -0.11, -0.30, -0.11, -0.62, -0.08);
+        cairo_close_path(cr);
+    };
     look.surface = [](cairo_t* cr, Rng& rng) {
         // brushed metal: many faint horizontal streaks
         for (int i = 0; i < 90; ++i) {
@@ -233,11 +269,16 @@ MaskLook rainbow() {
     MaskLook look = base(0xf8f4ff, 0xd8d0ec, 0x2a2440);
     look.mottle = 0.05;
     look.surface = [](cairo_t* cr, Rng&) {
+        // Iridescent bands that alternate light and dark hues, so they read as stripes
+        // even without colour.
         cairo_pattern_t* bands = cairo_pattern_create_linear(-0.9, -0.9, 0.9, 0.8);
         const auto& colours = palette::cellColours;
-        const int order[] = {0, 4, 3, 2, 7, 1, 5, 6};
+        const int order[] = {3, 5, 7, 0, 4, 1, 2, 6};
         for (int i = 0; i < 8; ++i) {
-            colours[static_cast<std::size_t>(order[i])].hue.withAlpha(0.62).stop(bands, i / 7.0);
+            const Colour hue = colours[static_cast<std::size_t>(order[i])].hue;
+            const Colour band = i % 2 == 0 ? hue.lighter(0.25) : hue.darker(0.35);
+            band.withAlpha(0.85).stop(bands, i / 8.0 + 0.01);
+            band.withAlpha(0.85).stop(bands, (i + 1) / 8.0 - 0.03);
         }
         cairo_set_source(cr, bands);
         cairo_paint(cr);
@@ -266,8 +307,9 @@ MaskLook rainbow() {
 }
 
 MaskLook shadow() {
-    MaskLook look = base(0x2a2a34, 0x060608, 0x000000);
-    look.highlight = Colour::hex(0xb8b8c8, 0.9);
+    MaskLook look = base(0x34343f, 0x0a0a0e, 0x000000);
+    look.highlight = Colour::hex(0xdce4ff, 1.0);
+    look.moonlight = Colour::hex(0xb8c8f0, 0.55);
     look.mottle = 0.25;
     look.grain = 0.08;
     look.emblem = [](cairo_t* cr, Rng&) {
@@ -281,49 +323,49 @@ MaskLook shadow() {
         cairo_scale(cr, 0.9, 0.9);
         mask::silhouette(cr);
         cairo_restore(cr);
-        Colour::hex(0x8a8a9a, 0.35).use(cr);
-        cairo_set_line_width(cr, 0.012);
+        Colour::hex(0xa8b0c8, 0.45).use(cr);
+        cairo_set_line_width(cr, 0.014);
         cairo_stroke(cr);
     };
     return look;
 }
 
 MaskLook eject() {
-    MaskLook look = base(0xe85a4c, 0x86201a, 0x2a0806);
+    MaskLook look = base(0xdc5444, 0x7a1c14, 0x2a0806);
     look.highlight = Colour::hex(0xffd8c8, 0.7);
     look.emblem = [](cairo_t* cr, Rng&) {
-        browEmblem(cr, 0.23, Colour::hex(0x000000, 0.2),
+        browEmblem(cr, 0.30, Colour::hex(0x000000, 0.2),
                    [&] { emblem::outwardArrow(cr, Colour::hex(0xfbe7b0), 0.2); });
     };
     return look;
 }
 
 MaskLook rotate() {
-    MaskLook look = base(0x3ab0a6, 0x155650, 0x041a18);
+    MaskLook look = base(0x66d8cc, 0x2a8c82, 0x041a18);
     look.highlight = Colour::hex(0xc8fff4, 0.7);
     look.emblem = [](cairo_t* cr, Rng&) {
-        browEmblem(cr, 0.24, Colour::hex(0x000000, 0.2),
+        browEmblem(cr, 0.29, Colour::hex(0x000000, 0.2),
                    [&] { emblem::circularArrow(cr, Colour::hex(0xf6f0d8), 0.2); });
     };
     return look;
 }
 
 MaskLook autoMask() {
-    MaskLook look = base(0xd8905a, 0x723a1a, 0x2a1206);
+    MaskLook look = base(0xf0b888, 0xa86838, 0x2a1206);
     look.highlight = Colour::hex(0xffe0c0, 0.8);
     look.eyes = [](cairo_t* cr) {
         for (double side : {-1.0, 1.0}) {
             cairo_new_sub_path(cr);
-            cairo_arc(cr, side * mask::eyeX, mask::eyeY, 0.115, 0, 2 * M_PI);
+            cairo_arc(cr, side * mask::eyeX, mask::eyeY, 0.10, 0, 2 * M_PI);
         }
     };
     look.emblem = [](cairo_t* cr, Rng&) {
         for (double side : {-1.0, 1.0}) {
             at(cr, side * mask::eyeX, mask::eyeY, 1, [&] {
                 cairo_rotate(cr, side * 0.2);
-                emblem::gearPath(cr, 10, 0.17, 0.235);
+                emblem::gearPath(cr, 10, 0.19, 0.26);
                 cairo_new_sub_path(cr);
-                cairo_arc_negative(cr, 0, 0, 0.12, 2 * M_PI, 0);
+                cairo_arc_negative(cr, 0, 0, 0.105, 2 * M_PI, 0);
                 gold.darker(0.2).use(cr);
                 cairo_fill_preserve(cr);
                 Colour::hex(0x3a1a08).use(cr);
@@ -373,10 +415,20 @@ MaskLook mean() {
 }
 
 MaskLook pause() {
-    MaskLook look = base(0xf6eedb, 0xd4c7a6, 0x3a3222);
+    MaskLook look = base(0xeee2c4, 0xc8b78e, 0x3a3222);
     look.mottle = 0.07;
+    // Eyes shut in sleep: only thin lids, where every other kind shows two dark holes.
+    look.eyes = [](cairo_t* cr) {
+        for (double side : {-1.0, 1.0}) {
+            cairo_new_sub_path(cr);
+            cairo_move_to(cr, side * 0.16, -0.16);
+            cairo_curve_to(cr, side * 0.28, -0.06, side * 0.50, -0.06, side * 0.62, -0.18);
+            cairo_curve_to(cr, side * 0.50, -0.10, side * 0.28, -0.10, side * 0.16, -0.16);
+            cairo_close_path(cr);
+        }
+    };
     look.emblem = [](cairo_t* cr, Rng&) {
-        browEmblem(cr, 0.20, Colour::hex(0x6a5a3a, 0.18), [&] { emblem::pauseBars(cr, ink); });
+        browEmblem(cr, 0.27, Colour::hex(0x6a5a3a, 0.18), [&] { emblem::pauseBars(cr, ink); });
     };
     return look;
 }

@@ -133,6 +133,19 @@ void paintMask(const Canvas& canvas, double cx, double cy, double radius, const 
         cairo_scale(cr, radius, radius);
     };
 
+    if (look.moonlight) {
+        Canvas glow(canvas.width(), canvas.height());
+        cairo_t* cr = glow.cr();
+        place(cr);
+        cairo_scale(cr, 1.04, 1.05);
+        mask::silhouette(cr);
+        look.moonlight->use(cr);
+        cairo_fill(cr);
+        clearCut(cr, look);
+        blur(glow, radius * 0.06);
+        canvas.paintOver(glow);
+    }
+
     // A soft shadow under the mask, so it lifts off the dark paper.
     {
         Canvas shadow(canvas.width(), canvas.height());

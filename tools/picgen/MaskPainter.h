@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace picgen {
 
@@ -18,6 +19,8 @@ struct MaskLook {
     Colour highlight;      // light catching the upper rim
     double mottle = 0.12;  // strength of the watercolour unevenness
     double grain = 0.05;   // paper grain over the face
+    // A pale glow around the outline, for a face darker than the stage it lies on.
+    std::optional<Colour> moonlight;
     // Paints over the base colour, before shading (bands, metal streaks).
     std::function<void(cairo_t*, Rng&)> surface;
     // The emblem on the face, after shading.

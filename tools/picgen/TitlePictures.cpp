@@ -99,15 +99,14 @@ void drawRibbons(cairo_t* cr, double cx, double cy, double radius, double bottom
     }
 }
 
-// The porcelain mask of the title and the ending: neutral, with a golden rim and gold
-// filigree; `glory` adds the radiance of the ending.
-MaskLook gildedLook(bool glory) {
+// The porcelain mask of the title: the start mask with a golden rim and gold filigree.
+MaskLook titleLook() {
     MaskLook look = maskLook("start");
     look.top = Colour::hex(0xfbf7ee);
-    look.bottom = glory ? Colour::hex(0xe6d3a8) : Colour::hex(0xd8d0c0);
+    look.bottom = Colour::hex(0xd8d0c0);
     look.rim = Colour::hex(0x6a4a10);
     look.highlight = Colour::hex(0xffe9a0, 0.95);
-    look.emblem = [glory](cairo_t* cr, Rng&) {
+    look.emblem = [](cairo_t* cr, Rng&) {
         const Colour gold = palette::gold.darker(0.1);
         for (double side : {-1.0, 1.0}) {
             cairo_move_to(cr, side * 0.10, -0.34);
@@ -127,29 +126,39 @@ MaskLook gildedLook(bool glory) {
         cairo_save(cr);
         cairo_translate(cr, 0, mask::browY);
         cairo_scale(cr, 0.16, 0.16);
-        emblem::sun(cr, glory ? palette::gold.lighter(0.2) : gold, 16);
+        emblem::sun(cr, gold, 16);
         cairo_restore(cr);
-        if (glory) {
-            // gold leaves climbing the cheeks
-            for (double side : {-1.0, 1.0}) {
-                for (int i = 0; i < 6; ++i) {
-                    const double t = i / 5.0;
-                    const double x = side * (0.80 - 0.38 * t);
-                    const double y = 0.08 + 0.42 * t;
-                    cairo_save(cr);
-                    cairo_translate(cr, x, y);
-                    cairo_rotate(cr, side * (0.9 - t * 0.6) + (i % 2 == 0 ? 0.5 : -0.5));
-                    cairo_scale(cr, 0.055, 0.022);
-                    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-                    cairo_restore(cr);
-                    gold.withAlpha(0.85).use(cr);
-                    cairo_fill(cr);
-                }
-                cairo_move_to(cr, side * 0.82, 0.06);
-                cairo_curve_to(cr, side * 0.70, 0.30, side * 0.56, 0.44, side * 0.40, 0.54);
-                inkStroke(cr, gold.withAlpha(0.8), 0.01);
-            }
+    };
+    return look;
+}
+
+// The ending's mask: the plain neutral mask of the labyrinth, transfigured. Its grey paper
+// turns to gold from the brow down, veins of light run through it, and the rim is gilded.
+MaskLook transfiguredLook() {
+    MaskLook look = maskLook("neutral");
+    look.top = Colour::hex(0xf6dc8c);
+    look.bottom = look.bottom.mix(palette::gold, 0.35);
+    look.rim = Colour::hex(0x7a5210);
+    look.highlight = Colour::hex(0xfff4c8, 1.0);
+    look.mottle = 0.12;
+    look.surface = [](cairo_t* cr, Rng& rng) {
+        // gold leaf flakes over the lower face, where the grey still shows through
+        for (int i = 0; i < 40; ++i) {
+            softSpot(cr, rng.range(-0.9, 0.9), rng.range(-0.1, 0.8), rng.range(0.04, 0.12),
+                     palette::gold.withAlpha(rng.range(0.25, 0.55)));
         }
+    };
+    look.emblem = [](cairo_t* cr, Rng& rng) {
+        // veins of light branching from the brow, like mended porcelain
+        const Colour light = Colour::hex(0xfff0b0, 0.9);
+        for (const double angle : {0.45, 1.15, 1.95, 2.7}) {
+            emblem::crack(cr, rng, 0, mask::browY, angle, 0.75, light, 0.014);
+        }
+        cairo_save(cr);
+        cairo_translate(cr, 0, mask::browY);
+        cairo_scale(cr, 0.19, 0.19);
+        emblem::sun(cr, palette::gold.lighter(0.35), 16);
+        cairo_restore(cr);
     };
     return look;
 }
@@ -162,7 +171,7 @@ void writeTitleMask(Output& output) {
     const double cx = w / 2.0;
     const double cy = 190;
     drawRibbons(canvas.cr(), cx, cy, radius, h - 20);
-    paintMask(canvas, cx, cy, radius, gildedLook(false), 88);
+    paintMask(canvas, cx, cy, radius, titleLook(), 88);
     output.write("ui/title_mask.png", canvas);
 }
 
@@ -365,8 +374,7 @@ void paintEndMask(const Canvas& canvas) {
         Colour::hex(0xfff8e0, 0.9).use(cr);
         cairo_fill(cr);
     }
-    drawRibbons(cr, cx, cy, radius, h * 0.97);
-    paintMask(canvas, cx, cy, radius, gildedLook(true), 4242);
+    paintMask(canvas, cx, cy, radius, transfiguredLook(), 4242);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "tools/picgen/Effects.h"
 #include "tools/picgen/MaskKinds.h"
+#include "tools/picgen/MaskShape.h"
 #include "tools/picgen/Palette.h"
 
 #include <cmath>
@@ -178,19 +179,27 @@ void writeTimer(Output& output) {
 }
 
 void writeError(Output& output) {
-    // The broken mask with a drop of red ink; the error text goes 50 px below it.
+    // The broken mask shedding one ink tear from its left eye; the error text goes 50 px
+    // below it.
     Canvas canvas(220, 220);
-    paintMask(canvas, 110, 105, 96, maskLook("broken"), 13);
+    const double cx = 110;
+    const double cy = 105;
+    const double radius = 96;
+    paintMask(canvas, cx, cy, radius, maskLook("broken"), 13);
     cairo_t* cr = canvas.cr();
-    Rng rng(14);
-    const Colour red = palette::cellColours[0].hue;
-    softSpot(cr, 150, 170, 22, red.withAlpha(0.8));
-    for (int i = 0; i < 9; ++i) {
-        const double angle = rng.range(0, 2 * M_PI);
-        const double distance = rng.range(18, 34);
-        softSpot(cr, 150 + std::cos(angle) * distance, 170 + std::sin(angle) * distance * 0.6, rng.range(2, 5),
-                 red.withAlpha(0.9));
-    }
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, radius, radius);
+    // the trail it left down the cheek, then the drop itself
+    cairo_move_to(cr, -mask::eyeX + 0.02, mask::eyeY + 0.10);
+    cairo_curve_to(cr, -0.40, 0.10, -0.33, 0.22, -0.36, 0.40);
+    brushStroke(cr, Colour::hex(0x1b2a4a, 0.75), 0.035);
+    cairo_move_to(cr, -0.36, 0.40);
+    cairo_curve_to(cr, -0.30, 0.50, -0.27, 0.58, -0.36, 0.62);
+    cairo_curve_to(cr, -0.45, 0.58, -0.42, 0.50, -0.36, 0.40);
+    cairo_close_path(cr);
+    brushFill(cr, Colour::hex(0x2a3f6e), 0.04);
+    cairo_restore(cr);
     output.write("ui/error.png", canvas);
 }
 

@@ -1,0 +1,148 @@
+// What the player sees of the pictures on the dark stage: the paper reads as warm-fibred
+// night blue once laid, and every mask kind stands apart from the others and from the stage
+// in grey at the size of a small cell.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RunFolderInventory.h"
+#include "platform/display/BitmapData.h"
+
+namespace {
+
+using namespace inventory;
+using pf::display::BitmapData;
+
+constexpr std::array<double, 3> kNight{0x0d, 0x0f, 0x1a};
+
+struct Atlas {
+    std::shared_ptr<BitmapData> page;
+    std::vector<Frame> frames;
+
+    const Frame& frame(const std::string& name) const
+    {
+        for (const Frame& f : frames)
+            if (f.name == name)
+                return f;
+        throw std::runtime_error("no frame " + name);
+    }
+};
+
+Atlas readAtlas(const std::string& pack, const std::string& folder, const std::string& name)
+{
+    const Entries entries = packEntries(pack);
+    return {BitmapData::loadFromBytes(entries.at(folder + name + ".png")), atlasFrames(entries.at(folder + name + ".xml"))};
+}
+
+double channel(std::uint32_t argb, int shift) { return (argb >> shift) & 0xFFu; }
+
+TEST(Paper, IsOpaqueNightBlueWithWarmFibresOnceLaidAtItsOpacity)
+{
+    const Atlas atlas = readAtlas("assets/sprites_misc.sfk", "media/gfx/sprites/misc/", "texture");
+    const Frame& paper = atlas.frame("papertexture");
+    const double laid = 0.45;  // every screen lays it at this opacity over the black stage
+    std::array<double, 3> sum{};
+    int transparent = 0;
+    std::vector<std::uint32_t> pixels;
+    for (int y = paper.y; y < paper.y + paper.height; ++y) {
+        for (int x = paper.x; x < paper.x + paper.width; ++x) {
+            const std::uint32_t p = atlas.page->getPixel32(x, y);
+            transparent += (p >> 24) != 0xFF ? 1 : 0;
+            for (int c = 0; c < 3; ++c)
+                sum[static_cast<std::size_t>(c)] += channel(p, 16 - 8 * c) * laid;
+            pixels.push_back(p);
+        }
+    }
+    EXPECT_EQ(transparent, 0) << "the paper lets the black stage through";
+    const double count = static_cast<double>(pixels.size());
+    for (std::size_t c = 0; c < 3; ++c)
+        EXPECT_NEAR(sum[c] / count, kNight[c], 2.0) << "channel " << c << " of the laid paper";
+
+    // Fibres: pixels clearly lighter and warmer than the paper's mean.
+    const double meanRed = sum[0] / count;
+    const double meanBlue = sum[2] / count;
+    int fibres = 0;
+    for (const std::uint32_t p : pixels) {
+        const double r = channel(p, 16) * laid;
+        const double b = channel(p, 0) * laid;
+        fibres += r > meanRed + 8 && r - b > meanRed - meanBlue + 4 ? 1 : 0;
+    }
+    EXPECT_GE(fibres / count, 0.03) << "fibres too few or too faint to be seen";
+}
+
+constexpr int kSmallCell = 64;
+
+// The frame laid on the night stage and shrunk to 64 x 64 by averaging, in grey (0..255).
+std::vector<double> greyAtSmallCell(const Atlas& atlas, const Frame& frame)
+{
+    std::vector<double> grey(kSmallCell * kSmallCell, 0.0);
+    std::vector<int> samples(grey.size(), 0);
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            const std::uint32_t p = atlas.page->getPixel32(frame.x + x, frame.y + y);
+            const double alpha = channel(p, 24) / 255.0;
+            const double weights[] = {0.299, 0.587, 0.114};
+            double luma = 0;
+            for (int c = 0; c < 3; ++c)
+                luma += weights[c] * (channel(p, 16 - 8 * c) * alpha + kNight[static_cast<std::size_t>(c)] * (1 - alpha));
+            const std::size_t cell =
+                static_cast<std::size_t>(y * kSmallCell / frame.height * kSmallCell + x * kSmallCell / frame.width);
+            grey[cell] += luma;
+            ++samples[cell];
+        }
+    }
+    for (std::size_t i = 0; i < grey.size(); ++i)
+        grey[i] /= samples[i];
+    return grey;
+}
+
+double meanDifference(const std::vector<double>& a, const std::vector<double>& b)
+{
+    double sum = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        sum += std::abs(a[i] - b[i]);
+    return sum / static_cast<double>(a.size());
+}
+
+struct MaskAtlas {
+    std::string label;
+    std::string pack;
+    std::string folder;
+    std::string atlas;
+    std::string (*frameName)(const std::string& icon);
+};
+
+class MaskKinds : public ::testing::TestWithParam<MaskAtlas> {};
+
+TEST_P(MaskKinds, StandApartInGreyAtTheSizeOfASmallCell)
+{
+    const MaskAtlas& def = GetParam();
+    const Atlas atlas = readAtlas(def.pack, def.folder, def.atlas);
+    const std::vector<double> stage(kSmallCell * kSmallCell, 0.299 * kNight[0] + 0.587 * kNight[1] + 0.114 * kNight[2]);
+    std::vector<std::vector<double>> greys;
+    for (const std::string& icon : maskIcons()) {
+        greys.push_back(greyAtSmallCell(atlas, atlas.frame(def.frameName(icon))));
+        EXPECT_GE(meanDifference(greys.back(), stage), 20.0) << icon << " vanishes on the stage";
+    }
+    for (std::size_t i = 0; i < greys.size(); ++i)
+        for (std::size_t j = i + 1; j < greys.size(); ++j)
+            EXPECT_GE(meanDifference(greys[i], greys[j]), 8.0)
+                << maskIcons()[i] << " and " << maskIcons()[j] << " look alike in grey";
+}
+
+const MaskAtlas kMaskAtlases[] = {
+    {"sd", "assets/sprites_sd.sfk", "media/gfx/sprites/sd/", "sd", [](const std::string& icon) { return icon + "_mask_hd"; }},
+    {"hd", "assets/sprites_hd.sfk", "media/gfx/sprites/hd/", "hd",
+     [](const std::string& icon) { return "HD_" + icon + "_mask"; }},
+};
+
+std::string maskAtlasName(const ::testing::TestParamInfo<MaskAtlas>& param) { return param.param.label; }
+
+INSTANTIATE_TEST_SUITE_P(BothDefinitions, MaskKinds, ::testing::ValuesIn(kMaskAtlases), maskAtlasName);
+
+} // namespace
