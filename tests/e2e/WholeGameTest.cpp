@@ -36,6 +36,8 @@ constexpr const char* QUEST = "chapters.chap";
 constexpr std::int32_t HALF = 25;
 // Levels, counted from 1, played on the pad instead of the keyboard.
 const std::set<std::int32_t> PAD_LEVELS{3, 18, 34};
+// The quest level whose play and outcome are kept as goldens.
+constexpr std::int32_t GOLDEN_LEVEL = 12;
 // A run, from its opening to the next screen, never takes longer than this on the fake clock.
 constexpr double RUN_LIMIT = 240.0;
 
@@ -53,7 +55,8 @@ const std::vector<SolverReport::Level>& quest()
 
 // The whole game from a fresh HOME, as a player with a keyboard (and sometimes a pad) plays it: the
 // solver's winning keys for every level, the save file read back after every level.
-class WholeGame : public GameHarness {
+class WholeGame : public GameHarness
+{
 protected:
     enum class Input { Keys, Pad };
 
@@ -61,6 +64,10 @@ protected:
     std::vector<std::int32_t> records;
     // The gallery as last read back: a later save may only add to it.
     std::vector<std::string> gallery;
+    // Goldens of the next run: the stage at its first move of the gathering, and at the first text after
+    // its last letter.
+    std::string goldenGathering;
+    std::string goldenOutcome;
 
     static std::string modeOf(std::int32_t difficulty) { return difficulty == Com::EASY ? "easy" : "medium"; }
 
@@ -81,6 +88,20 @@ protected:
         return menu != nullptr && menu->state.kind == AppStateStartGame::States::Kind::WaitChoice;
     }
 
+    // The stage against a golden once; nothing when `name` is empty.
+    void capture(std::string& name)
+    {
+        if (name.empty())
+            return;
+        expectGolden(GOLDEN, name);
+        name.clear();
+    }
+    void capture(const char* name)
+    {
+        std::string once = name;
+        capture(once);
+    }
+
     bool replayWaits()
     {
         const AppStateReplay* chooser = screen<AppStateReplay>();
@@ -94,16 +115,11 @@ protected:
             return;
         }
         switch (letter) {
-        case 'L':
-            return button(PadButton::DPAD_LEFT);
-        case 'R':
-            return button(PadButton::DPAD_RIGHT);
-        case 'U':
-            return button(PadButton::DPAD_UP);
-        case 'D':
-            return button(PadButton::DPAD_DOWN);
-        default:
-            return button(Joystick::XBOX_A);
+        case 'L': return button(PadButton::DPAD_LEFT);
+        case 'R': return button(PadButton::DPAD_RIGHT);
+        case 'U': return button(PadButton::DPAD_UP);
+        case 'D': return button(PadButton::DPAD_DOWN);
+        default: return button(Joystick::XBOX_A);
         }
     }
 
@@ -114,8 +130,7 @@ protected:
         ASSERT_TRUE(runUntil(
             [&] {
                 const AppStateChooseLanguage* chooser = screen<AppStateChooseLanguage>();
-                return chooser != nullptr &&
-                       std::holds_alternative<AppStateChooseLanguage::ChooseMenu>(chooser->state);
+                return chooser != nullptr && std::holds_alternative<AppStateChooseLanguage::ChooseMenu>(chooser->state);
             },
             30.0, "the language choice"));
         press(Key::DOWN);
@@ -194,11 +209,16 @@ protected:
                 const Game* game = screen<Game>();
                 if (game == nullptr)
                     return false;
-                if (game->state.is<Game::WaitText>())
+                if (game->state.is<Game::WaitText>()) {
+                    if (next == letters.size())
+                        capture(goldenOutcome);
                     send('A', input);
-                else if (game->state.is<Game::ChooseMove>() && !game->currentlyPlayingAction &&
-                         next < letters.size())
+                } else if (game->state.is<Game::ChooseMove>() && !game->currentlyPlayingAction &&
+                           next < letters.size()) {
+                    if (game->gathering)
+                        capture(goldenGathering);
                     send(letters[next++], input);
+                }
                 return false;
             },
             RUN_LIMIT, what))
@@ -211,8 +231,8 @@ protected:
     {
         const SolverReport::Level& level = quest().at(static_cast<std::size_t>(ordinal - 1));
         const SolverReport::Play& play = solver().play(QUEST, level.label, modeOf(difficulty));
-        const std::string what = "quest level " + std::to_string(ordinal) + " (" + level.label + ", " +
-                                 modeOf(difficulty) + ")";
+        const std::string what =
+            "quest level " + std::to_string(ordinal) + " (" + level.label + ", " + modeOf(difficulty) + ")";
         ASSERT_TRUE(runUntilScreen<Game>(10.0)) << what;
         const Game* game = screen<Game>();
         ASSERT_TRUE(game != nullptr && game->chapter && game->curLevel) << what;
@@ -226,6 +246,10 @@ protected:
     void winQuest(std::int32_t first, std::int32_t last, std::int32_t difficulty)
     {
         for (std::int32_t ordinal = first; ordinal <= last; ++ordinal) {
+            if (ordinal == GOLDEN_LEVEL && difficulty == Com::MEDIUM) {
+                goldenGathering = "quest_level.png";
+                goldenOutcome = "level_won.png";
+            }
             winQuestLevel(ordinal, difficulty);
             if (HasFatalFailure())
                 return;
@@ -256,8 +280,8 @@ protected:
         EXPECT_EQ(saved.maskCount, static_cast<std::int32_t>(saved.maskGallery.size())) << what;
         EXPECT_FALSE(saved.maskGallery.empty()) << what;
         EXPECT_TRUE(std::equal(gallery.begin(), gallery.end(), saved.maskGallery.begin(),
-                               saved.maskGallery.begin() + static_cast<std::ptrdiff_t>(
-                                                               std::min(gallery.size(), saved.maskGallery.size()))))
+                               saved.maskGallery.begin() +
+                                   static_cast<std::ptrdiff_t>(std::min(gallery.size(), saved.maskGallery.size()))))
             << what << ": the gallery lost or moved a mask";
         gallery = saved.maskGallery;
     }
@@ -325,19 +349,29 @@ TEST_F(WholeGame, SecondHalfOfTheQuest_TheLabyrinths_TheEnding_ThenReplayGallery
 
     // The fiftieth win opens the rainbow labyrinth, whose win opens the shadow labyrinth.
     chooseEntry("rainbow");
-    ASSERT_NO_FATAL_FAILURE(playRun(solver().keys("rainbow.chap", "1/0", "play"), Input::Keys, "the rainbow labyrinth"));
+    ASSERT_NO_FATAL_FAILURE(
+        playRun(solver().keys("rainbow.chap", "1/0", "play"), Input::Keys, "the rainbow labyrinth"));
     ASSERT_NO_FATAL_FAILURE(expectLabyrinthsDone(true, false, "after the rainbow labyrinth"));
     chooseEntry("shadow");
     ASSERT_NO_FATAL_FAILURE(playRun(solver().keys("shadow.chap", "1/0", "play"), Input::Keys, "the shadow labyrinth"));
     ASSERT_NO_FATAL_FAILURE(expectLabyrinthsDone(true, true, "after the shadow labyrinth"));
 
     // The ending plays its lines to the end by itself, then the menus come back.
-    ASSERT_TRUE(runUntilScreen<AppStateWinGame>(10.0));
-    ASSERT_TRUE(runUntilScreen<AppStateStartGame>(200.0));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            return screen<AppStateWinGame>() != nullptr &&
+                   screen<AppStateWinGame>()->state.kind == AppStateWinGame::States::Kind::WaitText;
+        },
+        20.0, "the ending's first line"));
+    advance(1.0);
+    capture("ending.png");
+    ASSERT_TRUE(runUntil([&] { return startGameWaits(); }, 200.0, "the start-game menu after the ending"));
+    capture("start_game_all_open.png");
 
     // The first level again, with fewer steps than its record.
     chooseEntry("replay");
     ASSERT_TRUE(runUntil([&] { return replayWaits(); }, 5.0, "the replay chooser"));
+    capture("replay_chooser.png");
     EXPECT_EQ(screen<AppStateReplay>()->curIdx, 0);
     press(Key::ENTER);
     const SolverReport::Play& first = solver().play(QUEST, quest().front().label, "medium");
@@ -355,6 +389,7 @@ TEST_F(WholeGame, SecondHalfOfTheQuest_TheLabyrinths_TheEnding_ThenReplayGallery
         return shown != nullptr && shown->state == AppStateGallery::States::WaitChoice;
     };
     ASSERT_TRUE(runUntil(browsing, 5.0, "the gallery"));
+    capture("gallery.png");
     AppStateGallery* shown = screen<AppStateGallery>();
     EXPECT_EQ(shown->galleryLength, static_cast<std::int32_t>(gallery.size()));
     std::set<std::int32_t> seen{shown->index};
@@ -374,7 +409,9 @@ TEST_F(WholeGame, SecondHalfOfTheQuest_TheLabyrinths_TheEnding_ThenReplayGallery
     press(Key::DOWN);
     press(Key::ENTER);
     ASSERT_TRUE(runUntilScreen<AppStateCredits>(5.0));
-    advance(10.0);
+    advance(3.5);  // the curtain lifted, the first line faded in
+    capture("credits.png");
+    advance(6.5);
     press(Key::ESCAPE);
     ASSERT_TRUE(runUntil([&] { return atTitleMenu(); }, 10.0, "the title menu after the credits"));
     press(Key::UP);
@@ -402,4 +439,4 @@ TEST_F(WholeGame, SecondHalfOfTheQuestOnEasy)
     EXPECT_EQ(startGameEntries(Save::slot()).front().picture, "rainbow");
 }
 
-} // namespace
+}  // namespace

@@ -47,7 +47,7 @@ std::optional<std::string> letters(std::string_view words)
     return keys;
 }
 
-} // namespace
+}  // namespace
 
 SolverReport SolverReport::parse(std::string_view text)
 {
@@ -144,17 +144,11 @@ const SolverReport::Play& SolverReport::play(std::string_view catalogue, std::st
 std::int32_t SolverReport::keyCode(char letter)
 {
     switch (letter) {
-    case 'L':
-        return Key::LEFT;
-    case 'R':
-        return Key::RIGHT;
-    case 'U':
-        return Key::UP;
-    case 'D':
-        return Key::DOWN;
-    case 'A':
-        return Key::ENTER;
-    default:
-        throw std::runtime_error(std::string("not a solver letter: ") + letter);
+    case 'L': return Key::LEFT;
+    case 'R': return Key::RIGHT;
+    case 'U': return Key::UP;
+    case 'D': return Key::DOWN;
+    case 'A': return Key::ENTER;
+    default: throw std::runtime_error(std::string("not a solver letter: ") + letter);
     }
 }

@@ -8,17 +8,20 @@
 
 // The level solver's report (media/levels/solutions.txt, written by tools/levelsolve) read back, so
 // tests play the levels with the solver's own key sequences.
-class SolverReport {
+class SolverReport
+{
 public:
     // One difficulty of one level ("easy", "medium", or "play" for a bonus labyrinth). `keys` holds the
     // solver's letters without spaces: L R U D for the arrows, A for activate; nothing when unsolved.
-    struct Play {
+    struct Play
+    {
         std::string mode{};
         // The moves of the play, as the game counts steps; 0 when unsolved.
         std::int32_t steps = 0;
         std::optional<std::string> keys{};
     };
-    struct Level {
+    struct Level
+    {
         std::string catalogue{};
         // "chapter/level", as the catalogue keys them.
         std::string label{};

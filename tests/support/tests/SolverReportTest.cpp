@@ -50,28 +50,29 @@ TEST(SolverReportTest, ReadsEveryLevelAndDifficultyWithItsKeys)
 TEST(SolverReportTest, AskingForKeysTheReportLacksThrows)
 {
     const SolverReport report = SolverReport::parse(REPORT);
-    EXPECT_THROW(report.keys("chapters.chap", "12/10", "easy"), std::runtime_error);   // no win
-    EXPECT_THROW(report.keys("chapters.chap", "1/2", "easy"), std::runtime_error);     // no such level
-    EXPECT_THROW(report.keys("rainbow.chap", "1/0", "medium"), std::runtime_error);    // no such mode
-    EXPECT_THROW(report.keys("shadow.chap", "1/1", "easy"), std::runtime_error);       // level of another catalogue
+    EXPECT_THROW(report.keys("chapters.chap", "12/10", "easy"), std::runtime_error);  // no win
+    EXPECT_THROW(report.keys("chapters.chap", "1/2", "easy"), std::runtime_error);    // no such level
+    EXPECT_THROW(report.keys("rainbow.chap", "1/0", "medium"), std::runtime_error);   // no such mode
+    EXPECT_THROW(report.keys("shadow.chap", "1/1", "easy"), std::runtime_error);      // level of another catalogue
 }
 
 TEST(SolverReportTest, MalformedReportsNameTheirLine)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         const char* line;
     };
     const Case cases[] = {
-        {"1/1: 3 cells\n", "line 1"},                                           // level before any catalogue
-        {"== a.chap ==\n  easy    4 steps\n", "line 2"},                        // difficulty before any level
-        {"== a.chap ==\n1/1: 3 cells\n    keys L A\n", "line 3"},               // keys outside a difficulty
-        {"== a.chap ==\n1/1: x\n  easy  1 step\n    keys L X A\n", "line 4"},   // unknown letter
-        {"== a.chap ==\n1/1: x\n  easy  1 step\n    keys LA\n", "line 4"},      // letters run together
+        {"1/1: 3 cells\n", "line 1"},                                             // level before any catalogue
+        {"== a.chap ==\n  easy    4 steps\n", "line 2"},                          // difficulty before any level
+        {"== a.chap ==\n1/1: 3 cells\n    keys L A\n", "line 3"},                 // keys outside a difficulty
+        {"== a.chap ==\n1/1: x\n  easy  1 step\n    keys L X A\n", "line 4"},     // unknown letter
+        {"== a.chap ==\n1/1: x\n  easy  1 step\n    keys LA\n", "line 4"},        // letters run together
         {"== a.chap ==\n1/1: x\n  easy  1\n    keys L\n    keys A\n", "line 5"},  // two keys lines
-        {"== a.chap ==\none/1: x\n", "line 2"},                                 // label not chapter/level
-        {"== a.chap\n", "line 1"},                                              // heading left open
-        {"== a.chap ==\n1/1: x\n  easy  many steps\n", "line 3"},             // step count not a number
+        {"== a.chap ==\none/1: x\n", "line 2"},                                   // label not chapter/level
+        {"== a.chap\n", "line 1"},                                                // heading left open
+        {"== a.chap ==\n1/1: x\n  easy  many steps\n", "line 3"},                 // step count not a number
     };
     for (const Case& c : cases) {
         try {
@@ -96,4 +97,4 @@ TEST(SolverReportTest, ShippedReportWinsEveryLevel)
     EXPECT_GT(report.play("shadow.chap", "1/0", "play").steps, 0);
 }
 
-} // namespace
+}  // namespace
