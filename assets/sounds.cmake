@@ -22,3 +22,8 @@ foreach(kind effect theme)
     list(APPEND OM_RUN_FILES ${ogg})
   endforeach()
 endforeach()
+
+# The sound data tests measure the files with the synth's own loudness meter.
+if(TARGET test_data)
+  target_link_libraries(test_data PRIVATE synth_kit)
+endif()
