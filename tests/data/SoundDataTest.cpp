@@ -1,6 +1,7 @@
 // Checks on the synthesized sounds of the run folder: each effect and theme decodes, lasts
 // as long as its use allows, never clips, starts and ends without a click, and every theme
-// loops without a step where its end meets its start.
+// loops without a step where its end meets its start. Effects stand level with each other in
+// loudness and die away inside their length; themes keep their weight off the lowest notes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,11 +9,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "RunFolderInventory.h"
 #include "platform/media/OggReader.h"
+#include "tools/synth/Dsp.h"
+#include "tools/synth/Loudness.h"
 
 namespace {
 
@@ -80,6 +84,59 @@ pf::media::Pcm load(const path& file)
     return pf::media::readOggVorbis(file.string());
 }
 
+std::vector<float> fullScale(const std::vector<int>& x)
+{
+    std::vector<float> out;
+    for (const int s : x)
+        out.push_back(static_cast<float>(s) / 32768.0F);
+    return out;
+}
+
+double loudnessOf(const pf::media::Pcm& pcm)
+{
+    return synth::integratedLoudness(fullScale({pcm.samples.begin(), pcm.samples.end()}), pcm.channels, pcm.rate);
+}
+
+double meanOf(const std::vector<int>& x)
+{
+    double sum = 0.0;
+    for (const int s : x)
+        sum += s;
+    return sum / static_cast<double>(x.size()) / 32768.0;
+}
+
+// How far under the loudest stretch of `window` frames the last one lies, in dB.
+double tailDrop(const std::vector<int>& x, std::size_t window)
+{
+    std::vector<double> sums(x.size() + 1, 0.0);
+    for (std::size_t i = 0; i < x.size(); ++i)
+        sums[i + 1] = sums[i] + static_cast<double>(x[i]) * x[i];
+    double loudest = 0.0;
+    for (std::size_t end = window; end <= x.size(); ++end)
+        loudest = std::max(loudest, sums[end] - sums[end - window]);
+    const double last = sums[x.size()] - sums[x.size() - window];
+    return 10.0 * std::log10(std::max(last, 1e-9) / loudest);
+}
+
+// The share of a channel's energy below 150 Hz, split off by an eighth-order Butterworth
+// low-pass (flat to 130 Hz, 20 dB down by 200 Hz; the synth's filters are made for its rate).
+double shareBelow150Hz(const std::vector<int>& x, int rate)
+{
+    std::vector<synth::Biquad> sections;
+    for (const double q : {0.5098, 0.6013, 0.9000, 2.5629})
+        sections.push_back(synth::Biquad::lowpass(150.0 * synth::kRate / rate, q));
+    double low = 0.0;
+    double all = 0.0;
+    for (const int s : x) {
+        auto y = static_cast<float>(s);
+        for (synth::Biquad& section : sections)
+            y = section.process(y);
+        low += static_cast<double>(y) * y;
+        all += static_cast<double>(s) * s;
+    }
+    return low / all;
+}
+
 TEST(SoundData, SeamCheckTellsAJumpFromAContinuousLoop)
 {
     // A whole number of periods loops cleanly; cutting the last period short leaves a jump.
@@ -93,6 +150,23 @@ TEST(SoundData, SeamCheckTellsAJumpFromAContinuousLoop)
     EXPECT_FALSE(seamIsSmooth(wave(44100 - 110, 441.0)));
 }
 
+TEST(SoundData, LowShareTellsADroneFromAMelody)
+{
+    const auto wave = [](std::initializer_list<double> hz) {
+        std::vector<int> x;
+        for (std::size_t i = 0; i < 88200; ++i) {
+            double v = 0.0;
+            for (const double f : hz)
+                v += std::sin(2.0 * 3.14159265358979 * f * static_cast<double>(i) / 44100.0);
+            x.push_back(static_cast<int>(std::lround(8000.0 * v)));
+        }
+        return x;
+    };
+    EXPECT_NEAR(shareBelow150Hz(wave({73.4}), 44100), 1.0, 0.02);
+    EXPECT_NEAR(shareBelow150Hz(wave({73.4, 440.0}), 44100), 0.5, 0.02);
+    EXPECT_NEAR(shareBelow150Hz(wave({220.0, 440.0}), 44100), 0.0, 0.02);
+}
+
 TEST(SoundData, EffectsAreShortSoftAndUnclipped)
 {
     for (const std::string& id : looseGroup("sounds").files) {
@@ -103,14 +177,43 @@ TEST(SoundData, EffectsAreShortSoftAndUnclipped)
         EXPECT_EQ(pcm.rate, 44100);
         EXPECT_GE(seconds(pcm), 0.1);
         EXPECT_LE(seconds(pcm), 1.5);
-        const double peak = dbfs(peakOf(pcm.samples));
-        EXPECT_LT(peak, -1.0) << "too close to clipping";
-        EXPECT_GT(peak, -8.0) << "too quiet beside the other effects";
+        EXPECT_LT(dbfs(peakOf(pcm.samples)), -1.0) << "too close to clipping";
         // No click: the sound rises from silence and falls back to it.
         for (int c = 0; c < pcm.channels; ++c) {
             const std::vector<int> x = channel(pcm, c);
             EXPECT_LT(std::abs(x.front()), 330) << "starts with a click";
             EXPECT_LT(std::abs(x.back()), 330) << "ends with a click";
+        }
+    }
+}
+
+// Levelled by loudness, not by peak: a tick and a held tone at the same peak differ by many
+// decibels to the ear.
+TEST(SoundData, EffectsStandLevelWithEachOther)
+{
+    double quietest = 0.0;
+    double loudest = -200.0;
+    for (const std::string& id : looseGroup("sounds").files) {
+        const double lufs = loudnessOf(load(runDir() / id));
+        quietest = std::min(quietest, lufs);
+        loudest = std::max(loudest, lufs);
+    }
+    EXPECT_LE(loudest - quietest, 2.0) << "loudness spread, quietest " << quietest << " LUFS";
+    EXPECT_GT(quietest, -24.0);
+    EXPECT_LT(loudest, -14.0);
+}
+
+// An effect rings down inside its length instead of being cut while it still sounds, and
+// carries no offset that would thump when it starts and stops.
+TEST(SoundData, EffectsDieAwayAndStayCentred)
+{
+    for (const std::string& id : looseGroup("sounds").files) {
+        SCOPED_TRACE(id);
+        const pf::media::Pcm pcm = load(runDir() / id);
+        for (int c = 0; c < pcm.channels; ++c) {
+            const std::vector<int> x = channel(pcm, c);
+            EXPECT_LT(tailDrop(x, static_cast<std::size_t>(pcm.rate / 20)), -40.0) << "last 50 ms against the loudest";
+            EXPECT_LT(std::fabs(meanOf(x)), 0.001) << "offset from zero, of full scale";
         }
     }
 }
@@ -132,6 +235,19 @@ TEST(SoundData, ThemesAreStereoLoopsOfHalfAMinuteOrMore)
         for (int c = 0; c < 2; ++c) {
             EXPECT_TRUE(seamIsSmooth(channel(pcm, c))) << "a click where the loop starts again, channel " << c;
         }
+    }
+}
+
+// Every theme at the same loudness, and not a drone: most of the weight sits where melodies
+// and chords are, above the bass.
+TEST(SoundData, ThemesShareOneLoudnessAndKeepTheirWeightAboveTheBass)
+{
+    for (const std::string& id : looseGroup("music").files) {
+        SCOPED_TRACE(id);
+        const pf::media::Pcm pcm = load(runDir() / id);
+        EXPECT_NEAR(loudnessOf(pcm), -16.0, 1.0);
+        for (int c = 0; c < pcm.channels; ++c)
+            EXPECT_LT(shareBelow150Hz(channel(pcm, c), pcm.rate), 0.45) << "channel " << c;
     }
 }
 

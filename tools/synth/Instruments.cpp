@@ -50,6 +50,15 @@ Instrument pluck(double brightness, double ring) {
             smooth += (rng.bipolar() - smooth) * (1.0 - pickSmoothing);
             v = smooth;
         }
+        // The string rings on whatever mean the burst has: take it out, or the note carries
+        // an offset for its whole length.
+        double mean = 0.0;
+        for (const double v : line) {
+            mean += v / static_cast<double>(delay);
+        }
+        for (double& v : line) {
+            v -= mean;
+        }
         const double gain = std::pow(0.001, 1.0 / (note.hz * ring));
         std::size_t write = 0;
         double previous = 0.0;

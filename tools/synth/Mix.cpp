@@ -1,5 +1,7 @@
 #include "tools/synth/Mix.h"
 
+#include "tools/synth/Loudness.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -108,18 +110,6 @@ std::vector<float> reverbChannel(const std::vector<float>& in, double size, doub
     return out;
 }
 
-// K-weighting of one channel: the head's high shelf, then the low cut.
-double weightedMeanSquare(const std::vector<float>& channel) {
-    Biquad shelf = Biquad::highShelf(1681.97, 0.7072, 4.0);
-    Biquad lowCut = Biquad::highpass(38.14, 0.5003);
-    double sum = 0.0;
-    for (const float x : channel) {
-        const double y = lowCut.process(shelf.process(x));
-        sum += y * y;
-    }
-    return channel.empty() ? 0.0 : sum / static_cast<double>(channel.size());
-}
-
 } // namespace
 
 Stereo reverb(const Stereo& send, double size, double damping) {
@@ -138,10 +128,7 @@ void wrapTail(Stereo& sound, std::size_t loopFrames) {
     sound.right.resize(loopFrames);
 }
 
-double loudness(const Stereo& sound) {
-    const double power = weightedMeanSquare(sound.left) + weightedMeanSquare(sound.right);
-    return power > 0.0 ? -0.691 + 10.0 * std::log10(power) : -200.0;
-}
+double loudness(const Stereo& sound) { return integratedLoudness(sound.interleaved(), 2, kRate); }
 
 double peak(const Stereo& sound) {
     double highest = 0.0;
@@ -151,24 +138,29 @@ double peak(const Stereo& sound) {
     return highest;
 }
 
-void limitLoop(Stereo& sound, double ceiling) {
+void limit(Stereo& sound, double ceiling, Playback playback) {
     const std::size_t n = sound.frames();
     if (n == 0) {
         return;
     }
-    std::vector<double> wanted(n);
+    const bool looped = playback == Playback::Looped;
+    // The gain each frame wants, followed by what comes after the end: the start again for a
+    // loop, nothing to hold down for a single play.
+    const std::size_t ahead = std::min(n, samplesOf(0.005));
+    std::vector<double> wanted(n + ahead, 1.0);
     for (std::size_t i = 0; i < n; ++i) {
         const double level = std::max(std::fabs(sound.left[i]), std::fabs(sound.right[i]));
         wanted[i] = level > ceiling ? ceiling / level : 1.0;
     }
-    // The lowest wanted gain over the next few milliseconds (around the loop), so the gain
-    // is already down when a peak arrives.
-    const std::size_t ahead = std::min(n, samplesOf(0.005));
+    if (looped) {
+        std::copy_n(wanted.begin(), ahead, wanted.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    // The lowest wanted gain over the next few milliseconds, so the gain is already down
+    // when a peak arrives.
     std::vector<double> held(n);
     std::deque<std::size_t> window;
     for (std::size_t j = 0; j < n + ahead; ++j) {
-        const std::size_t k = j % n;
-        while (!window.empty() && wanted[window.back() % n] >= wanted[k]) {
+        while (!window.empty() && wanted[window.back()] >= wanted[j]) {
             window.pop_back();
         }
         window.push_back(j);
@@ -177,15 +169,15 @@ void limitLoop(Stereo& sound, double ceiling) {
             while (window.front() < i) {
                 window.pop_front();
             }
-            held[i] = wanted[window.front() % n];
+            held[i] = wanted[window.front()];
         }
     }
-    // Smooth release; two laps so the state at the seam is the steady one.
+    // Smooth release; a loop runs two laps so the state at the seam is the steady one.
     const double release = std::exp(-1.0 / (0.08 * kRate));
     const double attack = std::exp(-1.0 / (0.002 * kRate));
     double gain = 1.0;
     std::vector<double> smooth(n);
-    for (int lap = 0; lap < 2; ++lap) {
+    for (int lap = 0; lap < (looped ? 2 : 1); ++lap) {
         for (std::size_t i = 0; i < n; ++i) {
             const double coefficient = held[i] < gain ? attack : release;
             gain = held[i] + (gain - held[i]) * coefficient;
@@ -198,6 +190,18 @@ void limitLoop(Stereo& sound, double ceiling) {
         const double g = std::min(smooth[i], level > 0.0 ? ceiling / level : 1.0);
         sound.left[i] = static_cast<float>(sound.left[i] * g);
         sound.right[i] = static_cast<float>(sound.right[i] * g);
+    }
+}
+
+void levelTo(Stereo& sound, double targetLufs, double ceiling, Playback playback) {
+    // The limiter takes a little loudness off the peaks; further rounds make it up.
+    for (int round = 0; round < 6; ++round) {
+        const double level = loudness(sound);
+        if (level <= -200.0 || std::fabs(level - targetLufs) < 0.05) {
+            return;
+        }
+        sound.scale(std::pow(10.0, (targetLufs - level) / 20.0));
+        limit(sound, ceiling, playback);
     }
 }
 

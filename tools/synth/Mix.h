@@ -29,13 +29,19 @@ Stereo reverb(const Stereo& send, double size, double damping);
 // its start, and cuts the buffer to `loopFrames`.
 void wrapTail(Stereo& sound, std::size_t loopFrames);
 
-// Loudness in LUFS over the whole sound (K-weighted mean square, no gating).
+// Integrated loudness in LUFS (see Loudness.h).
 double loudness(const Stereo& sound);
 double peak(const Stereo& sound);
 
+// How a sound is played: once, or over and over (its end flows into its start).
+enum class Playback { Once, Looped };
+
 // Keeps peaks under `ceiling` with a smooth gain that looks ahead a few milliseconds.
-// The gain is computed around the loop, so the start and end still meet without a step.
-void limitLoop(Stereo& sound, double ceiling);
+// For a loop the gain is computed around it, so the start and end still meet without a step.
+void limit(Stereo& sound, double ceiling, Playback playback);
+
+// Brings the sound to `targetLufs`, its peaks held under `ceiling` by the limiter.
+void levelTo(Stereo& sound, double targetLufs, double ceiling, Playback playback);
 
 // Raised-cosine fades at both ends (for effects, not loops).
 void fadeEnds(Stereo& sound, double inSeconds, double outSeconds);

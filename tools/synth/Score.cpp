@@ -100,17 +100,19 @@ Stereo Score::render(double targetLufs, double ceiling) const {
         // A player's small unevenness in time and touch.
         const double start = std::max(0.0, secondsOf(note.beat) + 0.006 * rng.bipolar());
         const NoteSpec spec{midiHz(note.midi), secondsOf(note.beats), note.velocity * (1.0 + 0.08 * rng.bipolar())};
-        const std::vector<float> sound = voice.instrument(spec, rng);
+        std::vector<float> sound = voice.instrument(spec, rng);
+        if (voice.lowCut > 0.0) {
+            Biquad cut = Biquad::highpass(voice.lowCut, 0.7071);
+            for (float& x : sound) {
+                x = cut.process(x);
+            }
+        }
         dry.add(sound, samplesOf(start), voice.gain, voice.pan);
         send.add(sound, samplesOf(start), voice.gain * voice.reverbSend, voice.pan);
     }
     dry.addStereo(reverb(send, reverbSize_, reverbDamping_), reverbWet_);
     wrapTail(dry, loopFrames);
-    // The limiter takes a little loudness off the peaks; a second round makes it up.
-    for (int round = 0; round < 2; ++round) {
-        dry.scale(std::pow(10.0, (targetLufs - loudness(dry)) / 20.0));
-        limitLoop(dry, ceiling);
-    }
+    levelTo(dry, targetLufs, ceiling, Playback::Looped);
     return dry;
 }
 

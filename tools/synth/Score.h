@@ -16,6 +16,9 @@ struct Voice {
     double gain = 1.0;
     double pan = 0.0;
     double reverbSend = 0.3;
+    // A high-pass on the voice, in Hz (0: none). Low notes keep their pitch through their
+    // harmonics without piling weight under the melody.
+    double lowCut = 0.0;
 };
 
 struct ScoreNote {

@@ -12,7 +12,7 @@ namespace {
 
 // Loudness and peak ceiling every theme is brought to.
 constexpr double kThemeLufs = -16.0;
-constexpr double kThemeCeiling = 0.89; // -1 dBFS
+constexpr double kThemeCeiling = 0.79; // -2 dBFS: the encoder adds a little to sharp peaks
 
 // Bell partials of a small struck bar: bright, slightly inharmonic.
 Instrument glassBell(double decay) {
@@ -22,9 +22,9 @@ Instrument glassBell(double decay) {
 // Title and menus: a drone on D with a plucked zither in the Hijaz mode above it.
 Stereo spaceKanun() {
     Score score(66, 4, 16, 0x5ACE);
-    const std::size_t drone = score.addVoice({pad(sawHarmonics(10), 7.0, 3.0, {2.0, 0.5, 0.9, 3.0}), 0.55, 0.0, 0.35});
-    const std::size_t strings = score.addVoice({pluck(0.55, 2.6), 0.55, -0.35, 0.35});
-    const std::size_t melody = score.addVoice({pluck(0.75, 3.2), 0.7, 0.25, 0.45});
+    const std::size_t drone = score.addVoice({pad(sawHarmonics(10), 7.0, 3.0, {2.0, 0.5, 0.9, 3.0}), 0.3, 0.0, 0.35, 200.0});
+    const std::size_t strings = score.addVoice({pluck(0.55, 2.6), 0.7, -0.35, 0.35, 130.0});
+    const std::size_t melody = score.addVoice({pluck(0.75, 3.2), 1.4, 0.2, 0.45});
     const std::size_t chime = score.addVoice({glassBell(3.5), 0.12, 0.5, 0.8});
     score.setReverb(0.75, 0.45, 1.0);
 
@@ -39,7 +39,7 @@ Stereo spaceKanun() {
     for (const char bar : std::string("AABACCDAABCDCBDA")) {
         beat = score.line(strings, beat, bars.at(bar), 0.45);
     }
-    double tune = 16;
+    double tune = 4;
     tune = score.line(melody, tune, "A4:2 Bb4 A4 G4:1.5 F#4:0.5 G4 A4 F#4:3 Eb4 D4:4", 0.8);
     tune = score.line(melody, tune, "r:2 D5 C5 Bb4:2 A4:2 G4 A4 Bb4 C5 A4:4", 0.8);
     score.line(melody, tune, "F#4:2 G4:2 A4:1.5 G4:0.5 F#4 Eb4 D4:2 Eb4 F#4 D4:4", 0.75);
@@ -47,14 +47,16 @@ Stereo spaceKanun() {
     return score.render(kThemeLufs, kThemeCeiling);
 }
 
-// The labyrinths: open Lydian chords, a slow harp and a few bell notes, wide in the room.
+// The labyrinths: open Lydian chords, a slow harp, a flute's tune and a few bell notes, wide
+// in the room.
 Stereo mainTheme() {
     Score score(76, 4, 18, 0x3A17);
     const Envelope slow{2.5, 1.0, 0.85, 3.5};
-    const std::size_t padLeft = score.addVoice({pad(sawHarmonics(8), 9.0, 2.5, slow), 0.35, -0.65, 0.5});
-    const std::size_t padRight = score.addVoice({pad(hollowHarmonics(9), 5.0, 3.0, slow), 0.35, 0.65, 0.5});
-    const std::size_t low = score.addVoice({bass({0.4, 0.5, 0.8, 1.5}), 0.35, 0.0, 0.1});
+    const std::size_t padLeft = score.addVoice({pad(sawHarmonics(8), 9.0, 2.5, slow), 0.3, -0.65, 0.5, 140.0});
+    const std::size_t padRight = score.addVoice({pad(hollowHarmonics(9), 5.0, 3.0, slow), 0.3, 0.65, 0.5, 140.0});
+    const std::size_t low = score.addVoice({bass({0.4, 0.5, 0.8, 1.5}), 0.22, 0.0, 0.1});
     const std::size_t harp = score.addVoice({pluck(0.6, 3.5), 0.45, 0.4, 0.55});
+    const std::size_t flute = score.addVoice({lead(hollowHarmonics(9), {0.15, 0.3, 0.85, 0.6}, 12.0), 0.55, -0.15, 0.6});
     const std::size_t sparkle = score.addVoice({glassBell(4.0), 0.16, -0.3, 0.9});
     score.setReverb(0.85, 0.35, 1.2);
 
@@ -81,6 +83,10 @@ Stereo mainTheme() {
         score.line(low, beat, chord.bass, 0.6);
         beat = score.line(harp, beat, chord.harp, 0.4);
     }
+    score.line(flute, 0,
+               "A4:3 C5 E5:2 D5 C5  B4:4 D5:2 G5:2  E5:3 D5 C5:2 A4:2  B4:6 r:2  A4:2 C5 F5 E5:3 C5  "
+               "D5:3 C5 A4:2 F4:2  G4:2 B4:2 D5:2 A5:2  G5:4 E5:2 B4:2  C5:3 B4 A4:4",
+               0.7);
     score.line(sparkle, 0, "r:6 B5:2 r:14 E6:2 r:12 A5:4 r:10 B5:2 r:6 C6:2 r:4 G5:4 r:4", 0.6);
     return score.render(kThemeLufs, kThemeCeiling);
 }
@@ -88,15 +94,15 @@ Stereo mainTheme() {
 // The gathering: a steady pulse, a driving ostinato in A Phrygian and a rising call.
 Stereo timeToWakeUp() {
     Score score(112, 4, 20, 0x71AE);
-    const std::size_t drum = score.addVoice({thump(0.45), 0.9, 0.0, 0.1});
+    const std::size_t drum = score.addVoice({thump(0.45), 0.5, 0.0, 0.1, 60.0});
     const std::size_t hat = score.addVoice({shaker(7000, 0.06), 0.25, 0.3, 0.15});
     const std::size_t ostinato = score.addVoice({pluck(0.7, 1.2), 0.5, -0.3, 0.25});
-    const std::size_t tension = score.addVoice({pad(sawHarmonics(12), 12.0, 2.0, {0.8, 0.5, 0.8, 1.0}), 0.3, 0.2, 0.4});
-    const std::size_t low = score.addVoice({bass({0.01, 0.2, 0.7, 0.15}), 0.45, 0.0, 0.05});
-    const std::size_t call = score.addVoice({lead(hollowHarmonics(11), {0.12, 0.2, 0.8, 0.3}, 14.0), 0.35, 0.35, 0.4});
+    const std::size_t tension = score.addVoice({pad(sawHarmonics(12), 12.0, 2.0, {0.8, 0.5, 0.8, 1.0}), 0.3, 0.2, 0.4, 150.0});
+    const std::size_t low = score.addVoice({bass({0.01, 0.2, 0.7, 0.15}), 0.3, 0.0, 0.05});
+    const std::size_t call = score.addVoice({lead(hollowHarmonics(11), {0.12, 0.2, 0.8, 0.3}, 14.0), 0.6, 0.35, 0.4});
     score.setReverb(0.55, 0.5, 0.8);
 
-    score.repeat(drum, 0, 20, "A1:1 A1:1 A1:0.5 A1:0.5 A1:1", 0.9);
+    score.repeat(drum, 0, 20, "A2:1 A2:1 A2:0.5 A2:0.5 A2:1", 0.9);
     score.repeat(hat, 0, 80, "r:0.5 C8:0.5", 0.5);
     struct Bar {
         const char* ostinato;
@@ -114,17 +120,21 @@ Stereo timeToWakeUp() {
         score.line(tension, beat, bar->pad, 0.5);
         beat = score.line(low, beat, bar->bass, 0.7);
     }
-    score.line(call, 32, "A4:1.5 C5:0.5 D5:2 E5:3 F5:1 E5:4 D5:2 C5:2 B4:2 G#4:2 A4:8", 0.7);
-    score.line(call, 64, "E5:2 F5:2 G5:2 F5:2 E5:4 G#4:4", 0.7);
+    // The call comes in with the pulse: the countdown is running from its first beat.
+    score.line(call, 0,
+               "A4:1.5 C5:0.5 E5:2  D5 C5 E5:2  A5:3 G5  E5:4  F5:1.5 D5:0.5 Bb4:2  C5 D5 F5:2  E5:3 C5  A4:4  "
+               "A4:1.5 C5:0.5 F5:2  E5 F5 A5:2  G#5:3 F5  E5:4  C5:1.5 D5:0.5 E5:2  A5:2 E5:2  F5:1.5 E5:0.5 D5:2  "
+               "Bb4:4  C5 F5 A5:2  G5 F5 E5:2  D5 B4 G#4:2  B4:2 E5:2",
+               0.7);
     return score.render(kThemeLufs, kThemeCeiling);
 }
 
 // A slow lament in C minor: a singing line over dark chords.
 Stereo angelosLament() {
     Score score(56, 4, 12, 0xA6E1);
-    const std::size_t chords = score.addVoice({pad(sawHarmonics(9), 8.0, 2.2, {1.5, 1.0, 0.8, 2.5}), 0.45, -0.2, 0.5});
-    const std::size_t low = score.addVoice({bass({0.6, 0.8, 0.7, 1.5}), 0.4, 0.0, 0.15});
-    const std::size_t voice = score.addVoice({lead(hollowHarmonics(13), {0.35, 0.4, 0.8, 0.9}, 18.0), 0.5, 0.2, 0.55});
+    const std::size_t chords = score.addVoice({pad(sawHarmonics(9), 8.0, 2.2, {1.5, 1.0, 0.8, 2.5}), 0.45, -0.2, 0.5, 120.0});
+    const std::size_t low = score.addVoice({bass({0.6, 0.8, 0.7, 1.5}), 0.3, 0.0, 0.15});
+    const std::size_t voice = score.addVoice({lead(hollowHarmonics(13), {0.35, 0.4, 0.8, 0.9}, 18.0), 0.6, 0.2, 0.55});
     const std::size_t harp = score.addVoice({pluck(0.4, 3.0), 0.3, 0.45, 0.5});
     score.setReverb(0.85, 0.5, 1.1);
 
@@ -142,10 +152,10 @@ Stereo angelosLament() {
 // The ending: warm G major, a harp rising under a bell tune, every phrase coming home.
 Stereo endOfWar() {
     Score score(70, 4, 16, 0xE0D5);
-    const std::size_t warm = score.addVoice({pad(hollowHarmonics(11), 6.0, 3.0, {1.2, 0.8, 0.85, 2.0}), 0.4, -0.1, 0.45});
-    const std::size_t low = score.addVoice({bass({0.3, 0.6, 0.75, 1.0}), 0.4, 0.0, 0.1});
-    const std::size_t harp = score.addVoice({pluck(0.6, 3.0), 0.45, 0.4, 0.45});
-    const std::size_t tune = score.addVoice({glassBell(2.8), 0.3, 0.0, 0.5});
+    const std::size_t warm = score.addVoice({pad(hollowHarmonics(11), 6.0, 3.0, {1.2, 0.8, 0.85, 2.0}), 0.4, -0.1, 0.45, 120.0});
+    const std::size_t low = score.addVoice({bass({0.3, 0.6, 0.75, 1.0}), 0.25, 0.0, 0.1});
+    const std::size_t harp = score.addVoice({pluck(0.6, 3.0), 0.45, 0.4, 0.45, 120.0});
+    const std::size_t tune = score.addVoice({glassBell(2.8), 0.45, 0.0, 0.5});
     score.setReverb(0.7, 0.4, 1.0);
 
     struct Chord {
