@@ -55,8 +55,8 @@ Stereo mainTheme() {
     const std::size_t padLeft = score.addVoice({pad(sawHarmonics(8), 9.0, 2.5, slow), 0.3, -0.65, 0.5, 140.0});
     const std::size_t padRight = score.addVoice({pad(hollowHarmonics(9), 5.0, 3.0, slow), 0.3, 0.65, 0.5, 140.0});
     const std::size_t low = score.addVoice({bass({0.4, 0.5, 0.8, 1.5}), 0.22, 0.0, 0.1});
-    const std::size_t harp = score.addVoice({pluck(0.6, 3.5), 0.45, 0.4, 0.55});
-    const std::size_t flute = score.addVoice({lead(hollowHarmonics(9), {0.15, 0.3, 0.85, 0.6}, 12.0), 0.55, -0.15, 0.6});
+    const std::size_t harp = score.addVoice({pluck(0.6, 3.5), 0.7, 0.4, 0.55});
+    const std::size_t flute = score.addVoice({lead(hollowHarmonics(9), {0.15, 0.3, 0.85, 0.6}, 12.0), 0.4, -0.15, 0.6});
     const std::size_t sparkle = score.addVoice({glassBell(4.0), 0.16, -0.3, 0.9});
     score.setReverb(0.85, 0.35, 1.2);
 
