@@ -53,8 +53,11 @@ public:
         GL dst;
     };
 
-    ASParticleSystem() = default;
+    ASParticleSystem();
     ~ASParticleSystem() override;
+
+    // Emitters alive in the program, to find leaks.
+    static std::int64_t liveCount();
 
     // A new emitter configured from `dictionary`, its texture read from the asset folder at
     // assetsPath + "textureFileName". Throws "Particles: file not found" for a null

@@ -4,7 +4,30 @@
 
 namespace pf::display {
 
-DisplayObject::~DisplayObject() = default;
+namespace {
+
+std::int64_t& alive()
+{
+    static std::int64_t count = 0;
+    return count;
+}
+
+} // namespace
+
+DisplayObject::DisplayObject()
+{
+    ++alive();
+}
+
+DisplayObject::~DisplayObject()
+{
+    --alive();
+}
+
+std::int64_t DisplayObject::liveCount()
+{
+    return alive();
+}
 
 Stage* DisplayObject::stage() const
 {

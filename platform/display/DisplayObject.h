@@ -4,6 +4,7 @@
 #include "platform/display/EventDispatcher.h"
 #include "platform/display/Matrix.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 
@@ -23,8 +24,11 @@ class Stage;
 // scale and rotation count; its position does not. Nothing drawn gives 0 × 0.
 class DisplayObject : public EventDispatcher {
 public:
-    DisplayObject() = default;
+    DisplayObject();
     ~DisplayObject() override;
+
+    // Display objects alive in the program, to find leaks.
+    static std::int64_t liveCount();
 
     double x() const { return x_; }
     double y() const { return y_; }

@@ -12,14 +12,31 @@ ListenerId nextListenerId()
     return ++last;
 }
 
+std::int64_t& liveListeners()
+{
+    static std::int64_t count = 0;
+    return count;
+}
+
 } // namespace
 
-EventDispatcher::~EventDispatcher() = default;
+EventDispatcher::~EventDispatcher()
+{
+    for (const auto& entry : entries_)
+        if (!entry->removed)
+            --liveListeners();
+}
+
+std::int64_t EventDispatcher::liveListenerCount()
+{
+    return liveListeners();
+}
 
 ListenerId EventDispatcher::addEventListener(std::string type, Listener listener, const void* owner)
 {
     const ListenerId id = nextListenerId();
     entries_.push_back(std::make_shared<Entry>(Entry{id, std::move(type), std::move(listener), owner}));
+    ++liveListeners();
     return id;
 }
 
@@ -28,6 +45,7 @@ void EventDispatcher::removeEventListener(ListenerId id)
     for (auto& entry : entries_) {
         if (entry->id == id && !entry->removed) {
             entry->removed = true;
+            --liveListeners();
             dirty_ = true;
         }
     }
@@ -39,6 +57,7 @@ void EventDispatcher::removeEventListeners(const void* owner)
     for (auto& entry : entries_) {
         if (entry->owner == owner && !entry->removed) {
             entry->removed = true;
+            --liveListeners();
             dirty_ = true;
         }
     }

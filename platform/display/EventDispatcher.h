@@ -33,6 +33,8 @@ public:
     // Every listener of every type added with this owner tag.
     void removeEventListeners(const void* owner);
     bool hasEventListener(std::string_view type) const;
+    // Listeners added and not yet removed, over every dispatcher alive, to find leaks.
+    static std::int64_t liveListenerCount();
 
     // Calls the listeners of `event.type`. A listener added during the call waits for the
     // next event; one removed during the call is not called any more. What a listener

@@ -21,6 +21,7 @@ struct Voice {
     int channel = -1;
     std::uint64_t session = 0;
     std::uint64_t number = 0; // how many voices the channel had started, this one included
+    bool endless = false;
 };
 
 namespace {
@@ -118,6 +119,7 @@ public:
         voice->samples = std::move(samples);
         voice->channel = channel;
         voice->session = session_;
+        voice->endless = loops < 0;
         // The channel is idle, so its gains are in place before the first sample is mixed.
         applyGains(channel, gains);
         const auto slot = static_cast<std::size_t>(channel);
@@ -134,6 +136,18 @@ public:
     {
         return state_ == State::Open && voice.session == session_ &&
                endedVoices[static_cast<std::size_t>(voice.channel)].load(std::memory_order_acquire) < voice.number;
+    }
+
+    int loopingVoices() const
+    {
+        int count = 0;
+        for (int channel = 0; channel < allocated_; ++channel) {
+            const auto& voice = voices_[static_cast<std::size_t>(channel)];
+            if (voice && voice->endless && playing(*voice)) {
+                ++count;
+            }
+        }
+        return count;
     }
 
     static void applyGains(int channel, StereoGains gains)
@@ -272,6 +286,11 @@ void AudioDevice::stop(const Voice& voice)
     if (Device::instance().playing(voice)) {
         Mix_HaltChannel(voice.channel);
     }
+}
+
+int AudioDevice::loopingVoices()
+{
+    return Device::instance().loopingVoices();
 }
 
 void AudioDevice::close()

@@ -38,6 +38,9 @@ public:
     static void setGains(const Voice& voice, StereoGains gains);
     static void stop(const Voice& voice);
 
+    // Voices playing now that repeat without end (themes), to find leaks.
+    static int loopingVoices();
+
     // Stops every voice and closes the device; the next start opens it again.
     static void close();
 };

@@ -2,6 +2,7 @@
 
 #include "platform/media/SoundTransform.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace pf::media {
@@ -14,6 +15,12 @@ class SoundChannel {
 public:
     // Made by Sound::play.
     SoundChannel(std::shared_ptr<Voice> voice, const SoundTransform& transform);
+    ~SoundChannel();
+    SoundChannel(const SoundChannel&) = delete;
+    SoundChannel& operator=(const SoundChannel&) = delete;
+
+    // Channels alive in the program, playing or not, to find leaks.
+    static std::int64_t liveCount();
 
     const SoundTransform& soundTransform() const { return transform_; }
     void setSoundTransform(const SoundTransform& transform);

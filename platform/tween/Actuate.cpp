@@ -183,6 +183,11 @@ void Actuate::setErrorHandler(display::ErrorHandler handler)
     state().onError = std::move(handler);
 }
 
+std::size_t Actuate::runningCount()
+{
+    return state().running.size();
+}
+
 void Actuate::reset()
 {
     State& s = state();

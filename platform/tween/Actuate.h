@@ -75,6 +75,9 @@ public:
     // first such error leaves update() once every tween has moved.
     static void setErrorHandler(display::ErrorHandler handler);
 
+    // Tweens running or waiting for their delay, to find leaks.
+    static std::size_t runningCount();
+
     // No tweens, no handler, no owner, not attached.
     static void reset();
 

@@ -93,3 +93,22 @@ TEST_F(EmitterOnStage, DrawsCentredOnItsParticlesWithTheBlendItAsksFor)
     EXPECT_EQ(channel(frame->getPixel32(16, 16), 8), 0x40);       // between them: background
     EXPECT_EQ(channel(frame->getPixel32(8, 2), 8), 0x40);
 }
+
+TEST_F(EmitterOnStage, LiveCountFollowsTheEmittersStillHeld)
+{
+    const auto before = ASParticleSystem::liveCount();
+    auto holder = stage->addChild(std::make_shared<pf::display::Sprite>());
+    auto onStage = holder->addChild(emitter({{"maxParticles", real(10)}, {"duration", real(-1)}}));
+    auto loose = emitter({{"maxParticles", real(10)}});
+    EXPECT_EQ(ASParticleSystem::liveCount(), before + 2);
+    stage->step();
+
+    loose.reset();
+    EXPECT_EQ(ASParticleSystem::liveCount(), before + 1);
+    // Destroyed but still a child: alive until its parent lets go too.
+    onStage->destroy();
+    onStage.reset();
+    EXPECT_EQ(ASParticleSystem::liveCount(), before + 1);
+    holder->removeChildAt(0);
+    EXPECT_EQ(ASParticleSystem::liveCount(), before);
+}

@@ -212,6 +212,33 @@ TEST_F(PlaybackTest, EndedChannel_NoLongerSteersItsMixerChannel)
     EXPECT_NEAR(rms(written, kLeft, after, after + kWindow), sineRms(0.5), sineRms(0.5) * 0.03);
 }
 
+// An endless voice counts while it plays, even when nobody holds its channel any more:
+// that is the theme a leak leaves behind.
+TEST_F(PlaybackTest, LoopingVoicesAndLiveChannels_Counted)
+{
+    const Sound tone(toneFile("tone.ogg", {0.01, 0.01}, 0.5));
+    const Sound blip(toneFile("blip.ogg", {0.01, 0.01}, 0.05));
+    const auto channelsBefore = SoundChannel::liveCount();
+    ASSERT_EQ(AudioDevice::loopingVoices(), 0);
+    auto kept = tone.play(0, kForever);
+    auto dropped = tone.play(0, kForever);
+    auto once = blip.play(0, 2);
+    ASSERT_TRUE(kept && dropped && once);
+    EXPECT_EQ(AudioDevice::loopingVoices(), 2);
+    EXPECT_EQ(SoundChannel::liveCount(), channelsBefore + 3);
+
+    dropped.reset();
+    EXPECT_EQ(SoundChannel::liveCount(), channelsBefore + 2);
+    EXPECT_EQ(AudioDevice::loopingVoices(), 2);
+    kept->stop();
+    EXPECT_EQ(AudioDevice::loopingVoices(), 1);
+    AudioDevice::close();
+    EXPECT_EQ(AudioDevice::loopingVoices(), 0);
+    kept.reset();
+    once.reset();
+    EXPECT_EQ(SoundChannel::liveCount(), channelsBefore);
+}
+
 TEST(PlaybackWithoutDeviceTest, SoundsLoadButPlayGivesNothing)
 {
     media_test::TempFolder folder;

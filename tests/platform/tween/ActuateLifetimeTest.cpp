@@ -162,3 +162,25 @@ TEST_F(TweenLifetime, AttachedStageAdvancesTweensEachFrame)
     stage->step();
     EXPECT_DOUBLE_EQ(sprite->alpha(), 0.25);
 }
+
+TEST_F(TweenLifetime, RunningCountFollowsStartsEndsAndStops)
+{
+    int screen = 0;
+    auto other = std::make_shared<pf::display::Sprite>();
+    Actuate::tween(sprite, 1.0, {{"x", 10.0}});
+    Actuate::tween(sprite, 2.0, {{"alpha", 0.0}}).delay(1.0);  // waiting counts
+    Actuate::tween(other, 3.0, {{"y", 5.0}}).owner(&screen);
+    EXPECT_EQ(Actuate::runningCount(), 3U);
+
+    Actuate::tween(sprite, 1.0, {{"x", 20.0}});  // replaces the first
+    EXPECT_EQ(Actuate::runningCount(), 3U);
+    advance(1.5);  // the new x tween ends
+    EXPECT_EQ(Actuate::runningCount(), 2U);
+    Actuate::stopOwnedBy(&screen);
+    EXPECT_EQ(Actuate::runningCount(), 1U);
+    auto doomed = std::make_shared<pf::display::Sprite>();
+    Actuate::tween(doomed, 5.0, {{"x", 1.0}});
+    doomed.reset();
+    advance(2.0);  // the alpha tween ends; the one of the freed target leaves at its next step
+    EXPECT_EQ(Actuate::runningCount(), 0U);
+}
