@@ -31,14 +31,17 @@ using Field = std::int64_t LiveCensus::*;
 const std::vector<std::pair<const char*, Field>>& countFields()
 {
     static const std::vector<std::pair<const char*, Field>> fields{
-        {"display objects", &LiveCensus::displayObjects}, {"listeners", &LiveCensus::listeners},
-        {"tweens", &LiveCensus::tweens},                  {"emitters", &LiveCensus::emitters},
-        {"sound channels", &LiveCensus::soundChannels},   {"looping voices", &LiveCensus::loopingVoices},
+        {"display objects", &LiveCensus::displayObjects},
+        {"listeners", &LiveCensus::listeners},
+        {"tweens", &LiveCensus::tweens},
+        {"emitters", &LiveCensus::emitters},
+        {"sound channels", &LiveCensus::soundChannels},
+        {"looping voices", &LiveCensus::loopingVoices},
     };
     return fields;
 }
 
-} // namespace
+}  // namespace
 
 std::int64_t heapInUse()
 {

@@ -7,7 +7,8 @@
 
 // What the program holds alive at one moment: the objects a forgotten dispose leaves behind,
 // and the heap in use.
-struct LiveCensus {
+struct LiveCensus
+{
     std::int64_t displayObjects = 0;
     std::int64_t listeners = 0;
     std::int64_t tweens = 0;
