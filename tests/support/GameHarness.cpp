@@ -17,11 +17,14 @@
 #include "app/Save.h"
 #include "app/SharedObject.h"
 #include "app/Sound.h"
+#include "app/TextBox.h"
+#include "game/AppStateGame.h"
 #include "level/Chapter.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Lib.h"
 #include "platform/sys/Random.h"
 #include "platform/sys/Trace.h"
+#include "platform/text/PxTextField.h"
 #include "screens/AppStateInit.h"
 #include "screens/AppStateTitle.h"
 #include "screens/GameScreens.h"
@@ -72,6 +75,9 @@ void GameHarness::resetAllServices()
     BootScreen::target = nullptr;
     BootScreen::failure = nullptr;
     AppStateTitle::resetState();
+    AppStateGame::playRainbow = false;
+    AppStateGame::replay = false;
+    AppStateGame::levelIdx = 0;
 }
 
 void GameHarness::loadPacks(AppState& screen)
@@ -199,12 +205,16 @@ void GameHarness::advance(double seconds)
         frame();
 }
 
+std::string GameHarness::shownScreenName() const
+{
+    return App::instance != nullptr && App::instance->state ? typeid(*App::instance->state).name() : "no screen";
+}
+
 bool GameHarness::runUntil(const std::function<bool()>& done, double limitSeconds, const std::string& what)
 {
     const double start = pf::sys::Clock::now();
     while (!done()) {
-        const char* screenName =
-            App::instance != nullptr && App::instance->state ? typeid(*App::instance->state).name() : "no screen";
+        const std::string screenName = shownScreenName();
         if (ended()) {
             ADD_FAILURE() << "runUntil: the program ended before " << what << " (last screen " << screenName << ")\n"
                           << diagnostics->text();
@@ -271,6 +281,19 @@ std::optional<SaveSlot> GameHarness::savedGame() const
     Save::load();
     std::optional<SaveSlot> read = std::exchange(Save::curSlot, std::move(current));
     return read;
+}
+
+void GameHarness::writeSavedGame(const std::function<void(SaveSlot&)>& change)
+{
+    Save::reset();
+    change(Save::slot());
+    Save::saveSettings();
+    Save::resetState();
+}
+
+std::string GameHarness::shownText(const TextBox& box)
+{
+    return box.txt ? box.txt->text() : "";
 }
 
 void GameHarness::scriptRandom(std::vector<std::uint32_t> raw32, std::vector<double> uniforms)

@@ -7,11 +7,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "app/App.h"
 #include "app/AppState.h"
 #include "app/SaveSlot.h"
+#include "platform/sys/Failure.h"
 #include "platform/display/VirtualPad.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/DiagnosticSink.h"
@@ -22,6 +24,8 @@
 // and run folder (the built run folder unless the test laid out its own run/assets), the fake
 // clock, a seeded random source and every service reset before and after each test. See
 // tests/support/README.md.
+class TextBox;
+
 class GameHarness : public AppFixture {
 public:
     struct Options {
@@ -33,7 +37,7 @@ public:
 
     // Every class-level service back to the program's start: application and screens, saved game,
     // languages, sound, keys, stopwatch, assets, catalogues, particle presets and textures, tweens,
-    // the random source and the diagnostics sink.
+    // the random source, the diagnostics sink and the playing screen's run settings.
     static void resetAllServices();
 
     // The loading screen's steps without the screen: the packs, the three catalogues, the particle
@@ -85,6 +89,16 @@ protected:
     {
         return App::instance == nullptr ? nullptr : dynamic_cast<T*>(App::instance->state.get());
     }
+    // The current screen, which must be a T: a failure naming the screen shown otherwise.
+    template <class T>
+    T& current() const
+    {
+        if (T* shown = screen<T>())
+            return *shown;
+        throw pf::Failure(std::string("expected the screen ") + typeid(T).name() + ", shown: " + shownScreenName());
+    }
+    // The class name of the current screen, or "no screen".
+    std::string shownScreenName() const;
     // The screen classes entered since the start, in order.
     std::vector<ScreenClass> history() const;
     bool switchedTo(ScreenClass screenClass) const;
@@ -93,6 +107,12 @@ protected:
     // The saved game as the next run would read it; nothing when there is no save file.
     std::optional<SaveSlot> savedGame() const;
     std::string saveFile() const;
+    // Before a start: a new saved game changed by `change` replaces the save file, as a previous run
+    // would have left it.
+    static void writeSavedGame(const std::function<void(SaveSlot&)>& change);
+
+    // The text a box shows; "" before its first write.
+    static std::string shownText(const TextBox& box);
 
     // The next random draws (raw 32-bit draws for below(), doubles for uniform()).
     static void scriptRandom(std::vector<std::uint32_t> raw32, std::vector<double> uniforms = {});

@@ -17,6 +17,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/Random.h"
 #include "platform/sys/Trace.h"
+#include "screens/AppStateTitle.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -149,6 +150,28 @@ TEST_F(Harness, SavedGameIsWhatTheNextRunReads)
     EXPECT_EQ(saved->curLevel, 3);
     EXPECT_EQ(saved->levelCount, 7);
     EXPECT_EQ(Save::slot().levelCount, 8);  // the game's own record is left alone
+}
+
+TEST_F(Harness, WrittenSavedGameIsWhatTheStartReads)
+{
+    writeSavedGame([](SaveSlot& slot) { slot.levelCount = 4; });
+    writeSavedGame([](SaveSlot& slot) { slot.maskCount = 2; });  // a new saved game again
+    EXPECT_FALSE(Save::curSlot.has_value());
+    startAt(ProbeScreen::create);
+    EXPECT_EQ(Save::slot().levelCount, 0);
+    EXPECT_EQ(Save::slot().maskCount, 2);
+}
+
+TEST_F(Harness, CurrentIsTheShownScreenOrAFailureNamingIt)
+{
+    startAt(ProbeScreen::create);
+    EXPECT_EQ(&current<ProbeScreen>(), screen<ProbeScreen>());
+    try {
+        current<AppStateTitle>();
+        ADD_FAILURE() << "no failure";
+    } catch (const pf::Failure& failure) {
+        EXPECT_NE(failure.text().find("ProbeScreen"), std::string::npos) << failure.text();
+    }
 }
 
 TEST_F(Harness, ScriptedRandomGivesTheScriptedDraws)
