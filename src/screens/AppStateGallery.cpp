@@ -2,6 +2,7 @@
 
 #include "ParticleEngine/Flame.h"
 #include "ParticleEngine/ParticleSystem.h"
+#include "app/AssetManager.h"
 #include "app/Com.h"
 #include "app/Joystick.h"
 #include "app/Key.h"
@@ -35,7 +36,13 @@ std::vector<CellType> decodeGallery(const std::vector<std::string>& codes)
             continue;
         }
         try {
-            masks.push_back(Com::maskFromString(code));
+            const CellType type = Com::maskFromString(code);
+            // A colour is named by its code: without a name there is no colour.
+            if (type.kind() == CellType::Kind::COLOR && type.colorName().empty()) {
+                pf::sys::trace("AppStateGallery", __LINE__, "Mask code \"" + code + "\" skipped: no colour name");
+                continue;
+            }
+            masks.push_back(type);
         } catch (const pf::Failure& failure) {
             pf::sys::trace("AppStateGallery", __LINE__, "Mask code \"" + code + "\" skipped: " + failure.text());
         }
@@ -125,7 +132,11 @@ void AppStateGallery::drawMask(const CellType& type, double x)
     uilayer->render();
 
     const std::string key = type.kind() == CellType::Kind::COLOR ? "color" : galleryPresetKey(type);
-    if (const std::optional<GalleryFlame> shown = galleryFlame(type, App::HD, ParticleSystem::get(key))) {
+    const std::optional<GalleryFlame> shown = galleryFlame(type, App::HD, ParticleSystem::get(key));
+    // A colour the packs have no emitter for (a save written by hand) shows its mask alone.
+    if (shown && !AssetManager::exists(Flame::PLIST_FOLDER + shown->file)) {
+        pf::sys::trace("AppStateGallery", __LINE__, "No flame " + shown->file + " for the mask " + type.toString());
+    } else if (shown) {
         flame->on(shown->file);
         flame->setX(curMask->x());
         flame->setY(curMask->y() + shown->y);

@@ -1,31 +1,49 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "FrontScreenFixture.h"
+#include "app/AppStateInter.h"
 #include "app/Joystick.h"
 #include "app/Key.h"
+#include "app/Language.h"
+#include "app/Save.h"
 #include "app/Sound.h"
 #include "app/TextBox.h"
 #include "game/AppStateGame.h"
+#include "level/Chapter.h"
 #include "platform/display/Bitmap.h"
-#include "platform/text/PxTextField.h"
+#include "screens/AppStateGallery.h"
+#include "screens/AppStateReplay.h"
 #include "screens/AppStateStartGame.h"
+#include "screens/AppStateTitle.h"
 #include "screens/MenuChoice.h"
+#include "tests/support/GameHarness.h"
 
 namespace {
 
 using Kind = AppStateStartGame::States::Kind;
 
-constexpr int RIGHT = Key::RIGHT;
-constexpr int LEFT = Key::LEFT;
-constexpr int ENTER = Key::ENTER;
-constexpr int ESCAPE = Key::ESCAPE;
-
-class StartGameTest : public FrontScreenTest {
+class StartGameTest : public GameHarness {
 protected:
-    AppStateStartGame& menu() { return screen<AppStateStartGame>(); }
+    AppStateStartGame& menu() { return current<AppStateStartGame>(); }
+    App& app() { return *App::instance; }
+
+    // The menu entered over the saved game as `change` leaves it, no frame run yet.
+    void enter(const std::function<void(SaveSlot&)>& change = [](SaveSlot&) {})
+    {
+        writeSavedGame(change);
+        startAt(AppStateStartGame::create, {.draw = false});
+    }
+
+    // Then its curtain lifted.
+    void openMenu(const std::function<void(SaveSlot&)>& change = [](SaveSlot&) {})
+    {
+        enter(change);
+        ASSERT_TRUE(runUntil([&] { return menu().hide->alpha() == 0.0; }, 1.0, "the curtain lifted"));
+    }
 
     std::vector<std::string> labels()
     {
@@ -35,30 +53,34 @@ protected:
         return texts;
     }
 
-    // Opens the menu and waits for its curtain to lift.
-    void openMenu()
+    static std::string text(const std::string& key) { return Language::get(key).value_or("null"); }
+
+    // The next quest level of the saved game, of fifty, and the difficulty.
+    static std::string questLabelSuffix()
     {
-        open(AppStateStartGame::create);
-        ASSERT_TRUE(runUntil([&] { return menu().hide->alpha() == 0.0; }));
+        return " " + std::to_string(Save::slot().levelCount + 1) + " / 50\n(" + text("difficulty_medium") + ")";
     }
 };
 
 TEST_F(StartGameTest, NewPlayer_QuestAndBackWithHelp)
 {
-    open(AppStateStartGame::create);
-    const std::string quest = *Language::get("play_labyrinth") + " 1 / 50\n(" + *Language::get("difficulty_medium") + ")";
-    EXPECT_EQ(labels(), (std::vector<std::string>{quest, *Language::get("play_back")}));
+    enter();
+    const std::string quest = text("play_labyrinth") + " 1 / 50\n(" + text("difficulty_medium") + ")";
+    EXPECT_EQ(labels(), (std::vector<std::string>{quest, text("play_back")}));
     ASSERT_NE(menu().help, nullptr);
-    EXPECT_EQ(shownText(*menu().help), *Language::get("play_help"));
-    EXPECT_EQ(menu().help->y(), app->stageHeight - 60);
-    EXPECT_EQ(shownText(*menu().title), *Language::get("play_choice"));
+    EXPECT_EQ(shownText(*menu().help), text("play_help"));
+    EXPECT_EQ(menu().help->y(), app().stageHeight - 60);
+    EXPECT_EQ(shownText(*menu().title), text("play_choice"));
 }
 
 TEST_F(StartGameTest, Row_CentredBelowTheTitleWithTheFirstEntrySelected)
 {
-    Save::slot().levelCount = 4;
-    Save::slot().maskCount = 2;
-    openMenu();
+    openMenu([](SaveSlot& slot) {
+        slot.levelCount = 4;
+        slot.maskGallery = {"0", "1"};
+        slot.maskCount = 2;
+    });
+    EXPECT_EQ(menu().help, nullptr);
     const auto& row = menu().menu;
     ASSERT_EQ(row.size(), 4u);
     double total = 0;
@@ -66,8 +88,9 @@ TEST_F(StartGameTest, Row_CentredBelowTheTitleWithTheFirstEntrySelected)
         total += entry->width();
     EXPECT_DOUBLE_EQ(menu().totalWidth, total);
     for (std::size_t i = 0; i < row.size(); ++i) {
-        EXPECT_EQ(row[i]->x(), static_cast<std::int32_t>(static_cast<double>(i) * row[i]->width() + app->centerX -
-                                                          total * 0.5)) << i;
+        EXPECT_EQ(row[i]->x(), static_cast<std::int32_t>(static_cast<double>(i) * row[i]->width() + app().centerX -
+                                                          total * 0.5))
+            << i;
         EXPECT_EQ(row[i]->y(), menu().title->y() + 140) << i;
         EXPECT_EQ(row[i]->selected->visible(), i == 0) << i;
         EXPECT_EQ(row[i]->arrow->visible(), i == 0) << i;
@@ -80,7 +103,7 @@ TEST_F(StartGameTest, Row_CentredBelowTheTitleWithTheFirstEntrySelected)
     const double rest = row[0]->arrowRestY();
     double highest = rest;
     for (int i = 0; i < 40; ++i) {
-        step();
+        frame();
         EXPECT_LE(arrow.y(), rest + 1e-9);
         highest = std::min(highest, arrow.y());
     }
@@ -90,131 +113,170 @@ TEST_F(StartGameTest, Row_CentredBelowTheTitleWithTheFirstEntrySelected)
 
 TEST_F(StartGameTest, PreviousAndNext_WrapAlongTheRow)
 {
-    Save::slot().levelCount = 2;
-    openMenu();
+    openMenu([](SaveSlot& slot) { slot.levelCount = 2; });
     ASSERT_EQ(menu().menu.size(), 3u);
-    press(LEFT);
-    step();
+    sounds->clear();
+    press(Key::LEFT);
+    frame();
     EXPECT_EQ(menu().index, 2);
     EXPECT_EQ(menu().curEntry->nextState.kind, Kind::Back);
     EXPECT_TRUE(menu().menu[2]->selected->visible());
     EXPECT_FALSE(menu().menu[0]->selected->visible());
     EXPECT_EQ(menu().menu[0]->arrow->y(), menu().menu[0]->arrowRestY());
-    press(RIGHT);
-    step();
+    press(Key::RIGHT);
+    frame();
     EXPECT_EQ(menu().index, 0);
-    press(RIGHT);
-    step();
+    press(Key::RIGHT);
+    frame();
     EXPECT_EQ(menu().index, 1);
+    EXPECT_EQ(sounds->count("menu"), 3);
 }
 
+// Where an activated entry leads.
 enum class Next { Game, Replay, Gallery, Title };
 
-struct Launch {
-    const char* name;
-    bool access, rainbowDone, shadowDone;
-    int moves;  // to the right, from the first entry
+struct Entry {
+    const char* picture;
     Next next;
-    const char* catalogue;  // for a game
-    bool playRainbow;
+    std::string catalogue;  // for a game
 };
 
-class StartGameLaunchTest : public StartGameTest, public testing::WithParamInterface<Launch> {
-protected:
-    bool handedOver(Next next)
-    {
-        switch (next) {
-        case Next::Game:
-            return showing<GameProbe>();
-        case Next::Replay:
-            return showing<ReplayProbe>();
-        case Next::Gallery:
-            return showing<GalleryProbe>();
-        case Next::Title:
-            return showing<TitleProbe>();
-        }
-        return false;
-    }
+struct SavedGameCase {
+    const char* name;
+    std::function<void(SaveSlot&)> saved;
+    std::vector<Entry> row;
+    std::vector<std::size_t> chosen;  // the entries activated, one run each
 };
 
-TEST_P(StartGameLaunchTest, ActivateFadesOutThenHandsOver)
+const Entry quest{"labyrinth", Next::Game, "chapters"};
+const Entry rainbow{"rainbow", Next::Game, "rainbow"};
+const Entry shadow{"shadow", Next::Game, "shadow"};
+const Entry replay{"replay", Next::Replay, ""};
+const Entry gallery{"gallery", Next::Gallery, ""};
+const Entry back{"back", Next::Title, ""};
+
+const std::vector<SavedGameCase>& savedGameCases()
 {
-    const Launch& c = GetParam();
-    Save::slot().levelCount = 5;
-    Save::slot().maskCount = 1;
-    Save::slot().rainbowLabyrinthAccess = c.access;
-    Save::slot().rainbowLabyrinthDone = c.rainbowDone;
-    Save::slot().shadowLabyrinthDone = c.shadowDone;
-    // What a replay left behind must not leak into a new run.
-    AppStateGame::replay = true;
-    AppStateGame::levelIdx = 3;
-    AppStateGame::playRainbow = !c.playRainbow;
-    Sound::init(0.1, 0.05);
-    openMenu();
-    for (int i = 0; i < c.moves; ++i) {
-        press(RIGHT);
-        step();
-    }
-    press(ENTER);
-    const double fade = c.next == Next::Game ? AppStateStartGame::FADE_TO_GAME : AppStateStartGame::FADE_OUT;
-    advance(fade - 0.1);
-    EXPECT_TRUE(showing<AppStateStartGame>());
-    EXPECT_GT(menu().hide->alpha(), 0.5);
-    // Nothing counts once an entry is activated.
-    press(LEFT);
-    press(ESCAPE);
-    ASSERT_TRUE(runUntil([&] { return handedOver(c.next); }, 1.0));
-    if (c.next == Next::Game) {
-        EXPECT_EQ(Chapter::currentFile, c.catalogue);
-        EXPECT_EQ(AppStateGame::playRainbow, c.playRainbow);
-        EXPECT_FALSE(AppStateGame::replay);
-        EXPECT_EQ(AppStateGame::levelIdx, -1);
-        EXPECT_FALSE(Sound::isPlayinTheme());
-    } else {
-        EXPECT_EQ(AppStateGame::replay, true);
-        EXPECT_EQ(AppStateGame::levelIdx, 3);
-    }
+    static const std::vector<SavedGameCase> cases = {
+        {"a new player", [](SaveSlot&) {}, {quest, back}, {0}},
+        {"one level won", [](SaveSlot& s) { s.levelCount = 1; }, {quest, back}, {1}},
+        {"two levels won", [](SaveSlot& s) { s.levelCount = 2; }, {quest, replay, back}, {1}},
+        {"a mask collected",
+         [](SaveSlot& s) {
+             s.levelCount = 1;
+             s.maskGallery = {"0"};
+             s.maskCount = 1;
+         },
+         {quest, gallery, back}, {1}},
+        {"the rainbow labyrinth open",
+         [](SaveSlot& s) {
+             s.levelCount = 50;
+             s.maskGallery = {"0", "1"};
+             s.maskCount = 2;
+             s.rainbowLabyrinthAccess = true;
+         },
+         {rainbow, replay, gallery, back}, {0}},
+        {"the rainbow labyrinth won",
+         [](SaveSlot& s) {
+             s.levelCount = 50;
+             s.rainbowLabyrinthAccess = true;
+             s.rainbowLabyrinthDone = true;
+         },
+         {shadow, replay, back}, {0}},
+        {"both labyrinths won, access gone",
+         [](SaveSlot& s) {
+             s.levelCount = 50;
+             s.maskGallery = {"0"};
+             s.maskCount = 1;
+             s.rainbowLabyrinthDone = true;
+             s.shadowLabyrinthDone = true;
+         },
+         {shadow, rainbow, replay, gallery, back}, {0, 1}},
+    };
+    return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, StartGameLaunchTest,
-    testing::Values(Launch{"quest", false, false, false, 0, Next::Game, "chapters", false},
-                    Launch{"rainbow", true, false, false, 0, Next::Game, "rainbow", true},
-                    Launch{"shadow", true, true, false, 0, Next::Game, "shadow", true},
-                    Launch{"bothWonShadow", false, true, true, 0, Next::Game, "shadow", true},
-                    Launch{"bothWonRainbow", false, true, true, 1, Next::Game, "rainbow", true},
-                    Launch{"replay", false, false, false, 1, Next::Replay, nullptr, false},
-                    Launch{"gallery", false, false, false, 2, Next::Gallery, nullptr, false},
-                    Launch{"back", false, false, false, 3, Next::Title, nullptr, false}),
-    [](const testing::TestParamInfo<Launch>& launch) { return std::string(launch.param.name); });
+// Every saved-game state gives its row; an entry of the row, activated, fades to black and leads
+// where it says, with the run settings and the catalogue a run needs (each kind of entry once).
+TEST_F(StartGameTest, RowPerSavedGame_AndEachKindOfEntryLaunchesItsScreen)
+{
+    for (const SavedGameCase& c : savedGameCases()) {
+        for (const std::size_t chosen : c.chosen) {
+            SCOPED_TRACE(std::string(c.name) + ", entry " + c.row[chosen].picture);
+            const Entry& entry = c.row[chosen];
+            restart();
+            openMenu(c.saved);
+            std::vector<std::string> expected;
+            for (const Entry& shown : c.row)
+                expected.push_back(text(std::string("play_") + shown.picture) +
+                                   (std::string(shown.picture) == "labyrinth" ? questLabelSuffix() : ""));
+            ASSERT_EQ(labels(), expected);
+
+            // What a replay left behind must not leak into a new run.
+            AppStateGame::replay = true;
+            AppStateGame::levelIdx = 3;
+            AppStateGame::playRainbow = entry.catalogue == "chapters";
+            for (std::size_t i = 0; i < chosen; ++i)
+                press(Key::RIGHT);
+            ASSERT_TRUE(runUntil([&] { return menu().index == static_cast<std::int32_t>(chosen); }, 0.5));
+            press(Key::ENTER);
+            const double fade =
+                entry.next == Next::Game ? AppStateStartGame::FADE_TO_GAME : AppStateStartGame::FADE_OUT;
+            advance(fade - 0.1);
+            ASSERT_NE(screen<AppStateStartGame>(), nullptr);
+            EXPECT_GT(menu().hide->alpha(), 0.5);
+            // Nothing counts once an entry is activated.
+            press(Key::LEFT);
+            press(Key::ESCAPE);
+            ASSERT_TRUE(runUntilScreen<AppStateInter>(0.2));
+            switch (entry.next) {
+            case Next::Game:
+                EXPECT_EQ(Chapter::currentFile, entry.catalogue);
+                EXPECT_EQ(AppStateGame::playRainbow, entry.catalogue != "chapters");
+                EXPECT_FALSE(AppStateGame::replay);
+                EXPECT_EQ(AppStateGame::levelIdx, -1);
+                EXPECT_EQ(sounds->currentTheme(), "");
+                ASSERT_TRUE(runUntilScreen<AppStateGame>(0.5));
+                break;
+            case Next::Replay:
+            case Next::Gallery:
+            case Next::Title:
+                EXPECT_TRUE(AppStateGame::replay);
+                EXPECT_EQ(AppStateGame::levelIdx, 3);
+                EXPECT_EQ(sounds->currentTheme(), "space_kanun");
+                ASSERT_TRUE(entry.next == Next::Replay    ? runUntilScreen<AppStateReplay>(0.5)
+                            : entry.next == Next::Gallery ? runUntilScreen<AppStateGallery>(0.5)
+                                                          : runUntilScreen<AppStateTitle>(0.5));
+                break;
+            }
+        }
+    }
+}
 
 TEST_F(StartGameTest, EscapeDuringTheFadeIn_LeavesForTheTitle)
 {
-    open(AppStateStartGame::create);
-    step();
+    enter();
+    frame();
     advance(0.3);
-    press(ESCAPE);
+    press(Key::ESCAPE);
     advance(0.5);
     // The fade-in was replaced: its completion never brings the menu back.
     EXPECT_EQ(menu().state.kind, Kind::DoNothing);
-    EXPECT_TRUE(runUntil([&] { return showing<TitleProbe>(); }, 1.0));
+    EXPECT_TRUE(runUntilScreen<AppStateTitle>(1.0));
 }
 
 TEST_F(StartGameTest, DuringTheFadeIn_KeysAndPadBWaitButPadDirectionsMove)
 {
-    Save::slot().levelCount = 2;
-    open(AppStateStartGame::create);
-    step();
-    press(RIGHT);
-    press(ENTER);
+    enter([](SaveSlot& slot) { slot.levelCount = 2; });
+    frame();
+    press(Key::RIGHT);
+    press(Key::ENTER);
     button(Joystick::XBOX_B);
-    step();
     EXPECT_EQ(menu().index, 0);
     EXPECT_NE(menu().state.kind, Kind::WaitChoice);
-    EXPECT_TRUE(showing<AppStateStartGame>());
 
-    app->state->onRight();
-    step();
+    app().state->onRight();
+    frame();
     EXPECT_EQ(menu().index, 1);
     EXPECT_EQ(menu().state.kind, Kind::WaitChoice);
     EXPECT_GT(menu().hide->alpha(), 0.0);
@@ -222,40 +284,49 @@ TEST_F(StartGameTest, DuringTheFadeIn_KeysAndPadBWaitButPadDirectionsMove)
 
 TEST_F(StartGameTest, PadDirectionBeforeTheCurtainStarts_DoesNotKeepItShut)
 {
-    open(AppStateStartGame::create);
-    app->state->onRight();
+    enter();
+    app().state->onRight();
     advance(1.0);
     EXPECT_EQ(menu().hide->alpha(), 0.0);
     EXPECT_EQ(menu().state.kind, Kind::WaitChoice);
 }
 
-TEST_F(StartGameTest, PadButtons_ActivateOrLeave)
+TEST_F(StartGameTest, PadA_ActivatesAndPadB_Leaves)
 {
     openMenu();
+    button(Joystick::XBOX_A);
+    ASSERT_TRUE(runUntilScreen<AppStateGame>(1.5));
+    EXPECT_EQ(Chapter::currentFile, "chapters");
+
+    restart();
+    openMenu();
     button(Joystick::XBOX_B);
-    EXPECT_TRUE(runUntil([&] { return showing<TitleProbe>(); }, 1.5));
+    EXPECT_TRUE(runUntilScreen<AppStateTitle>(1.5));
 }
 
 TEST_F(StartGameTest, Music_StartsSilentlyOnlyWhenNoThemePlays)
 {
-    Sound::init(0.1, 0.05);
-    open(AppStateStartGame::create);
-    step();
-    EXPECT_TRUE(Sound::isPlayinTheme());
-    const auto started = Sound::currentTheme;
-    app.reset();
-    pf::display::Lib::reset();
-    open(AppStateStartGame::create);
-    step();
-    EXPECT_EQ(Sound::currentTheme, started);
+    enter();
+    frame();
+    ASSERT_EQ(sounds->themes(), std::vector<std::string>{"space_kanun"});
+    EXPECT_EQ(sounds->played().back().volume, 0.0);
+    EXPECT_EQ(sounds->currentTheme(), "space_kanun");
+
+    restart();
+    enter();
+    Sound::playTheme("main");
+    frame();
+    EXPECT_EQ(sounds->themes(), std::vector<std::string>{"main"});
+    EXPECT_EQ(sounds->currentTheme(), "main");
 }
 
+// The arrow's endless bobbing stops with the screen.
 TEST_F(StartGameTest, LeavingStopsTheArrow)
 {
     openMenu();
     const auto arrow = menu().menu[0]->arrow;
-    press(ESCAPE);
-    ASSERT_TRUE(runUntil([&] { return showing<TitleProbe>(); }, 1.5));
+    press(Key::ESCAPE);
+    ASSERT_TRUE(runUntilScreen<AppStateInter>(1.5));
     const double y = arrow->y();
     advance(0.5);
     EXPECT_EQ(arrow->y(), y);

@@ -4,89 +4,117 @@
 #include <string>
 #include <vector>
 
-#include "FrontScreenFixture.h"
+#include "app/Joystick.h"
 #include "app/Key.h"
+#include "app/Language.h"
 #include "app/Sound.h"
+#include "app/TextBox.h"
 #include "platform/display/Bitmap.h"
+#include "platform/sys/Clock.h"
+#include "screens/AppStateStartGame.h"
 #include "screens/AppStateWinGame.h"
+#include "tests/support/GameHarness.h"
 
 namespace {
 
-constexpr int SPACE = Key::SPACE;
-
 using Kind = AppStateWinGame::States::Kind;
 
-class WinGameTest : public FrontScreenTest {
+class WinGameTest : public GameHarness {
 protected:
-    AppStateWinGame& ending() { return screen<AppStateWinGame>(); }
+    AppStateWinGame& ending() { return current<AppStateWinGame>(); }
+    App& app() { return *App::instance; }
 
-    // The language with three closing lines (and the keys the fixture's language has).
-    void threeLines()
-    {
-        Language::load({{"en", "end=1,2,3\nend-1=First\nend-2=Second\nend-3=Third\n"}});
-    }
+    void enter() { startAt(AppStateWinGame::create, {.draw = false}); }
+
+    // A language whose closing lines are these three.
+    static void threeLines() { Language::load({{"en", "end=1,2,3\nend-1=First\nend-2=Second\nend-3=Third\n"}}); }
+
+    std::string shown() { return shownText(*ending().textBox); }
 };
 
+// The game's own closing lines in order, eight seconds each and half a second between them,
+// then the music fades and the curtain closes.
 TEST_F(WinGameTest, Lines_EightSecondsEachThenTheStartGameMenu)
 {
-    threeLines();
-    Sound::init(0.1, 0.05);
-    Sound::playTheme("space_kanun");
-    open(AppStateWinGame::create);
-    stage().setDrawing(false);  // every line's timing: rules only, no pictures
-    EXPECT_EQ(ending().mask->x(), app->centerAsset(ending().mask->width()));
+    enter();
+    const auto lines = Language::getArray("end");
+    ASSERT_TRUE(lines && lines->size() >= 2);
+    Sound::playTheme("end_of_war");
+    const double opened = pf::sys::Clock::now();
+    EXPECT_EQ(ending().mask->x(), app().centerAsset(ending().mask->width()));
     EXPECT_EQ(ending().hide->alpha(), 1.0);
-    advance(1.1);
-    EXPECT_EQ(shownText(*ending().textBox), "First");
-    EXPECT_EQ(ending().textBox->y(), 50);
-    advance(7.8);
-    EXPECT_EQ(shownText(*ending().textBox), "First");
-    EXPECT_EQ(ending().textBox->alpha(), 1.0);
-    advance(0.3);
-    EXPECT_EQ(ending().textBox->alpha(), 0.0);
-    ASSERT_TRUE(runUntil([&] { return shownText(*ending().textBox) == "Second"; }, 0.6));
-    ASSERT_TRUE(runUntil([&] { return shownText(*ending().textBox) == "Third"; }, 8.7));
-    ASSERT_TRUE(runUntil([&] { return ending().state.kind == Kind::DoNothing && ending().hide->alpha() > 0.0; }, 8.7));
-    EXPECT_FALSE(Sound::isPlayinTheme());
-    // About 1 + 3 x 8.5 + 1 seconds in all, a few frames more.
-    ASSERT_TRUE(runUntil([&] { return showing<StartGameProbe>(); }, 1.1));
+    for (std::size_t i = 0; i < lines->size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(runUntil([&] { return shown() == (*lines)[i]; }, i == 0 ? 1.1 : 8.6, "the line"));
+        EXPECT_EQ(ending().textBox->y(), 50);
+        EXPECT_EQ(ending().textBox->alpha(), 1.0);
+        const double from = pf::sys::Clock::now();
+        ASSERT_TRUE(runUntil([&] { return ending().textBox->alpha() == 0.0; }, 8.1, "the line hidden"));
+        EXPECT_NEAR(pf::sys::Clock::now() - from, 8.0, 0.1);
+    }
+    ASSERT_TRUE(runUntil([&] { return ending().hide->alpha() > 0.0; }, 0.6, "the closing curtain"));
+    EXPECT_EQ(sounds->currentTheme(), "");
+    ASSERT_TRUE(runUntilScreen<AppStateStartGame>(1.1));
+    // A few frames more than the tweens and the waits: each change of state waits for a frame.
+    const double expected = 1.0 + 8.5 * static_cast<double>(lines->size()) + 1.0;
+    EXPECT_GE(pf::sys::Clock::now() - opened, expected);
+    EXPECT_LE(pf::sys::Clock::now() - opened, expected + 0.1 * static_cast<double>(lines->size() + 1));
+    EXPECT_EQ(history().size(), 2u);  // no interstitial screen
 }
 
 TEST_F(WinGameTest, Activate_CutsOnlyAShownLine)
 {
+    enter();
     threeLines();
-    open(AppStateWinGame::create);
-    step();
-    press(SPACE);
+    frame();
+    press(Key::SPACE);
     advance(1.1);
-    EXPECT_EQ(shownText(*ending().textBox), "First");
+    EXPECT_EQ(shown(), "First");
     advance(1.0);
-    press(SPACE);
-    step();
+    press(Key::SPACE);
+    frame();
     EXPECT_EQ(ending().textBox->alpha(), 0.0);
-    press(SPACE);  // during the half second without text
-    ASSERT_TRUE(runUntil([&] { return shownText(*ending().textBox) == "Second"; }, 0.6));
+    press(Key::SPACE);  // during the half second without text
+    ASSERT_TRUE(runUntil([&] { return shown() == "Second"; }, 0.6, "the second line"));
     EXPECT_EQ(ending().state.kind, Kind::WaitText);
     advance(2.0);
-    EXPECT_EQ(shownText(*ending().textBox), "Second");
+    EXPECT_EQ(shown(), "Second");
+}
+
+// Neither Escape nor the pad ends the ending or cuts a line.
+TEST_F(WinGameTest, EscapeAndPadButtons_Ignored)
+{
+    enter();
+    threeLines();
+    press(Key::ESCAPE);
+    advance(1.1);
+    ASSERT_EQ(shown(), "First");
+    press(Key::ESCAPE);
+    button(Joystick::XBOX_A);
+    button(Joystick::XBOX_B);
+    frame();
+    EXPECT_EQ(ending().state.kind, Kind::WaitText);
+    EXPECT_EQ(ending().textBox->alpha(), 1.0);
+    EXPECT_EQ(ending().hide->alpha(), 0.0);
+    advance(6.0);
+    EXPECT_EQ(shown(), "First");
 }
 
 TEST_F(WinGameTest, NoClosingLines_EndAfterTheOpeningCurtain)
 {
+    enter();
     Language::load({{"en", "other=x\n"}});
-    open(AppStateWinGame::create);
     advance(1.2);
-    EXPECT_EQ(shownText(*ending().textBox), "");
+    EXPECT_EQ(shown(), "");
     EXPECT_GT(ending().hide->alpha(), 0.0);
-    ASSERT_TRUE(runUntil([&] { return showing<StartGameProbe>(); }, 1.1));
+    ASSERT_TRUE(runUntilScreen<AppStateStartGame>(1.1));
 }
 
 TEST_F(WinGameTest, Mask_BreathesOnlyAt50FramesASecondOrMore)
 {
-    threeLines();
-    open(AppStateWinGame::create);
+    enter();
     for (int i = 0; i < 62; ++i)
-        step();
+        frame();
     EXPECT_GT(ending().sinidx, 0.0);
     EXPECT_NEAR(ending().mask->scaleX(), 1 + 0.009 * std::cos(ending().sinidx), 1e-9);
     for (int i = 0; i < 50; ++i)

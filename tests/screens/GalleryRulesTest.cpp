@@ -11,8 +11,8 @@ namespace {
 
 TEST(GalleryRules, Decode_KeepsOrderAndSkipsCodesThatDoNotDecode)
 {
-    const std::vector<std::string> codes = {"0",  "abc", "2:red", "99", "3:0", "2",  ":x",
-                                            "1:extra", "15", "-1", "12", "2:blue"};
+    const std::vector<std::string> codes = {"0",  "abc", "2:red", "99", "3:0", "2",      ":x",
+                                            "1:extra", "15", "-1", "12", "2:",  "2:blue"};
     std::vector<std::string> kinds;
     for (const CellType& type : decodeGallery(codes))
         kinds.push_back(type.toString());
