@@ -41,9 +41,12 @@ public:
   };
 
 protected:
+  // How the program starts; a fixture that runs many frames turns drawing off.
+  virtual Options startOptions() const { return {}; }
+
   void SetUp() override {
     GameHarness::SetUp();
-    startAt(WaitingScreen::create);
+    startAt(WaitingScreen::create, startOptions());
     SaveSlot &slot = Save::slot();
     slot.firstPlay = false;
     slot.curChapter = 1;
