@@ -12,8 +12,7 @@
 #include "game/AppStateGame.h"
 #include "level/Chapter.h"
 #include "platform/display/Bitmap.h"
-#include "platform/text/PxTextField.h"
-#include "tests/game/PlayFixture.h"
+#include "tests/game/PlayScenario.h"
 
 namespace {
 
@@ -34,7 +33,7 @@ ScreenClass orStartGame(ScreenClass screen)
     return screen != nullptr ? screen : Screens::get().startGame;
 }
 
-class OutcomeTest : public PlayFixture {
+class OutcomeTest : public PlayScenario {
 protected:
     // Plays the level at the given quest position of the two-chapter catalogue.
     void playAt(std::int32_t chapterKey, std::int32_t levelKey)
@@ -45,17 +44,6 @@ protected:
         Save::slot().curLevel = levelKey;
         enterGame();
         reachPlay();
-    }
-
-    // Runs the opening, dismissing its texts one by one, until the player may move.
-    void reachPlay()
-    {
-        for (int text = 0; text < 10 && !choosing(); ++text) {
-            ASSERT_TRUE(runUntil([this] { return choosing() || in<Game::WaitText>(); }, 20.0, "ChooseMove"));
-            if (in<Game::WaitText>())
-                press(Key::SPACE);
-        }
-        ASSERT_TRUE(choosing());
     }
 
     // The level is won in `steps` moves: the win flash is over.
@@ -73,9 +61,6 @@ protected:
         press(Key::ESCAPE);
         ASSERT_TRUE(runUntil([this, next] { return switchedTo(next); }, 5.0, "the next screen"));
     }
-
-    // The big centred text on screen now.
-    std::string shownText() const { return game().textBox->txt ? game().textBox->txt->text() : ""; }
 };
 
 struct QuestCase {
@@ -144,7 +129,7 @@ TEST_F(OutcomeTest, AccessTextNamesTheShadowOnceTheRainbowIsDone)
     playAt(1, 91);
     win(5);
     ASSERT_TRUE(runUntil([this] { return in<Game::WaitText>(); }, 5.0, "the access text"));
-    EXPECT_EQ(shownText(), Language::get("access_shadow").value_or(""));
+    EXPECT_EQ(bigText(), Language::get("access_shadow").value_or(""));
 }
 
 TEST_F(OutcomeTest, VolumeKeysDuringTheWinTextsKeepTheNewPosition)
@@ -207,7 +192,7 @@ TEST_P(ReplayWinTable, ComparesWithTheRecordAndReturnsToTheChooser)
     pf::sys::ValueMap fields;
     fields.set("n", pf::sys::Value(c.n));
     const std::string raw = Language::get(c.textKey).value_or("");
-    EXPECT_EQ(shownText(), c.n == 0 ? raw : Language::format(raw, pf::sys::Value(std::move(fields))));
+    EXPECT_EQ(bigText(), c.n == 0 ? raw : Language::format(raw, pf::sys::Value(std::move(fields))));
     EXPECT_FALSE(Game::replay);
     EXPECT_EQ(Game::levelIdx, -1);
     press(Key::ESCAPE);
@@ -267,7 +252,7 @@ TEST_F(OutcomeTest, TimeOutShowsItsTextThreeSecondsAndSavesNothing)
     frame();
     frame();
     EXPECT_TRUE(game().launchedTimeUp);
-    EXPECT_EQ(shownText(), Language::get("timeup").value_or(""));
+    EXPECT_EQ(bigText(), Language::get("timeup").value_or(""));
     EXPECT_DOUBLE_EQ(game().hide->alpha(), 1.0);
     EXPECT_EQ(sounds->count("lose"), 1);
     advance(3.0);
@@ -291,7 +276,7 @@ TEST_F(OutcomeTest, EjectionRestartsTheSameRunAndSavesNothing)
     frame();
     EXPECT_EQ(sounds->count("lose"), 1);
     ASSERT_TRUE(runUntil([this] { return in<Game::WaitText>(); }, 5.0, "the ejection text"));
-    EXPECT_EQ(shownText(), Language::get("mode_eject").value_or(""));
+    EXPECT_EQ(bigText(), Language::get("mode_eject").value_or(""));
     press(Key::SPACE);
     const std::size_t runs = history().size();
     ASSERT_TRUE(runUntil([this, runs] { return history().size() > runs && screen<Game>() != nullptr; }, 5.0,
