@@ -154,10 +154,14 @@ MaskLook transfiguredLook() {
         for (const double angle : {0.45, 1.15, 1.95, 2.7}) {
             emblem::crack(cr, rng, 0, mask::browY, angle, 0.75, light, 0.014);
         }
+        // the sun the start mask wore, burnt deep into the gold, with a white-hot heart
+        softSpot(cr, 0, mask::browY, 0.34, Colour::hex(0x6a3a00, 0.35));
         cairo_save(cr);
         cairo_translate(cr, 0, mask::browY);
-        cairo_scale(cr, 0.19, 0.19);
-        emblem::sun(cr, palette::gold.lighter(0.35), 16);
+        cairo_scale(cr, 0.21, 0.21);
+        emblem::sun(cr, Colour::hex(0xb8700e), 16);
+        cairo_scale(cr, 0.55, 0.55);
+        emblem::sun(cr, Colour::hex(0xfff6d8), 16);
         cairo_restore(cr);
     };
     return look;
