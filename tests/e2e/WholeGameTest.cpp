@@ -33,7 +33,9 @@ using PadButton = pf::display::VirtualPad;
 
 constexpr const char* GOLDEN = "tests/e2e/golden";
 constexpr const char* QUEST = "chapters.chap";
-constexpr std::int32_t HALF = 25;
+// The quest is played in thirds, each its own test, so that they run side by side.
+constexpr std::int32_t SECOND_THIRD = 18;
+constexpr std::int32_t LAST_THIRD = 35;
 // Levels, counted from 1, played on the pad instead of the keyboard.
 const std::set<std::int32_t> PAD_LEVELS{3, 18, 34};
 // The quest level whose play and outcome are kept as goldens.
@@ -286,9 +288,9 @@ protected:
         gallery = saved.maskGallery;
     }
 
-    // A save as the first half of the quest leaves it; the first level won with two steps more than
-    // its best, for the replay to better.
-    void saveFirstHalfWon(std::int32_t difficulty)
+    // A save with the first `won` quest levels won; the first level with two steps more than its best,
+    // for a replay to better.
+    void saveQuestWon(std::int32_t won, std::int32_t difficulty)
     {
         Save::reset();
         SaveSlot& slot = Save::slot();
@@ -297,18 +299,30 @@ protected:
         slot.settings.difficultyLevel = difficulty;
         slot.firstPlay = false;
         slot.curTutorial.firstStep = false;
-        slot.curTutorial.seenStart = HALF;
-        for (std::int32_t ordinal = 1; ordinal <= HALF; ++ordinal) {
+        slot.curTutorial.seenStart = won;
+        for (std::int32_t ordinal = 1; ordinal <= won; ++ordinal) {
             const SolverReport::Level& level = quest().at(static_cast<std::size_t>(ordinal - 1));
             records.push_back(solver().play(QUEST, level.label, modeOf(difficulty)).steps);
         }
         records.front() += 2;
         slot.record = records;
-        slot.levelCount = HALF;
-        slot.curChapter = quest().at(HALF).chapter;
-        slot.curLevel = quest().at(HALF).level;
+        slot.levelCount = won;
+        const SolverReport::Level& position = quest().at(static_cast<std::size_t>(std::min(won, Com::LEVELS - 1)));
+        slot.curChapter = position.chapter;
+        slot.curLevel = position.level;
+        slot.rainbowLabyrinthAccess = won >= Com::LEVELS;
         Save::saveSettings();
         Save::resetState();
+    }
+
+    // Quest levels `first` to `last` from a save of those before them won.
+    void winQuestFromSave(std::int32_t first, std::int32_t last, std::int32_t difficulty)
+    {
+        saveQuestWon(first - 1, difficulty);
+        ASSERT_NO_FATAL_FAILURE(startAgain());
+        ASSERT_NO_FATAL_FAILURE(openStartGame());
+        chooseEntry("labyrinth");
+        ASSERT_NO_FATAL_FAILURE(winQuest(first, last, difficulty));
     }
 
     void expectLabyrinthsDone(bool rainbow, bool shadow, const std::string& what)
@@ -324,30 +338,41 @@ protected:
     }
 };
 
-TEST_F(WholeGame, FirstHalfOfTheQuest_ThenARestartResumesAtTheSavedLevel)
+TEST_F(WholeGame, FirstThirdOfTheQuest_ThenARestartResumesAtTheSavedLevel)
 {
     ASSERT_NO_FATAL_FAILURE(chooseLanguageAndWatchTheTitle());
     ASSERT_NO_FATAL_FAILURE(openStartGame());
     chooseEntry("labyrinth");
-    ASSERT_NO_FATAL_FAILURE(winQuest(1, HALF, Com::MEDIUM));
+    ASSERT_NO_FATAL_FAILURE(winQuest(1, SECOND_THIRD - 1, Com::MEDIUM));
 
     ASSERT_TRUE(runUntilScreen<Game>(10.0));
     restart();
     ASSERT_NO_FATAL_FAILURE(startAgain());
     ASSERT_NO_FATAL_FAILURE(openStartGame());
     chooseEntry("labyrinth");
-    ASSERT_NO_FATAL_FAILURE(winQuestLevel(HALF + 1, Com::MEDIUM));
+    ASSERT_NO_FATAL_FAILURE(winQuestLevel(SECOND_THIRD, Com::MEDIUM));
 }
 
-TEST_F(WholeGame, SecondHalfOfTheQuest_TheLabyrinths_TheEnding_ThenReplayGalleryCreditsAndQuit)
+TEST_F(WholeGame, SecondThirdOfTheQuest)
 {
-    saveFirstHalfWon(Com::MEDIUM);
+    winQuestFromSave(SECOND_THIRD, LAST_THIRD - 1, Com::MEDIUM);
+}
+
+// The fiftieth win opens the start-game menu on the rainbow labyrinth.
+TEST_F(WholeGame, LastThirdOfTheQuest)
+{
+    ASSERT_NO_FATAL_FAILURE(winQuestFromSave(LAST_THIRD, Com::LEVELS, Com::MEDIUM));
+    ASSERT_TRUE(runUntil([&] { return startGameWaits(); }, 20.0, "the start-game menu"));
+    EXPECT_EQ(startGameEntries(Save::slot()).front().picture, "rainbow");
+}
+
+TEST_F(WholeGame, TheLabyrinths_TheEnding_ThenReplayGalleryCreditsAndQuit)
+{
+    saveQuestWon(Com::LEVELS, Com::MEDIUM);
     ASSERT_NO_FATAL_FAILURE(startAgain());
     ASSERT_NO_FATAL_FAILURE(openStartGame());
-    chooseEntry("labyrinth");
-    ASSERT_NO_FATAL_FAILURE(winQuest(HALF + 1, Com::LEVELS, Com::MEDIUM));
 
-    // The fiftieth win opens the rainbow labyrinth, whose win opens the shadow labyrinth.
+    // The rainbow labyrinth, whose win opens the shadow labyrinth.
     chooseEntry("rainbow");
     ASSERT_NO_FATAL_FAILURE(
         playRun(solver().keys("rainbow.chap", "1/0", "play"), Input::Keys, "the rainbow labyrinth"));
@@ -419,22 +444,23 @@ TEST_F(WholeGame, SecondHalfOfTheQuest_TheLabyrinths_TheEnding_ThenReplayGallery
     ASSERT_TRUE(runUntil([&] { return ended(); }, 5.0, "the end of the program"));
 }
 
-TEST_F(WholeGame, FirstHalfOfTheQuestOnEasy)
+TEST_F(WholeGame, FirstThirdOfTheQuestOnEasy)
 {
     ASSERT_NO_FATAL_FAILURE(chooseLanguageAndWatchTheTitle());
     ASSERT_NO_FATAL_FAILURE(chooseEasy());
     ASSERT_NO_FATAL_FAILURE(openStartGame());
     chooseEntry("labyrinth");
-    ASSERT_NO_FATAL_FAILURE(winQuest(1, HALF, Com::EASY));
+    ASSERT_NO_FATAL_FAILURE(winQuest(1, SECOND_THIRD - 1, Com::EASY));
 }
 
-TEST_F(WholeGame, SecondHalfOfTheQuestOnEasy)
+TEST_F(WholeGame, SecondThirdOfTheQuestOnEasy)
 {
-    saveFirstHalfWon(Com::EASY);
-    ASSERT_NO_FATAL_FAILURE(startAgain());
-    ASSERT_NO_FATAL_FAILURE(openStartGame());
-    chooseEntry("labyrinth");
-    ASSERT_NO_FATAL_FAILURE(winQuest(HALF + 1, Com::LEVELS, Com::EASY));
+    winQuestFromSave(SECOND_THIRD, LAST_THIRD - 1, Com::EASY);
+}
+
+TEST_F(WholeGame, LastThirdOfTheQuestOnEasy)
+{
+    ASSERT_NO_FATAL_FAILURE(winQuestFromSave(LAST_THIRD, Com::LEVELS, Com::EASY));
     ASSERT_TRUE(runUntil([&] { return startGameWaits(); }, 20.0, "the start-game menu"));
     EXPECT_EQ(startGameEntries(Save::slot()).front().picture, "rainbow");
 }
