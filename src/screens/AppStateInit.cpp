@@ -81,7 +81,14 @@ void AppStateInit::init()
     nextFunc = loadingSteps();
     pf::sys::trace(SOURCE, __LINE__, "in");
     addLoadingLine();
+    word = "Ombrelune";
+    state = States::FirstFrame;
+}
 
+// Both start unseen (a hidden version, a blank title), so the first frame goes out
+// without their fonts and they come with the next.
+void AppStateInit::addVersionAndTitle()
+{
     version = std::make_shared<TextBox>("assets/fonts/ubuntip_lowres.fnt", "assets/fonts/ubuntip_lowres_0.png");
     version->write(versionText(), app.stageHeight - VERSION_MARGIN);
     version->setAlpha(0.0);
@@ -89,10 +96,8 @@ void AppStateInit::init()
     addChild(version);
 
     loading = std::make_shared<TextBox>("assets/fonts/ubuntu_big.fnt", "assets/fonts/ubuntu_big_0.png");
-    word = "Ombrelune";
     loading->write(std::string(" "));
     addChild(loading);
-    state = States::FirstFrame;
 }
 
 void AppStateInit::addLoadingLine()
@@ -119,6 +124,7 @@ void AppStateInit::update()
         break;
     case States::Init:
         state = States::DoNothing;
+        addVersionAndTitle();
         AssetManager::load(MISC_PACK);
         loadBackground();
         hide = Curtain::make(app.stageWidth, app.stageHeight);

@@ -16,6 +16,7 @@ class Bitmap;
 // The loading screen: reads every asset pack, catalogue, particle preset and the sound
 // settings, one step per frame, while it spells the product title a letter at a time.
 // Each step and the pause after it run inside the frame, so the screen moves in jerks.
+// The first frame holds only the loading line, so the window shows it as soon as it can.
 // It then binds the keys, settles the art size, and hands over to the language choice
 // when no language is stored, else to the title. Escape during loading quits.
 class AppStateInit : public AppState {
@@ -52,5 +53,6 @@ public:
 
 private:
     void addLoadingLine();
+    void addVersionAndTitle();
     void runNext();
 };

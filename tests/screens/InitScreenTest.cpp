@@ -70,6 +70,8 @@ TEST_F(InitScreenTest, Loading_TenStepsInOrder_OnePerFrameEachWithItsPause_Spell
 {
     startGame({.draw = false});
     recordSteps();
+    frame();
+    frame();
     EXPECT_EQ(title(), " ");
     ASSERT_TRUE(runUntil([&] { return App::loaded; }, 30.0, "the end of loading"));
     EXPECT_EQ(stepsRun, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
@@ -114,18 +116,24 @@ TEST_F(InitScreenTest, TitleLongerThanTheSteps_EachMoreLetterCostsAFrameAndASeco
     EXPECT_EQ(title(), "Ombrelune de nuit");
 }
 
-TEST_F(InitScreenTest, FirstFrames_PaperAndCurtainThenTheCurtainLifts)
+TEST_F(InitScreenTest, FirstFrames_LoadingLineAlone_ThenPaperAndCurtain_ThenTheCurtainLifts)
 {
     startGame({.draw = false});
     AppStateInit& init = loadingScreen();
     EXPECT_EQ(init.state, States::FirstFrame);
-    EXPECT_EQ(init.version->alpha(), 0.0);
+    ASSERT_TRUE(init.mloading);
+    EXPECT_FALSE(init.version);
+    EXPECT_FALSE(init.loading);
     frame();
     EXPECT_EQ(init.state, States::Init);
     EXPECT_FALSE(init.hide);
+    EXPECT_FALSE(init.version);
     frame();
     ASSERT_TRUE(init.hide);
     EXPECT_EQ(init.hide->alpha(), 1.0);
+    ASSERT_TRUE(init.version);
+    EXPECT_EQ(init.version->alpha(), 0.0);
+    EXPECT_EQ(title(), " ");
     // The loading line lies above the curtain, the title below it.
     EXPECT_GT(init.layer->getChildIndex(init.mloading), init.layer->getChildIndex(init.hide));
     EXPECT_LT(init.layer->getChildIndex(init.loading), init.layer->getChildIndex(init.hide));
