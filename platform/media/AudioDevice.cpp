@@ -1,10 +1,10 @@
 #include "platform/media/AudioDevice.h"
 
+#include "platform/media/MixerLibrary.h"
 #include "platform/sys/Failure.h"
 #include "platform/sys/Trace.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <array>
@@ -70,9 +70,9 @@ public:
     void close()
     {
         if (state_ == State::Open) {
-            Mix_HaltChannel(-1);
-            Mix_ChannelFinished(nullptr);
-            Mix_CloseAudio();
+            mixer_->haltChannel(-1);
+            mixer_->channelFinished(nullptr);
+            mixer_->closeAudio();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
         // The mixer's thread is gone: counters can start again for the next session.
@@ -100,7 +100,7 @@ public:
             return -1;
         }
         const int first = allocated_;
-        allocated_ = Mix_AllocateChannels(std::min(allocated_ * 2, kMaxChannels));
+        allocated_ = mixer_->allocateChannels(std::min(allocated_ * 2, kMaxChannels));
         return allocated_ > first ? first : -1;
     }
 
@@ -124,7 +124,7 @@ public:
         applyGains(channel, gains);
         const auto slot = static_cast<std::size_t>(channel);
         voice->number = ++started_[slot];
-        if (Mix_PlayChannel(channel, &voice->chunk, loops < 0 ? -1 : loops) < 0) {
+        if (mixer_->playChannel(channel, &voice->chunk, loops < 0 ? -1 : loops) < 0) {
             --started_[slot];
             throw Failure(mixerError());
         }
@@ -150,12 +150,14 @@ public:
         return count;
     }
 
-    static void applyGains(int channel, StereoGains gains)
+    void applyGains(int channel, StereoGains gains) const
     {
-        if (Mix_SetPanning(channel, static_cast<Uint8>(gains.left), static_cast<Uint8>(gains.right)) == 0) {
+        if (mixer_->setPanning(channel, static_cast<Uint8>(gains.left), static_cast<Uint8>(gains.right)) == 0) {
             throw Failure(mixerError());
         }
     }
+
+    void halt(int channel) const { mixer_->haltChannel(channel); }
 
 private:
     enum class State { Closed, Open, Failed };
@@ -170,23 +172,30 @@ private:
 
     bool open()
     {
+        std::string loadError;
+        mixer_ = MixerLibrary::get(loadError);
+        if (mixer_ == nullptr) {
+            sys::trace("AudioDevice", __LINE__, "No mixer, playing nothing: " + loadError);
+            return false;
+        }
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             sys::trace("AudioDevice", __LINE__, std::string("No audio device, playing nothing: ") + SDL_GetError());
             return false;
         }
         // No format changes allowed: every sound is converted to this format when loaded.
-        if (Mix_OpenAudioDevice(AudioDevice::kRate, AUDIO_S16SYS, AudioDevice::kChannels, kBufferFrames, nullptr, 0) !=
+        if (mixer_->openAudioDevice(AudioDevice::kRate, AUDIO_S16SYS, AudioDevice::kChannels, kBufferFrames, nullptr, 0) !=
             0) {
             sys::trace("AudioDevice", __LINE__, "No audio device, playing nothing: " + mixerError());
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
-        Mix_ChannelFinished(onChannelEnded);
-        allocated_ = Mix_AllocateChannels(kFirstChannels);
+        mixer_->channelFinished(onChannelEnded);
+        allocated_ = mixer_->allocateChannels(kFirstChannels);
         return true;
     }
 
     State state_ = State::Closed;
+    const MixerLibrary* mixer_ = nullptr;
     std::uint64_t session_ = 1;
     int allocated_ = 0;
     std::array<std::uint64_t, kMaxChannels> started_{};
@@ -276,15 +285,17 @@ bool AudioDevice::playing(const Voice& voice)
 void AudioDevice::setGains(const Voice& voice, StereoGains gains)
 {
     // An ended voice's channel may already carry another voice.
-    if (Device::instance().playing(voice)) {
-        Device::applyGains(voice.channel, gains);
+    Device& device = Device::instance();
+    if (device.playing(voice)) {
+        device.applyGains(voice.channel, gains);
     }
 }
 
 void AudioDevice::stop(const Voice& voice)
 {
-    if (Device::instance().playing(voice)) {
-        Mix_HaltChannel(voice.channel);
+    Device& device = Device::instance();
+    if (device.playing(voice)) {
+        device.halt(voice.channel);
     }
 }
 
