@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -53,23 +54,34 @@ bool isFolder(const std::string& path)
     return fs::is_directory(resolve(path), ignored);
 }
 
-std::string readAll(const std::string& path)
+// Peeks one byte ahead without taking it.
+bool moreToRead(std::FILE* file)
+{
+    return !std::ferror(file) && std::ungetc(std::fgetc(file), file) != EOF;
+}
+
+// The whole file in one read into a buffer of its size, so nothing is copied again after.
+template <class Buffer> Buffer readAll(const std::string& path)
 {
     if (isFolder(path))
         fail("read", path, "it is a folder");
     FileHandle file(std::fopen(resolve(path).c_str(), "rb"));
     if (!file)
         failErrno("read", path);
-    std::string content;
-    char buffer[65536];
-    for (;;) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
-        content.append(buffer, got);
-        if (got < sizeof buffer)
-            break;
+    struct stat info {};
+    Buffer content;
+    if (::fstat(::fileno(file.get()), &info) == 0 && info.st_size > 0)
+        content.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t filled = content.empty() ? 0 : std::fread(content.data(), 1, content.size(), file.get());
+    // A file that grew since, or a special file that reports no size, is read on in chunks.
+    constexpr std::size_t chunk = 65536;
+    while (filled == content.size() && moreToRead(file.get())) {
+        content.resize(filled + chunk);
+        filled += std::fread(content.data() + filled, 1, chunk, file.get());
     }
     if (std::ferror(file.get()))
         failErrno("read", path);
+    content.resize(filled);
     return content;
 }
 
@@ -108,13 +120,12 @@ std::string_view asText(std::span<const std::uint8_t> bytes)
 
 std::string Files::readText(const std::string& path)
 {
-    return readAll(path);
+    return readAll<std::string>(path);
 }
 
 std::vector<std::uint8_t> Files::readBytes(const std::string& path)
 {
-    const std::string content = readAll(path);
-    return {content.begin(), content.end()};
+    return readAll<std::vector<std::uint8_t>>(path);
 }
 
 void Files::write(const std::string& path, std::string_view content)

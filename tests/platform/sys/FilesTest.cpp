@@ -6,11 +6,13 @@
 
 #include <dlfcn.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -71,6 +73,30 @@ TEST_F(FilesTest, WriteReadAppendAndDelete)
 
     Files::deleteFile("a.txt");
     EXPECT_FALSE(Files::exists("a.txt"));
+}
+
+TEST_F(FilesTest, ReadsWholeFilesOfAnySizeAndFilesThatReportNoSize)
+{
+    // Sizes around the chunk the reader falls back to, with 0xFF bytes at the end.
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{65535}, std::size_t{65536},
+                                   std::size_t{200001}}) {
+        std::vector<std::uint8_t> bytes(size);
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<std::uint8_t>(255 - i % 251);
+        Files::write("sized.bin", bytes);
+        EXPECT_EQ(Files::readBytes("sized.bin"), bytes) << size;
+        EXPECT_EQ(Files::readText("sized.bin"), std::string(bytes.begin(), bytes.end())) << size;
+    }
+    // The kernel's files report a size of 0 and still have content.
+    ASSERT_EQ(fs::file_size("/proc/self/stat"), 0u);
+    EXPECT_EQ(Files::readText("/proc/self/stat").rfind(std::to_string(::getpid()) + " (", 0), 0u);
+    // So does a pipe, here with several chunks of content.
+    ASSERT_EQ(::mkfifo((folder_ / "pipe").c_str(), 0600), 0);
+    const std::string sent = std::string(200001, 'p') + "end";
+    std::thread writer([&] { Files::write((folder_ / "pipe").string(), std::string_view(sent)); });
+    const std::string received = Files::readText("pipe");
+    writer.join();
+    EXPECT_EQ(received, sent);
 }
 
 TEST_F(FilesTest, AtomicWriteReplacesWholeAndLeavesNoTemporaryFile)
