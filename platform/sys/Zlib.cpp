@@ -3,6 +3,7 @@
 #include "platform/sys/Failure.h"
 
 #include <algorithm>
+#include <libdeflate.h>
 #include <limits>
 #include <zlib.h>
 
@@ -30,6 +31,22 @@ std::size_t nextStep(std::size_t step)
 {
     return std::min(step * 2, chunk);
 }
+
+// Pictures barely compress and make up most of a pack, so four times its size holds nearly
+// every pack at the first try; much more and a big pack's buffer passes the size above which
+// the allocator maps fresh pages on every load.
+constexpr std::size_t wholeGuess = 4;
+
+std::size_t firstRoom(std::size_t input, std::size_t limit)
+{
+    if (input > limit / wholeGuess)
+        return limit;
+    return std::min(std::max<std::size_t>(input * wholeGuess, 4096), limit);
+}
+
+struct FreeDecompressor {
+    void operator()(libdeflate_decompressor* decompressor) const { libdeflate_free_decompressor(decompressor); }
+};
 
 std::string zlibText(const z_stream& stream, int code)
 {
@@ -111,6 +128,27 @@ std::string inflate(std::string_view bytes, std::size_t limit)
     if (code != Z_STREAM_END)
         throw Failure("Zlib: damaged data (cut short)");
     return out;
+}
+
+Inflated inflateWhole(std::string_view bytes, std::size_t limit)
+{
+    const std::unique_ptr<libdeflate_decompressor, FreeDecompressor> decompressor(libdeflate_alloc_decompressor());
+    if (!decompressor)
+        throw Failure("Zlib: cannot start inflating");
+    std::size_t room = firstRoom(bytes.size(), limit);
+    for (;;) {
+        Inflated out{std::make_unique_for_overwrite<char[]>(room), 0};
+        std::size_t read = 0;
+        const libdeflate_result result = libdeflate_zlib_decompress_ex(decompressor.get(), bytes.data(), bytes.size(),
+                                                                       out.data.get(), room, &read, &out.size);
+        if (result == LIBDEFLATE_SUCCESS)
+            return out;
+        if (result != LIBDEFLATE_INSUFFICIENT_SPACE)
+            throw Failure("Zlib: damaged data");
+        if (room >= limit)
+            throw Failure("Zlib: inflated data exceeds " + std::to_string(limit) + " bytes");
+        room = room > limit / 2 ? limit : room * 2;
+    }
 }
 
 } // namespace pf::sys

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,18 @@ inline constexpr std::size_t INFLATE_LIMIT = std::size_t{512} << 20;
 // damaged or cut stream, and when the output would pass `limit` bytes, so a small
 // hostile file cannot make us allocate without bound.
 std::string inflate(std::string_view bytes, std::size_t limit = INFLATE_LIMIT);
+
+// A stream inflated whole: `size` bytes at `data`, whose buffer may be larger.
+struct Inflated {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+
+    std::string_view view() const noexcept { return {data.get(), size}; }
+};
+
+// inflate for a whole file held in memory, several times faster: one buffer sized from a
+// guess, never zero-filled, made larger (and the stream inflated again) only when it proves
+// short. Same failures and the same `limit`.
+Inflated inflateWhole(std::string_view bytes, std::size_t limit = INFLATE_LIMIT);
 
 } // namespace pf::sys

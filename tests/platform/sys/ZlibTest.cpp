@@ -5,11 +5,25 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 
 using pf::sys::deflate;
 using pf::sys::inflate;
 
 namespace {
+
+// The streaming inflater and the whole-buffer one must read every stream alike.
+struct Inflater {
+    const char* name;
+    std::string (*run)(std::string_view bytes, std::size_t limit);
+};
+
+const Inflater inflaters[] = {
+    {"streamed", [](std::string_view bytes, std::size_t limit) { return inflate(bytes, limit); }},
+    {"whole", [](std::string_view bytes, std::size_t limit) {
+         return std::string(pf::sys::inflateWhole(bytes, limit).view());
+     }},
+};
 
 std::string noise(std::size_t size, unsigned seed)
 {
@@ -28,7 +42,9 @@ TEST(Zlib, RoundTripAtEveryLevelAndSize)
     for (const std::string& input : inputs) {
         for (int level : {-1, 0, 3, 4, 9}) {
             const std::string packed = deflate(input, level);
-            EXPECT_EQ(inflate(packed), input) << input.size() << " bytes at level " << level;
+            for (const Inflater& inflater : inflaters)
+                EXPECT_EQ(inflater.run(packed, pf::sys::INFLATE_LIMIT), input)
+                    << inflater.name << ", " << input.size() << " bytes at level " << level;
         }
     }
 }
@@ -46,8 +62,10 @@ TEST(Zlib, KnownStreamInflates)
 {
     // zlib.compress(b"hello") at the default level
     const std::string packed("\x78\x9c\xcb\x48\xcd\xc9\xc9\x07\x00\x06\x2c\x02\x15", 13);
-    EXPECT_EQ(inflate(packed), "hello");
-    EXPECT_EQ(inflate(packed + "trailing"), "hello");
+    for (const Inflater& inflater : inflaters) {
+        EXPECT_EQ(inflater.run(packed, pf::sys::INFLATE_LIMIT), "hello") << inflater.name;
+        EXPECT_EQ(inflater.run(packed + "trailing", pf::sys::INFLATE_LIMIT), "hello") << inflater.name;
+    }
 }
 
 TEST(Zlib, DamagedInputThrows)
@@ -59,8 +77,11 @@ TEST(Zlib, DamagedInputThrows)
     badChecksum.back() = static_cast<char>(badChecksum.back() ^ 1);
     const std::string cases[] = {"", "not zlib at all", packed.substr(0, packed.size() / 2), packed.substr(0, packed.size() - 1),
                                  flipped, badChecksum, packed.substr(2)};
-    for (const std::string& damaged : cases)
-        EXPECT_THROW(inflate(damaged), pf::Failure) << damaged.size() << " bytes";
+    for (const Inflater& inflater : inflaters) {
+        for (const std::string& damaged : cases)
+            EXPECT_THROW(inflater.run(damaged, pf::sys::INFLATE_LIMIT), pf::Failure)
+                << inflater.name << ", " << damaged.size() << " bytes";
+    }
 }
 
 TEST(Zlib, RefusesLevelsOutsideZlibsRange)
@@ -71,9 +92,13 @@ TEST(Zlib, RefusesLevelsOutsideZlibsRange)
 
 TEST(Zlib, StopsAtTheInflateLimit)
 {
-    const std::string packed = deflate(std::string(std::size_t{3} << 20, '\0'), 1);
-    EXPECT_THROW(inflate(packed, std::size_t{2} << 20), pf::Failure);
-    EXPECT_THROW(inflate(packed, (std::size_t{3} << 20) - 1), pf::Failure);
-    EXPECT_EQ(inflate(packed, std::size_t{4} << 20).size(), std::size_t{3} << 20);
+    const std::size_t size = std::size_t{3} << 20;
+    const std::string packed = deflate(std::string(size, '\0'), 1);
+    for (const Inflater& inflater : inflaters) {
+        EXPECT_THROW(inflater.run(packed, std::size_t{2} << 20), pf::Failure) << inflater.name;
+        EXPECT_THROW(inflater.run(packed, size - 1), pf::Failure) << inflater.name;
+        EXPECT_EQ(inflater.run(packed, size).size(), size) << inflater.name;
+        EXPECT_EQ(inflater.run(packed, std::size_t{4} << 20).size(), size) << inflater.name;
+    }
     EXPECT_GE(pf::sys::INFLATE_LIMIT, std::size_t{512} << 20);
 }
