@@ -39,7 +39,7 @@ AssetManager::Paths AssetManager::decodePack(std::string_view bytes, const std::
     const std::string wrongFormat = "Wrong Asset File Format (" + name + ")";
     pf::sys::Value decoded;
     try {
-        decoded = pf::sys::Unserializer::run(pf::sys::inflate(bytes));
+        decoded = pf::sys::Unserializer::run(pf::sys::inflateWhole(bytes).view());
     } catch (const std::exception&) {
         throw pf::Failure(wrongFormat);
     }
