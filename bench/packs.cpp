@@ -1,92 +1,133 @@
-// Loading an asset pack of a few MB, beside a raw inflate of the same file's bytes.
-// Both rates count the pack file's (compressed) bytes; "assets" counts the asset bytes.
-#include <benchmark/benchmark.h>
+// Loading the shipped packs of the run folder, beside plain zlib reading and inflating the same
+// files: fread into a buffer of the file's size, then uncompress into a buffer of the exact
+// inflated size, known beforehand (the best plain zlib can do). The two run interleaved and the
+// median ratio with its quartiles is printed for all packs together and for each, then the
+// Google Benchmark cases give each side's absolute time.
+// Usage: bench_packs [rounds] [benchmark flags]
+#include "Interleaved.h"
 
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
+#include <iostream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/AssetManager.h"
-#include "platform/sys/Files.h"
-#include "platform/sys/Zlib.h"
 
 namespace {
 
-// Pictures make up most of the packs: bytes that barely compress, plus some text.
-struct BenchPack {
-    std::string folder;
+struct Pack {
     std::string path;
-    std::string bytes;
-    double assetBytes = 0;
-
-    BenchPack()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ombrelune-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        folder = pattern;
-        std::mt19937 random(7);
-        for (int file = 0; file < 6; ++file) {
-            std::string content(512 * 1024, '\0');
-            for (char& byte : content)
-                byte = static_cast<char>(random() & 0xFF);
-            const std::string name = folder + "/media/gfx/sheet" + std::to_string(file) + ".png";
-            std::filesystem::create_directories(folder + "/media/gfx");
-            pf::sys::Files::write(name, std::string_view(content));
-            AssetManager::add(name, "media/gfx/sheet" + std::to_string(file) + ".png");
-            assetBytes += static_cast<double>(content.size());
-        }
-        std::string catalogue;
-        while (catalogue.size() < 256 * 1024)
-            catalogue += "<level key=\"12\" time=\"40\">SS NN red TT1 blue NN red TT1 blue</level>\n";
-        pf::sys::Files::write(folder + "/chapters.chap", std::string_view(catalogue));
-        AssetManager::add(folder + "/chapters.chap", "media/levels/chapters.chap");
-        assetBytes += static_cast<double>(catalogue.size());
-        path = folder + "/bench.sfk";
-        AssetManager::write(path);
-        AssetManager::resetState();
-        bytes = pf::sys::Files::readText(path);
-    }
-    ~BenchPack()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
+    std::string name;  // asset path, as the game names it
+    std::size_t inflatedSize = 0;
 };
 
-const BenchPack& pack()
+struct CloseFile {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+std::vector<char> readWithFread(const std::string& path)
 {
-    static const BenchPack made;
-    return made;
+    const std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        std::abort();
+    std::fseek(file.get(), 0, SEEK_END);
+    std::vector<char> bytes(static_cast<std::size_t>(std::ftell(file.get())));
+    std::fseek(file.get(), 0, SEEK_SET);
+    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
+        std::abort();
+    return bytes;
 }
 
-void BM_LoadPack(benchmark::State& state)
+// Plain zlib's whole load of one pack: read, then inflate into the exact room.
+std::size_t zlibLoad(const Pack& pack)
 {
-    const BenchPack& source = pack();
-    for (auto _ : state) {
-        AssetManager::Paths entries = AssetManager::readPack(source.path, "assets/bench.sfk");
-        benchmark::DoNotOptimize(entries);
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(source.bytes.size()));
-    state.counters["assets"] = benchmark::Counter(source.assetBytes * static_cast<double>(state.iterations()),
-                                                  benchmark::Counter::kIsRate, benchmark::Counter::kIs1024);
-    state.SetLabel(std::to_string(source.bytes.size() / 1024) + " KiB pack, " +
-                   std::to_string(static_cast<long>(source.assetBytes) / 1024) + " KiB of assets");
+    const std::vector<char> bytes = readWithFread(pack.path);
+    const auto out = std::make_unique_for_overwrite<Bytef[]>(pack.inflatedSize);
+    uLongf size = pack.inflatedSize;
+    if (::uncompress(out.get(), &size, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()) != Z_OK)
+        std::abort();
+    benchmark::DoNotOptimize(out.get());
+    return size;
 }
-BENCHMARK(BM_LoadPack)->Unit(benchmark::kMillisecond);
 
-void BM_RawInflate(benchmark::State& state)
+std::size_t gameLoad(const Pack& pack)
 {
-    const BenchPack& source = pack();
-    for (auto _ : state) {
-        std::string text = pf::sys::inflate(source.bytes);
-        benchmark::DoNotOptimize(text);
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(source.bytes.size()));
+    const AssetManager::Paths entries = AssetManager::readPack(pack.path, pack.name);
+    benchmark::DoNotOptimize(entries);
+    return entries.size();
 }
-BENCHMARK(BM_RawInflate)->Unit(benchmark::kMillisecond);
+
+// The run folder's packs, largest last as the folder lists them sorted by name.
+const std::vector<Pack>& packs()
+{
+    static const std::vector<Pack> found = [] {
+        std::vector<Pack> list;
+        for (const auto& entry : std::filesystem::directory_iterator(OM_RUN_ASSETS)) {
+            if (entry.path().extension() != ".sfk")
+                continue;
+            list.push_back({entry.path().string(), "assets/" + entry.path().filename().string(), 0});
+        }
+        std::sort(list.begin(), list.end(), [](const Pack& a, const Pack& b) { return a.name < b.name; });
+        for (Pack& pack : list) {
+            const std::vector<char> bytes = readWithFread(pack.path);
+            uLongf size = 64u << 20;
+            std::vector<Bytef> out(size);
+            if (::uncompress(out.data(), &size, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()) != Z_OK)
+                std::abort();
+            pack.inflatedSize = size;
+        }
+        if (list.empty()) {
+            std::cerr << "No packs in " << OM_RUN_ASSETS << ": build the run_folder target first\n";
+            std::exit(1);
+        }
+        return list;
+    }();
+    return found;
+}
+
+template <class Load> void loadAll(Load load)
+{
+    for (const Pack& pack : packs())
+        load(pack);
+}
+
+void BM_GameLoadsPacks(benchmark::State& state)
+{
+    for (auto _ : state)
+        loadAll(gameLoad);
+}
+BENCHMARK(BM_GameLoadsPacks)->Unit(benchmark::kMillisecond);
+
+void BM_ZlibLoadsPacks(benchmark::State& state)
+{
+    for (auto _ : state)
+        loadAll(zlibLoad);
+}
+BENCHMARK(BM_ZlibLoadsPacks)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 200;
+    packs();  // found and measured before any timing
+    bench::print(std::cout, "game/zlib all packs", bench::interleave(rounds, [] { loadAll(gameLoad); }, [] {
+                     loadAll(zlibLoad);
+                 }));
+    for (const Pack& pack : packs()) {
+        const auto report = bench::interleave(rounds, [&] { gameLoad(pack); }, [&] { zlibLoad(pack); });
+        bench::print(std::cout, "game/zlib " + pack.name + " (" + std::to_string(pack.inflatedSize >> 10) + " KiB)",
+                     report);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
