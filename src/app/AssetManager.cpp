@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/WeakCache.h"
 #include "platform/display/BitmapData.h"
 #include "platform/sys/Failure.h"
 #include "platform/sys/Files.h"
@@ -16,6 +17,7 @@ namespace {
 
 AssetManager::Paths store;
 std::shared_ptr<pf::sys::ByteArray> lastPack;
+WeakCache<pf::display::BitmapData> pictures;
 
 std::shared_ptr<pf::sys::ByteArray> readFile(const std::string& path, const std::string& name)
 {
@@ -103,7 +105,8 @@ std::shared_ptr<pf::sys::ByteArray> AssetManager::get(const std::string& name)
 
 std::shared_ptr<pf::display::BitmapData> AssetManager::getBitmapData(const std::string& name)
 {
-    return pf::display::BitmapData::loadFromBytes(viewOf(*get(name)));
+    const std::shared_ptr<pf::sys::ByteArray> bytes = get(name);
+    return pictures.get(name, bytes, [&] { return pf::display::BitmapData::loadFromBytes(viewOf(*bytes)); });
 }
 
 bool AssetManager::exists(const std::string& name)
@@ -155,4 +158,5 @@ void AssetManager::resetState()
 {
     store.clear();
     lastPack.reset();
+    pictures.clear();
 }

@@ -28,7 +28,7 @@ public:
     static void load(const std::string& name);
     // The stored buffer itself. Throws for an unknown path or a buffer without bytes.
     static std::shared_ptr<pf::sys::ByteArray> get(const std::string& name);
-    // A new picture decoded from get(name) on every call.
+    // The picture decoded from get(name), decoded once while any caller still holds it.
     static std::shared_ptr<pf::display::BitmapData> getBitmapData(const std::string& name);
     static bool exists(const std::string& name);
 

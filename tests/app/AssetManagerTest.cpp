@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "FailureText.h"
 #include "TempHome.h"
@@ -162,17 +163,30 @@ TEST_F(AssetManagerTest, PackPath_ByHost)
     EXPECT_EQ(AssetManager::packPath({"Windows", "C:\\G\\game.exe", "C:\\G"}, "assets/ui.sfk"), "C:\\G\\assets\\ui.sfk");
 }
 
-TEST_F(AssetManagerTest, GetBitmapData_DecodesEveryCall)
+TEST_F(AssetManagerTest, GetBitmapData_OnePictureWhileHeldAndANewOneForNewBytes)
 {
-    pf::display::BitmapData picture(3, 2, true, 0xFF102030u);
-    picture.savePNG(run + "/pic.png");
+    pf::display::BitmapData(3, 2, true, 0xFF102030u).savePNG(run + "/pic.png");
+    pf::display::BitmapData(5, 4, true, 0xFF405060u).savePNG(run + "/other.png");
     AssetManager::add("pic.png", "media/gfx/ui/pic.png");
-    const auto first = AssetManager::getBitmapData("media/gfx/ui/pic.png");
-    const auto second = AssetManager::getBitmapData("media/gfx/ui/pic.png");
-    EXPECT_NE(first, second);
-    EXPECT_EQ(first->width(), 3);
-    EXPECT_EQ(first->height(), 2);
-    EXPECT_EQ(first->getPixel32(1, 1), 0xFF102030u);
+    std::weak_ptr<pf::display::BitmapData> dropped;
+    {
+        const auto first = AssetManager::getBitmapData("media/gfx/ui/pic.png");
+        EXPECT_EQ(AssetManager::getBitmapData("media/gfx/ui/pic.png"), first);
+        EXPECT_EQ(first->width(), 3);
+        EXPECT_EQ(first->height(), 2);
+        EXPECT_EQ(first->getPixel32(1, 1), 0xFF102030u);
+
+        // Other bytes under the same name, as a later pack brings: their own picture.
+        AssetManager::add("other.png", "media/gfx/ui/pic.png");
+        const auto replaced = AssetManager::getBitmapData("media/gfx/ui/pic.png");
+        EXPECT_EQ(replaced->width(), 5);
+        EXPECT_EQ(replaced->getPixel32(1, 1), 0xFF405060u);
+        EXPECT_EQ(first->width(), 3);
+        dropped = replaced;
+    }
+    EXPECT_TRUE(dropped.expired());
+    const auto again = AssetManager::getBitmapData("media/gfx/ui/pic.png");
+    EXPECT_EQ(again->width(), 5);
 }
 
 } // namespace
