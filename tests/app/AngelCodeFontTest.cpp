@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "AppFixture.h"
 #include "FixtureAssets.h"
 #include "app/AngelCodeFont.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Tilesheet.h"
 #include "platform/sys/Failure.h"
 #include "platform/text/PxBitmapFont.h"
 
@@ -32,11 +35,21 @@ TEST_F(AngelCodeFontTest, TakesTheDescriptionAndThePageFromTheirOwnPaths)
     EXPECT_EQ(mixed->getFontHeight(), 16);
 }
 
-TEST_F(AngelCodeFontTest, EachCallMakesANewFont)
+TEST_F(AngelCodeFontTest, EachCallMakesANewFontSharingThePageWhileOneHoldsIt)
 {
-    const auto first = loadAngelCodeFont("assets/fonts/tall.fnt", "assets/fonts/tall_0.png");
-    const auto second = loadAngelCodeFont("assets/fonts/tall.fnt", "assets/fonts/tall_0.png");
-    EXPECT_NE(first, second);
+    const auto page = [](const auto& font) { return font->tilesheet()->bitmapData(); };
+    std::weak_ptr<pf::display::BitmapData> dropped;
+    {
+        const auto first = loadAngelCodeFont("assets/fonts/tall.fnt", "assets/fonts/tall_0.png");
+        const auto second = loadAngelCodeFont("assets/fonts/tall.fnt", "assets/fonts/tall_0.png");
+        EXPECT_NE(first, second);
+        EXPECT_EQ(page(second), page(first));
+        EXPECT_NE(page(loadAngelCodeFont("assets/fonts/short.fnt", "assets/fonts/short_0.png")), page(first));
+        dropped = page(first);
+    }
+    // Once no font holds the page nothing does, and the next font decodes it again.
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_EQ(loadAngelCodeFont("assets/fonts/tall.fnt", "assets/fonts/tall_0.png")->getFontHeight(), 30);
 }
 
 TEST_F(AngelCodeFontTest, MissingOrBrokenFilesFail)
