@@ -21,7 +21,16 @@ namespace pf::display {
 
 namespace {
 
-constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+// Started apart: finding pads scans the system's devices, which a window's first frame
+// need not wait for.
+constexpr Uint32 kPadSubsystem = SDL_INIT_GAMECONTROLLER;
+
+void startSubsystems(Uint32 subsystems)
+{
+    if (SDL_InitSubSystem(subsystems) != 0)
+        throw pf::Failure(std::string("Stage: cannot start SDL: ") + SDL_GetError());
+}
 
 double axisUnit(Sint16 value)
 {
@@ -50,6 +59,7 @@ struct Stage::Impl {
     int width = 0;
     int height = 0;
     bool started = false;
+    bool padsStarted = false;
     bool closed = false;
     bool inFrame = false;
     ErrorHandler onError;
@@ -65,8 +75,19 @@ struct Stage::Impl {
             SDL_DestroyRenderer(sdlRenderer);
         if (window != nullptr)
             SDL_DestroyWindow(window);
+        if (padsStarted)
+            SDL_QuitSubSystem(kPadSubsystem);
         if (started)
             SDL_QuitSubSystem(kSubsystems);
+    }
+
+    // Pads already plugged in are announced by the events of the next frame.
+    void startPads()
+    {
+        if (padsStarted)
+            return;
+        startSubsystems(kPadSubsystem);
+        padsStarted = true;
     }
 
     void readSize()
@@ -100,9 +121,11 @@ Stage::Stage(const StageOptions& options) : impl_(std::make_unique<Impl>())
         // A headless window never has the focus that pad events otherwise wait for.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     }
-    if (SDL_InitSubSystem(kSubsystems) != 0)
-        throw pf::Failure(std::string("Stage: cannot start SDL: ") + SDL_GetError());
+    startSubsystems(kSubsystems);
     impl_->started = true;
+    // A window finds its pads after its first frame (see run).
+    if (options.headless)
+        impl_->startPads();
     Uint32 windowFlags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen)
         windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -214,6 +237,7 @@ void Stage::run()
             dispatchEnterFrame();
         if (!impl_->closed && drawing_)
             draw();
+        impl_->startPads();
     }
 }
 
