@@ -297,7 +297,7 @@ void App::onEnterFrame(pf::display::Event&)
     try {
         if (nextState != nullptr)
             enterNextState();
-        FPS = countFrame(times, pf::sys::Clock::now());
+        FPS = times.countFrame(pf::sys::Clock::now());
         TMOD = static_cast<double>(BASE_FPS) / static_cast<double>(FPS);
         toScreen([](AppState& screen) { screen.update(); });
         checkUnbuilt();
@@ -397,14 +397,6 @@ std::int32_t App::centered(double center, double size)
           position <= static_cast<double>(std::numeric_limits<std::int32_t>::max())))
         throw pf::Failure("centerAsset: position out of range");
     return static_cast<std::int32_t>(position);
-}
-
-std::int32_t App::countFrame(std::deque<double>& stamps, double now)
-{
-    stamps.push_back(now);
-    while (stamps.front() < now - 1.0)
-        stamps.pop_front();
-    return static_cast<std::int32_t>(stamps.size());
 }
 
 std::optional<App::Direction> App::axisDirection(double x, double y)

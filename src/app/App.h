@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "app/ElapsedInstance.h"
+#include "app/FrameRing.h"
 #include "platform/display/Sprite.h"
 #include "platform/sys/Failure.h"
 
@@ -63,7 +63,7 @@ public:
     ElapsedInstance joy_elapsed{JOY_TIMER};
     // Sends reports to the error log and the error screen; set only by the error-logging build.
     bool initDone;
-    std::deque<double> times;
+    FrameRing times;
     bool foundError = false;
     double centerY = 0.0;
     double centerX = 0.0;
@@ -128,9 +128,6 @@ public:
     static bool isHD(double width, std::int32_t height);
     // centre - size / 2, without its fraction; pf::Failure outside the Int range.
     static std::int32_t centered(double center, double size);
-    // Adds the frame stamped `now`, forgets the stamps older than one second, and answers
-    // how many frames remain.
-    static std::int32_t countFrame(std::deque<double>& stamps, double now);
     static std::optional<Direction> axisDirection(double x, double y);
     static std::string buildReport(const std::string& failure, const pf::sys::Date& date, const std::string& stack);
 

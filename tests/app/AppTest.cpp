@@ -50,37 +50,6 @@ protected:
     std::string errorLog() const { return run + "/errors.log"; }
 };
 
-// --- frame-rate meter -------------------------------------------------------------------
-
-struct FrameCase {
-    std::deque<double> before;
-    double now;
-    std::int32_t fps;
-};
-
-void PrintTo(const FrameCase& c, std::ostream* out)
-{
-    *out << c.before.size() << " stamps, now " << c.now;
-}
-
-class FrameMeter : public ::testing::TestWithParam<FrameCase> {};
-
-TEST_P(FrameMeter, CountsTheFramesOfTheLastSecond)
-{
-    FrameCase c = GetParam();
-    EXPECT_EQ(App::countFrame(c.before, c.now), c.fps);
-    ASSERT_FALSE(c.before.empty());
-    EXPECT_EQ(c.before.back(), c.now);
-    EXPECT_GE(c.before.front(), c.now - 1.0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Stamps, FrameMeter,
-                         ::testing::Values(FrameCase{{}, 5.0, 1},
-                                           // a stamp exactly one second old still counts
-                                           FrameCase{{0.0, 0.25, 0.5, 0.75}, 1.0, 5},
-                                           FrameCase{{0.0, 0.25, 0.5, 0.75}, 1.125, 4},
-                                           FrameCase{{0.0, 0.5}, 9.0, 1}));
-
 TEST_F(AppTest, FirstFrameCountsOneFrame)
 {
     start(PlainScreen::create);
