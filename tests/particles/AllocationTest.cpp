@@ -1,4 +1,4 @@
-#include "../platform/CountingNew.h"
+#include "tests/platform/CountingAllocations.h"
 #include "ParticleFixture.h"
 
 #include "ParticleEngine/Flame.h"
@@ -25,13 +25,13 @@ TEST_P(WarmEmitter, StepsAndDrawsWithoutAllocating)
         e->draw();
     }
     ASSERT_GT(e->particleCount(), 100);
-    const long made = allocationsOf([&] {
+    const counting::Allocations made = counting::allocationsOf([&] {
         for (int i = 0; i < 120; ++i) {
             e->update(ASParticleSystem::FRAME_STEP);
             e->draw();
         }
     });
-    EXPECT_EQ(made, 0);
+    EXPECT_EQ(made.ours, 0) << made.whereOursStarted();
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, WarmEmitter, ::testing::Values(0, 1));
@@ -45,7 +45,7 @@ TEST_P(FullPool, FillsAndRefillsWithoutAllocating)
     const int capacity = GetParam();
     const auto e = emitter({{"maxParticles", integer(capacity)}, {"particleLifespan", real(0.5)},
                             {"particleLifespanVariance", real(0.2)}, {"duration", real(-1)}});
-    const long made = allocationsOf([&] {
+    const counting::Allocations made = counting::allocationsOf([&] {
         while (e->addParticle()) {
         }
         EXPECT_EQ(e->particleCount(), capacity);
@@ -56,7 +56,7 @@ TEST_P(FullPool, FillsAndRefillsWithoutAllocating)
         }
     });
     EXPECT_EQ(e->particleCount(), capacity);
-    EXPECT_EQ(made, 0);
+    EXPECT_EQ(made.ours, 0) << made.whereOursStarted();
 }
 
 INSTANTIATE_TEST_SUITE_P(Capacities, FullPool, ::testing::Values(1, 7, ASParticleSystem::MAX_CAPACITY));
@@ -83,9 +83,9 @@ TEST_F(FlameFrame, WarmFrameWithAFlameAllocatesNothing)
     flame->on("f.plist");
     for (int i = 0; i < 40; ++i)
         stage.step();
-    EXPECT_EQ(allocationsOf([&] {
-                  for (int i = 0; i < 30; ++i)
-                      stage.step();
-              }),
-              0);
+    const counting::Allocations made = counting::allocationsOf([&] {
+        for (int i = 0; i < 30; ++i)
+            stage.step();
+    });
+    EXPECT_EQ(made.ours, 0) << made.whereOursStarted();
 }

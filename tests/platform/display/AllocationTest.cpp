@@ -1,4 +1,4 @@
-#include "../CountingNew.h"
+#include "tests/platform/CountingAllocations.h"
 #include "HeadlessStage.h"
 #include "TestPictures.h"
 
@@ -51,11 +51,11 @@ TEST(Allocation, WarmFrameAllocatesNothing)
     };
     for (int i = 0; i < 3; ++i)
         frame();
-    const long allocations = allocationsOf([&] {
+    const counting::Allocations allocations = counting::allocationsOf([&] {
         for (int i = 0; i < 10; ++i)
             frame();
     });
     EXPECT_EQ(frames, 13);
     EXPECT_EQ(keys, 13);
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(allocations.ours, 0) << allocations.whereOursStarted();
 }

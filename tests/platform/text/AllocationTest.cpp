@@ -1,4 +1,4 @@
-#include "../CountingNew.h"
+#include "tests/platform/CountingAllocations.h"
 #include "../display/HeadlessStage.h"
 #include "TestFont.h"
 
@@ -25,13 +25,13 @@ TEST(TextAllocation, FadingFieldAllocatesNothingOnceLaidOut)
     stage->step();
     // As a text box fades: its owner copies the alpha into the field every frame.
     int frame = 0;
-    EXPECT_EQ(allocationsOf([&] {
-                  for (; frame < 10; ++frame) {
-                      box->setAlpha(1.0 - frame * 0.05);
-                      field->setAlpha(box->alpha());
-                      EXPECT_EQ(field->numLines(), 3);
-                      stage->step();
-                  }
-              }),
-              0);
+    const counting::Allocations made = counting::allocationsOf([&] {
+        for (; frame < 10; ++frame) {
+            box->setAlpha(1.0 - frame * 0.05);
+            field->setAlpha(box->alpha());
+            EXPECT_EQ(field->numLines(), 3);
+            stage->step();
+        }
+    });
+    EXPECT_EQ(made.ours, 0) << made.whereOursStarted();
 }

@@ -1,4 +1,4 @@
-#include "../CountingNew.h"
+#include "tests/platform/CountingAllocations.h"
 #include "../display/HeadlessStage.h"
 #include "TileAtlas.h"
 
@@ -43,9 +43,9 @@ TEST(TileAllocation, WarmRenderOfAMovingLayerAllocatesNothing)
     };
     for (int i = 0; i < 4; ++i)
         step();
-    EXPECT_EQ(allocationsOf([&] {
-                  for (int i = 0; i < 10; ++i)
-                      step();
-              }),
-              0);
+    const counting::Allocations made = counting::allocationsOf([&] {
+        for (int i = 0; i < 10; ++i)
+            step();
+    });
+    EXPECT_EQ(made.ours, 0) << made.whereOursStarted();
 }

@@ -1,4 +1,4 @@
-#include "../CountingNew.h"
+#include "tests/platform/CountingAllocations.h"
 #include "TweenFixture.h"
 
 #include <memory>
@@ -29,10 +29,10 @@ TEST_F(TweenAllocation, RunningTweensAllocateNothingPerUpdate)
         sprites.push_back(s);
     }
     advance(0.1);
-    const long allocations = allocationsOf([&] {
+    const counting::Allocations allocations = counting::allocationsOf([&] {
         for (int frame = 0; frame < 10; ++frame)
             advance(1.0 / 62);
     });
     EXPECT_EQ(steps, 20 * 11);
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(allocations.ours, 0) << allocations.whereOursStarted();
 }
