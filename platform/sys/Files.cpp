@@ -90,7 +90,8 @@ void writeWithMode(const std::string& path, std::string_view content, const char
     FileHandle file(std::fopen(resolve(path).c_str(), mode));
     if (!file)
         failErrno(action, path);
-    if (std::fwrite(content.data(), 1, content.size(), file.get()) != content.size())
+    // An empty vector's data() may be null, which fwrite must not get even for no bytes.
+    if (!content.empty() && std::fwrite(content.data(), 1, content.size(), file.get()) != content.size())
         failErrno(action, path);
     if (std::fclose(file.release()) != 0)
         failErrno(action, path);
