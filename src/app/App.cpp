@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "app/AppState.h"
 #include "app/AppStateError.h"
@@ -199,10 +200,19 @@ void App::toScreen(Call&& call)
     call(*screen);
 }
 
+// Input reaches only a built screen: one whose init failed has nothing its handlers could work
+// on, and its first update leaves or its failure is reported.
+template <class Call>
+void App::toBuiltScreen(Call&& call)
+{
+    if (state && state->initDone)
+        toScreen(std::forward<Call>(call));
+}
+
 void App::onKeydown(pf::display::KeyboardEvent& event)
 {
     try {
-        toScreen([&event](AppState& screen) { screen.onKeyDown(event); });
+        toBuiltScreen([&event](AppState& screen) { screen.onKeyDown(event); });
     } catch (...) {
         handleError(std::current_exception());
     }
@@ -211,7 +221,7 @@ void App::onKeydown(pf::display::KeyboardEvent& event)
 void App::onKeyup(pf::display::KeyboardEvent& event)
 {
     try {
-        toScreen([&event](AppState& screen) { screen.onKeyUp(event); });
+        toBuiltScreen([&event](AppState& screen) { screen.onKeyUp(event); });
     } catch (...) {
         pf::sys::trace("App", 153, pf::describe(std::current_exception()));
     }
@@ -220,7 +230,7 @@ void App::onKeyup(pf::display::KeyboardEvent& event)
 void App::onMouseDown(pf::display::MouseEvent& event)
 {
     try {
-        toScreen([&event](AppState& screen) { screen.onMouseDown(event); });
+        toBuiltScreen([&event](AppState& screen) { screen.onMouseDown(event); });
     } catch (...) {
         handleError(std::current_exception());
     }
@@ -229,7 +239,7 @@ void App::onMouseDown(pf::display::MouseEvent& event)
 void App::onMouseMove(pf::display::MouseEvent& event)
 {
     try {
-        toScreen([&event](AppState& screen) { screen.onMouseMove(event); });
+        toBuiltScreen([&event](AppState& screen) { screen.onMouseMove(event); });
     } catch (...) {
         // Pointer moves carry nothing worth a report.
     }
@@ -238,7 +248,7 @@ void App::onMouseMove(pf::display::MouseEvent& event)
 void App::onMouseUp(pf::display::MouseEvent& event)
 {
     try {
-        toScreen([&event](AppState& screen) { screen.onMouseUp(event); });
+        toBuiltScreen([&event](AppState& screen) { screen.onMouseUp(event); });
     } catch (...) {
         // As for moves.
     }
@@ -256,7 +266,7 @@ void App::onJoyButtonUp(pf::display::JoystickEvent&) {}
 void App::onJoyButtonDown(pf::display::JoystickEvent& event)
 {
     try {
-        toScreen([&event](AppState& screen) { screen.onButton(event.id); });
+        toBuiltScreen([&event](AppState& screen) { screen.onButton(event.id); });
     } catch (...) {
         handleError(std::current_exception());
     }
@@ -271,7 +281,7 @@ void App::onJoyAxisMove(pf::display::JoystickEvent& event)
         return;
     joy_elapsed.start(JOY_TIMER);
     try {
-        toScreen([direction](AppState& screen) {
+        toBuiltScreen([direction](AppState& screen) {
             switch (*direction) {
             case Direction::Left:
                 screen.onLeft();

@@ -155,4 +155,6 @@ private:
     void onListenerError(const std::exception_ptr& error);
     template <class Call>
     void toScreen(Call&& call);
+    template <class Call>
+    void toBuiltScreen(Call&& call);
 };

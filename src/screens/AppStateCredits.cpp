@@ -109,6 +109,9 @@ void AppStateCredits::fadeTexts(double from, double to, double delay, std::funct
 
 void AppStateCredits::update()
 {
+    // A screen that could not build itself has nothing to run: the application reports why.
+    if (!initDone)
+        return;
     BreathingMask::breathe(sinidx, MASKY, App::FPS, BreathingMask::NO_GATE, *curMask);
     uilayer->render();
 

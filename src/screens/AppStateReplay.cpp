@@ -128,6 +128,9 @@ void AppStateReplay::closeCurtain(std::function<void()> then)
 
 void AppStateReplay::update()
 {
+    // A screen that could not build itself has nothing to run: the application reports why.
+    if (!initDone)
+        return;
     if (BreathingMask::breathe(sinidx, MASKY, App::FPS, BREATHING_FPS, *curMask))
         uilayer->render();
 

@@ -82,6 +82,9 @@ void AppStateWinGame::init()
 
 void AppStateWinGame::update()
 {
+    // A screen that could not build itself has nothing to run: the application reports why.
+    if (!initDone)
+        return;
     BreathingMask::breathe(sinidx, MASKY, App::FPS, BREATHING_FPS, *mask);
 
     using Kind = States::Kind;

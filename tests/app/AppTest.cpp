@@ -341,6 +341,25 @@ INSTANTIATE_TEST_SUITE_P(
                       UnbuiltCase{"other", {.gallery = ScreenB::create}, false, UnbuiltCase::Logged},
                       UnbuiltCase{"other", {.gallery = ScreenB::create}, true, UnbuiltCase::Logged}));
 
+// Its handlers would reach what init did not make; only its update runs, to leave or be reported.
+TEST_F(AppTest, UnbuiltScreenHearsNoInput)
+{
+    start(ScreenA::create);
+    Probe::failing = {"B.init"};
+    app->setState(ScreenB::create);
+    for (int frame = 0; frame < 2; ++frame) {
+        stage().injectKey('a', true);
+        stage().injectKey('a', false);
+        stage().injectMouse(pf::display::Stage::MouseAction::Down, 10, 20);
+        reportOf([&] { step(); });
+    }
+    const auto heardByB = std::count_if(Probe::log.begin(), Probe::log.end(), [](const std::string& entry) {
+        return entry.starts_with("B.") && entry != "B.init" && entry != "B.update";
+    });
+    EXPECT_EQ(heardByB, 0) << testing::PrintToString(Probe::log);
+    EXPECT_NE(std::find(Probe::log.begin(), Probe::log.end(), "B.update"), Probe::log.end());
+}
+
 TEST_F(AppTest, UnbuiltScreenThatLeavesAtItsFirstUpdateIsNotReported)
 {
     LeavesWhenUnbuilt::target = ScreenC::create;
