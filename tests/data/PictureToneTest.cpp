@@ -3,6 +3,7 @@
 // in grey at the size of a small cell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -41,37 +42,42 @@ Atlas readAtlas(const std::string& pack, const std::string& folder, const std::s
 
 double channel(std::uint32_t argb, int shift) { return (argb >> shift) & 0xFFu; }
 
-TEST(Paper, IsOpaqueNightBlueWithWarmFibresOnceLaidAtItsOpacity)
+TEST(Paper, IsTranslucentNightBlueWithWarmFibresOnceLaidAtItsOpacity)
 {
     const Atlas atlas = readAtlas("assets/sprites_misc.sfk", "media/gfx/sprites/misc/", "texture");
     const Frame& paper = atlas.frame("papertexture");
-    const double laid = 0.45;  // every screen lays it at this opacity over the black stage
+    const double laid = 0.45;  // every screen lays it at this opacity over its content on the black stage
+    // Each pixel as it reads laid over black, and the share of the content's light it takes.
+    std::vector<std::array<double, 3>> pixels;
     std::array<double, 3> sum{};
-    int transparent = 0;
-    std::vector<std::uint32_t> pixels;
+    double veilSum = 0;
+    double veilMax = 0;
     for (int y = paper.y; y < paper.y + paper.height; ++y) {
         for (int x = paper.x; x < paper.x + paper.width; ++x) {
             const std::uint32_t p = atlas.page->getPixel32(x, y);
-            transparent += (p >> 24) != 0xFF ? 1 : 0;
-            for (int c = 0; c < 3; ++c)
-                sum[static_cast<std::size_t>(c)] += channel(p, 16 - 8 * c) * laid;
-            pixels.push_back(p);
+            const double veil = laid * channel(p, 24) / 255.0;
+            veilSum += veil;
+            veilMax = std::max(veilMax, veil);
+            std::array<double, 3> over{};
+            for (std::size_t c = 0; c < 3; ++c) {
+                over[c] = channel(p, 16 - 8 * static_cast<int>(c)) * veil;
+                sum[c] += over[c];
+            }
+            pixels.push_back(over);
         }
     }
-    EXPECT_EQ(transparent, 0) << "the paper lets the black stage through";
     const double count = static_cast<double>(pixels.size());
     for (std::size_t c = 0; c < 3; ++c)
         EXPECT_NEAR(sum[c] / count, kNight[c], 2.0) << "channel " << c << " of the laid paper";
+    EXPECT_LE(veilSum / count, 0.2) << "the paper dims what lies under it";
+    EXPECT_LE(veilMax, 0.25) << "some of the paper veils what lies under it too heavily";
 
     // Fibres: pixels clearly lighter and warmer than the paper's mean.
     const double meanRed = sum[0] / count;
     const double meanBlue = sum[2] / count;
     int fibres = 0;
-    for (const std::uint32_t p : pixels) {
-        const double r = channel(p, 16) * laid;
-        const double b = channel(p, 0) * laid;
-        fibres += r > meanRed + 8 && r - b > meanRed - meanBlue + 4 ? 1 : 0;
-    }
+    for (const std::array<double, 3>& p : pixels)
+        fibres += p[0] > meanRed + 8 && p[0] - p[2] > meanRed - meanBlue + 4 ? 1 : 0;
     EXPECT_GE(fibres / count, 0.03) << "fibres too few or too faint to be seen";
 }
 
