@@ -75,28 +75,7 @@ bool additiveBlend(const NSDictionary& dictionary)
     return source.isNumber() && source.asNumber() == 770;
 }
 
-std::int64_t& liveEmitters()
-{
-    static std::int64_t count = 0;
-    return count;
-}
-
 } // namespace
-
-ASParticleSystem::ASParticleSystem()
-{
-    ++liveEmitters();
-}
-
-ASParticleSystem::~ASParticleSystem()
-{
-    --liveEmitters();
-}
-
-std::int64_t ASParticleSystem::liveCount()
-{
-    return liveEmitters();
-}
 
 std::shared_ptr<ASParticleSystem> ASParticleSystem::particleWithDictionnary(
     const std::shared_ptr<NSDictionary>& dictionary, const std::string& assetsPath)

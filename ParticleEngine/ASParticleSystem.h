@@ -8,6 +8,7 @@
 #include "platform/display/Point.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Tilesheet.h"
+#include "platform/sys/LiveCount.h"
 
 #include <cstdint>
 #include <memory>
@@ -53,11 +54,8 @@ public:
         GL dst;
     };
 
-    ASParticleSystem();
-    ~ASParticleSystem() override;
-
     // Emitters alive in the program, to find leaks.
-    static std::int64_t liveCount();
+    static std::int64_t liveCount() { return pf::sys::LiveCount<ASParticleSystem>::value(); }
 
     // A new emitter configured from `dictionary`, its texture read from the asset folder at
     // assetsPath + "textureFileName". Throws "Particles: file not found" for a null
@@ -168,6 +166,8 @@ public:
     int tileFlags() const;
 
 private:
+    [[no_unique_address]] pf::sys::LiveCount<ASParticleSystem> live_;
+
     void readMode(const NSDictionary& dictionary);
     void readTexture(const NSDictionary& dictionary);
     void requireMode(std::int32_t wanted) const;

@@ -4,31 +4,6 @@
 
 namespace pf::display {
 
-namespace {
-
-std::int64_t& alive()
-{
-    static std::int64_t count = 0;
-    return count;
-}
-
-} // namespace
-
-DisplayObject::DisplayObject()
-{
-    ++alive();
-}
-
-DisplayObject::~DisplayObject()
-{
-    --alive();
-}
-
-std::int64_t DisplayObject::liveCount()
-{
-    return alive();
-}
-
 Stage* DisplayObject::stage() const
 {
     const DisplayObject* top = this;

@@ -3,6 +3,7 @@
 #include "platform/display/Bounds.h"
 #include "platform/display/EventDispatcher.h"
 #include "platform/display/Matrix.h"
+#include "platform/sys/LiveCount.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,11 +25,8 @@ class Stage;
 // scale and rotation count; its position does not. Nothing drawn gives 0 × 0.
 class DisplayObject : public EventDispatcher {
 public:
-    DisplayObject();
-    ~DisplayObject() override;
-
     // Display objects alive in the program, to find leaks.
-    static std::int64_t liveCount();
+    static std::int64_t liveCount() { return sys::LiveCount<DisplayObject>::value(); }
 
     double x() const { return x_; }
     double y() const { return y_; }
@@ -69,6 +67,8 @@ protected:
     virtual void drawContent(Renderer& renderer, const Matrix& world, double worldAlpha) const;
 
 private:
+    [[no_unique_address]] sys::LiveCount<DisplayObject> live_;
+
     void addTreeBounds(Bounds& bounds, const Matrix& toSpace) const;
     Bounds boundsInParentSpace() const;
 

@@ -4,31 +4,8 @@
 
 namespace pf::media {
 
-namespace {
-
-std::int64_t& alive()
-{
-    static std::int64_t count = 0;
-    return count;
-}
-
-} // namespace
-
 SoundChannel::SoundChannel(std::shared_ptr<Voice> voice, const SoundTransform& transform)
-    : voice_(std::move(voice)), transform_(transform)
-{
-    ++alive();
-}
-
-SoundChannel::~SoundChannel()
-{
-    --alive();
-}
-
-std::int64_t SoundChannel::liveCount()
-{
-    return alive();
-}
+    : voice_(std::move(voice)), transform_(transform) {}
 
 void SoundChannel::setSoundTransform(const SoundTransform& transform)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/media/SoundTransform.h"
+#include "platform/sys/LiveCount.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,12 +16,11 @@ class SoundChannel {
 public:
     // Made by Sound::play.
     SoundChannel(std::shared_ptr<Voice> voice, const SoundTransform& transform);
-    ~SoundChannel();
     SoundChannel(const SoundChannel&) = delete;
     SoundChannel& operator=(const SoundChannel&) = delete;
 
     // Channels alive in the program, playing or not, to find leaks.
-    static std::int64_t liveCount();
+    static std::int64_t liveCount() { return sys::LiveCount<SoundChannel>::value(); }
 
     const SoundTransform& soundTransform() const { return transform_; }
     void setSoundTransform(const SoundTransform& transform);
@@ -34,6 +34,7 @@ public:
     void stop();
 
 private:
+    [[no_unique_address]] sys::LiveCount<SoundChannel> live_;
     std::shared_ptr<Voice> voice_;
     SoundTransform transform_;
 };
