@@ -5,7 +5,8 @@
 
 // The particle engine's configuration constants. Only ASCONTENT_SCALE_FACTOR is read: the
 // emitter scales per-particle lengths and speeds by it.
-class ASConfig {
+class ASConfig
+{
 public:
     ASConfig() = delete;
 

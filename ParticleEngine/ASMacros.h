@@ -3,12 +3,14 @@
 #include "platform/display/Rectangle.h"
 
 // Random numbers, angle conversion and pass-through helpers of the particle engine.
-class ASMacros {
+class ASMacros
+{
 public:
     ASMacros() = delete;
 
     // The two values exchanged: x holds the second, y the first.
-    struct Swapped {
+    struct Swapped
+    {
         double x;
         double y;
     };

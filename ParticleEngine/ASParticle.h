@@ -5,23 +5,27 @@
 
 // One particle: its state and its changes per second. A plain record, kept by value in the
 // emitter's pool so that births and deaths allocate nothing.
-struct ASParticle {
+struct ASParticle
+{
     // Gravity mode: velocity in pixels per second and the accelerations along and across
     // the line from the emitter's origin, in pixels per second squared.
-    struct ModeA {
+    struct ModeA
+    {
         pf::display::Point dir;
         double tangentialAccel = 0;
         double radialAccel = 0;
     };
     // Radius mode: the particle circles the origin. Angles in radians, despite the name
     // of `degreesPerSecond`.
-    struct ModeB {
+    struct ModeB
+    {
         double deltaRadius = 0;
         double angle = 0;
         double degreesPerSecond = 0;
         double radius = 0;
     };
-    struct Mode {
+    struct Mode
+    {
         ModeA A;
         ModeB B;
     };

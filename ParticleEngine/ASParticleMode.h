@@ -3,9 +3,11 @@
 #include "platform/display/Point.h"
 
 // An emitter's settings of the two modes; only the sub-record of its own mode is filled.
-struct ASParticleMode {
+struct ASParticleMode
+{
     // Gravity mode.
-    struct Gravity {
+    struct Gravity
+    {
         pf::display::Point gravity;  // constant, pixels per second squared
         pf::display::Point dir;
         double speed = 0;
@@ -16,7 +18,8 @@ struct ASParticleMode {
         double radialAccelVar = 0;
     };
     // Radius mode; rotations in degrees per second.
-    struct Radius {
+    struct Radius
+    {
         double startRadius = 0;
         double startRadiusVar = 0;
         double endRadius = 0;

@@ -75,10 +75,11 @@ bool additiveBlend(const NSDictionary& dictionary)
     return source.isNumber() && source.asNumber() == 770;
 }
 
-} // namespace
+}  // namespace
 
-std::shared_ptr<ASParticleSystem> ASParticleSystem::particleWithDictionnary(
-    const std::shared_ptr<NSDictionary>& dictionary, const std::string& assetsPath)
+std::shared_ptr<ASParticleSystem>
+ASParticleSystem::particleWithDictionnary(const std::shared_ptr<NSDictionary>& dictionary,
+                                          const std::string& assetsPath)
 {
     auto emitter = std::make_shared<ASParticleSystem>();
     emitter->initFromDictionnary(dictionary, assetsPath);
@@ -188,8 +189,8 @@ void ASParticleSystem::readTexture(const NSDictionary& dictionary)
     if (!name)
         throw pf::Failure("Particles: texture missing");
     // The name comes from a data file: it may only name a file of the particle folder.
-    if (name->find('/') != std::string::npos || name->find('\\') != std::string::npos
-        || name->find("..") != std::string::npos)
+    if (name->find('/') != std::string::npos || name->find('\\') != std::string::npos ||
+        name->find("..") != std::string::npos)
         throw pf::Failure("Particles: texture name refused (" + *name + ")");
     particleBMD_ = ParticleTextures::get(NME::getAssetPath(assetsPath + *name));
     const double width = particleBMD_->width();
@@ -216,8 +217,8 @@ void ASParticleSystem::startSystem()
 {
     if (listener_)
         return;
-    listener_ = addEventListener(pf::display::Event::ENTER_FRAME,
-                                 [this](pf::display::Event& event) { updateSystem(event); });
+    listener_ =
+        addEventListener(pf::display::Event::ENTER_FRAME, [this](pf::display::Event& event) { updateSystem(event); });
 }
 
 void ASParticleSystem::requireMode(std::int32_t wanted) const

@@ -31,7 +31,8 @@ class Event;
 //
 // The particles live in a pool of twice the capacity and the tile data in two buffers of
 // the capacity, so a step allocates nothing once the emitter is made.
-class ASParticleSystem : public pf::display::Sprite {
+class ASParticleSystem : public pf::display::Sprite
+{
 public:
     using Point = pf::display::Point;
 
@@ -49,7 +50,8 @@ public:
     // The simulated time of one frame, whatever the frame rate.
     static constexpr double FRAME_STEP = 1.0 / 30.0;
 
-    struct BlendFunc {
+    struct BlendFunc
+    {
         GL src;
         GL dst;
     };
@@ -120,7 +122,7 @@ public:
     virtual std::shared_ptr<pf::display::BitmapData> set_texture(std::shared_ptr<pf::display::BitmapData> value);
 
     // Settings, from the property list.
-    Point position;  // where particles appear, in the emitter's own coordinates
+    Point position;       // where particles appear, in the emitter's own coordinates
     double duration = 0;  // seconds of emission; -1 is endless
     Point posVar;
     double angle = 0;  // degrees

@@ -117,7 +117,7 @@ std::size_t advance(ASParticle* particles, std::size_t count, double dt, double*
     return free;
 }
 
-} // namespace
+}  // namespace
 
 void ASParticleSystem::updateSystem(pf::display::Event&)
 {

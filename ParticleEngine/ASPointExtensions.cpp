@@ -139,8 +139,6 @@ Point ASPointExtensions::pointFromString(const std::string& text)
 {
     const std::string bare = pf::sys::replace(pf::sys::replace(text, "{", ""), "}", "");
     const std::vector<std::string> pieces = pf::sys::split(bare, ",");
-    auto piece = [&pieces](std::size_t i) {
-        return i < pieces.size() ? pf::sys::parseInt(pieces[i]).value_or(0) : 0;
-    };
+    auto piece = [&pieces](std::size_t i) { return i < pieces.size() ? pf::sys::parseInt(pieces[i]).value_or(0) : 0; };
     return Point(piece(0), piece(1));
 }

@@ -11,7 +11,8 @@ class CGAffineTransform;
 
 // Vector arithmetic on points. Every operation leaves its arguments alone and answers a new
 // point, except applyAffineTransform. Angles are in radians.
-class ASPointExtensions {
+class ASPointExtensions
+{
 public:
     using Point = pf::display::Point;
 
@@ -61,7 +62,8 @@ public:
 
     // Where the line through A and B meets the line through C and D: the parameters S along
     // AB and T along CD, and whether they meet (`meets`, the record's "bool" field).
-    struct Intersection {
+    struct Intersection
+    {
         double S;
         double T;
         bool meets;

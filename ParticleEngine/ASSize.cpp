@@ -11,7 +11,7 @@ std::string shortNumber(double value)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 std::string ASSize::toString() const
 {

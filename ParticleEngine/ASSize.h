@@ -3,7 +3,8 @@
 #include <string>
 
 // A width and a height.
-class ASSize {
+class ASSize
+{
 public:
     explicit ASSize(double w = 0, double h = 0) : height(h), width(w) {}
 

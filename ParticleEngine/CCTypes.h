@@ -3,14 +3,16 @@
 #include <cstdint>
 
 // A colour of bytes 0..255.
-struct ccColor3B {
+struct ccColor3B
+{
     std::int32_t r = 0;
     std::int32_t g = 0;
     std::int32_t b = 0;
 };
 
 // A colour of bytes 0..255 with alpha.
-struct ccColor4B {
+struct ccColor4B
+{
     std::int32_t r = 0;
     std::int32_t g = 0;
     std::int32_t b = 0;
@@ -19,20 +21,23 @@ struct ccColor4B {
 
 // A colour of numbers, 0..1 when it is a colour to draw; the emitter also keeps the
 // property list's numbers in it as they are.
-struct ccColor4F {
+struct ccColor4F
+{
     double r = 0;
     double g = 0;
     double b = 0;
     double a = 0;
 };
 
-struct ASGridSize {
+struct ASGridSize
+{
     std::int32_t x = 0;
     std::int32_t y = 0;
 };
 
 // Colour constructors, conversions and named colours.
-class CCTypes {
+class CCTypes
+{
 public:
     CCTypes() = delete;
 

@@ -2,8 +2,7 @@
 
 CGAffineTransform::CGAffineTransform(double a, double b, double c, double d, double tx, double ty)
     : a_(a), b_(b), c_(c), d_(d), tx_(tx), ty_(ty)
-{
-}
+{}
 
 CGAffineTransform CGAffineTransform::clone() const
 {

@@ -4,7 +4,8 @@
 
 // A 2-D affine transform record. Only the constructor writes it: the operations that would
 // change it are kept as no-ops, since the engine never transforms its particles.
-class CGAffineTransform {
+class CGAffineTransform
+{
 public:
     explicit CGAffineTransform(double a = 0, double b = 0, double c = 0, double d = 0, double tx = 0, double ty = 0);
 

@@ -10,7 +10,8 @@ class ASParticleSystem;
 // The emitter shown with a mask, switched by emitter file name. The owner places the Flame
 // and calls off() before on(): an on() alone leaves the older emitter running beside the
 // new one, out of reach.
-class Flame : public pf::display::Sprite {
+class Flame : public pf::display::Sprite
+{
 public:
     static constexpr const char* PLIST_FOLDER = "media/particles/plist/";
     static constexpr const char* TEXTURE_FOLDER = "assets/particles/";

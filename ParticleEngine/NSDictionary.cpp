@@ -39,7 +39,7 @@ PlistValue integerOf(const std::string& text)
     return number ? PlistValue(*number) : PlistValue();
 }
 
-} // namespace
+}  // namespace
 
 NSDictionary::NSDictionary() : hash_(std::make_shared<PlistMap>()) {}
 
@@ -134,7 +134,8 @@ std::shared_ptr<PlistMap> NSDictionary::parseArray(const pf::sys::Xml& element)
 
 std::shared_ptr<PlistMap> NSDictionary::parseDictionary(const pf::sys::Xml& element)
 {
-    struct Level {
+    struct Level
+    {
         std::int32_t& depth;
         ~Level() { --depth; }
     } level{++depth_};

@@ -15,7 +15,8 @@ class PlistMap;
 // A dictionary read from property-list XML. Keys are byte strings, and the null key is a
 // key of its own. Arrays are read exactly like dictionaries, booleans are skipped, "data"
 // is kept as its first child node, undecoded, and nothing is trimmed.
-class NSDictionary {
+class NSDictionary
+{
 public:
     using Key = pf::sys::NullableText;
 
@@ -66,7 +67,7 @@ public:
     static std::shared_ptr<NSDictionary> dictionaryWithObject(PlistValue value, const Key& key);
     // values[i] under keys[i]; a missing value stores null.
     static std::shared_ptr<NSDictionary> dictionaryWithObjects(const std::vector<PlistValue>& values,
-                                                              const std::vector<Key>& keys);
+                                                               const std::vector<Key>& keys);
 
 private:
     PlistMap& entries() const;

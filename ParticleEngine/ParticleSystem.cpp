@@ -22,7 +22,7 @@ std::optional<std::int32_t> numberAttribute(const pf::sys::Xml& element, const s
     return text ? pf::sys::parseInt(*text) : std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 void ParticleSystem::load(std::string_view text, const pf::sys::NullableText& ext)
 {

@@ -10,7 +10,8 @@
 // The registry of named emitter presets, filled once from the preset list
 // "media/particles/plist/system.part". In high definition every lookup goes to the "HD_"
 // variant of the name, without falling back to the plain one.
-class ParticleSystem {
+class ParticleSystem
+{
 public:
     ParticleSystem() = delete;
 

@@ -14,7 +14,7 @@ std::map<std::string, std::shared_ptr<pf::display::BitmapData>>& decoded()
     return pictures;
 }
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<pf::display::BitmapData> ParticleTextures::get(const std::string& path)
 {

@@ -9,7 +9,8 @@ class BitmapData;
 
 // Decoded particle textures by file path. Emitters only read their texture, so one decoded
 // picture serves every emitter of the same file and a flame switch decodes nothing.
-class ParticleTextures {
+class ParticleTextures
+{
 public:
     ParticleTextures() = delete;
 

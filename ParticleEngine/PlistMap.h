@@ -10,7 +10,8 @@
 
 // The map of a property list: text keys, and a null key of its own, distinct from "".
 // The null key holds what the reader finds without a key before it.
-class PlistMap {
+class PlistMap
+{
 public:
     // Null for a missing key and for a stored null alike.
     PlistValue get(const pf::sys::NullableText& key) const;

@@ -12,7 +12,8 @@ class PlistMap;
 
 // One value of a property list: null, a text, an integer, a double (maybe NaN), a local
 // date, an undecoded XML node (a "data" element's first child) or a nested map. Nested maps are shared.
-class PlistValue {
+class PlistValue
+{
 public:
     using Variant = std::variant<std::monostate, std::string, std::int32_t, double, pf::sys::Date, pf::sys::Xml,
                                  std::shared_ptr<PlistMap>>;

@@ -56,7 +56,7 @@ template <class F> Timed timeOnce(F& call)
     return {std::chrono::duration<double>(end - start).count(), processCpuSeconds() - cpuStart};
 }
 
-} // namespace detail
+}  // namespace detail
 
 // Runs a() and b() alternately `rounds` times (order swapped every round so neither always goes first),
 // times each call on the steady clock, and reports the median and quartiles of time(a)/time(b) per round,
@@ -107,4 +107,4 @@ inline void print(std::ostream& out, std::string_view name, const RatioReport& r
     out.precision(precision);
 }
 
-} // namespace bench
+}  // namespace bench

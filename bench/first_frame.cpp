@@ -31,13 +31,15 @@
 
 namespace {
 
-struct Program {
+struct Program
+{
     std::string path;
     std::string folder;
 };
 
 // Fresh HOME for one run, gone after it.
-class TemporaryHome {
+class TemporaryHome
+{
 public:
     TemporaryHome()
     {
@@ -60,7 +62,8 @@ private:
 };
 
 // One side's runs: wall and CPU seconds of each, for the milliseconds beside the ratio.
-struct Runs {
+struct Runs
+{
     std::vector<double> wall;
     std::vector<double> cpu;
 };
@@ -111,7 +114,8 @@ void runToFirstFrame(const Program& program, Runs& runs)
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != kPresentedStatus)
-        throw std::runtime_error(program.path + " ended before its first frame (status " + std::to_string(status) + ")");
+        throw std::runtime_error(program.path + " ended before its first frame (status " + std::to_string(status) +
+                                 ")");
     runs.wall.push_back(elapsed.count());
     runs.cpu.push_back(seconds(usage.ru_utime) + seconds(usage.ru_stime));
 }
@@ -121,7 +125,7 @@ void printSide(const char* name, const Runs& runs)
     std::printf("  %-9s median %.1f ms wall, %.1f ms CPU\n", name, median(runs.wall) * 1e3, median(runs.cpu) * 1e3);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

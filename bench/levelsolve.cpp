@@ -9,18 +9,21 @@
 
 namespace {
 
-std::string catalogue(const std::string& name) {
+std::string catalogue(const std::string& name)
+{
     return pf::sys::Files::readText(std::string(OM_LEVELS_DIR) + "/" + name);
 }
 
-void BM_SolveQuest(benchmark::State& state) {
+void BM_SolveQuest(benchmark::State& state)
+{
     const std::string quest = catalogue("chapters.chap");
     for (auto _ : state)
         benchmark::DoNotOptimize(levelsolve::SolveReport::solveCatalogue(quest, false));
 }
 
 // Both labyrinths in one timed loop: a benchmark's state may be iterated only once.
-void BM_SolveLabyrinths(benchmark::State& state) {
+void BM_SolveLabyrinths(benchmark::State& state)
+{
     const std::string rainbow = catalogue("rainbow.chap");
     const std::string shadow = catalogue("shadow.chap");
     for (auto _ : state) {
@@ -29,7 +32,7 @@ void BM_SolveLabyrinths(benchmark::State& state) {
     }
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_SolveQuest)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_SolveLabyrinths)->Unit(benchmark::kSecond)->Iterations(1);

@@ -22,13 +22,15 @@
 
 namespace {
 
-struct Pack {
+struct Pack
+{
     std::string path;
     std::string name;  // asset path, as the game names it
     std::size_t inflatedSize = 0;
 };
 
-struct CloseFile {
+struct CloseFile
+{
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
@@ -112,18 +114,19 @@ void BM_ZlibLoadsPacks(benchmark::State& state)
 }
 BENCHMARK(BM_ZlibLoadsPacks)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 200;
     packs();  // found and measured before any timing
-    bench::print(std::cout, "game/zlib all packs", bench::interleave(rounds, [] { loadAll(gameLoad); }, [] {
-                     loadAll(zlibLoad);
-                 }));
+    bench::print(std::cout, "game/zlib all packs",
+                 bench::interleave(
+                     rounds, [] { loadAll(gameLoad); }, [] { loadAll(zlibLoad); }));
     for (const Pack& pack : packs()) {
-        const auto report = bench::interleave(rounds, [&] { gameLoad(pack); }, [&] { zlibLoad(pack); });
+        const auto report = bench::interleave(
+            rounds, [&] { gameLoad(pack); }, [&] { zlibLoad(pack); });
         bench::print(std::cout, "game/zlib " + pack.name + " (" + std::to_string(pack.inflatedSize >> 10) + " KiB)",
                      report);
     }

@@ -28,7 +28,7 @@ namespace {
 
 std::atomic<long long> allocations{0};
 
-} // namespace
+}  // namespace
 
 // The replacements pair malloc with free; GCC cannot see that through inlining.
 #pragma GCC diagnostic push
@@ -93,8 +93,8 @@ std::string flamePlist(int capacity, int kind, double life)
            "<key>startColorVarianceAlpha</key><real>0.1</real><key>finishColorRed</key><real>0.5</real>"
            "<key>startParticleSize</key><real>60</real><key>finishParticleSize</key><real>18</real>"
            "<key>positionVariancex</key><real>16</real><key>rotationEnd</key><real>90</real>"
-           "<key>emitterType</key><integer>" + std::to_string(mode) + "</integer>" + modeKeys +
-           "<key>particleLifespan</key><real>" + std::to_string(life) +
+           "<key>emitterType</key><integer>" +
+           std::to_string(mode) + "</integer>" + modeKeys + "<key>particleLifespan</key><real>" + std::to_string(life) +
            "</real><key>blendFuncSource</key><integer>770</integer><key>blendFuncDestination</key>"
            "<integer>1</integer><key>textureFileName</key><string>fire.png</string></dict></plist>";
 }
@@ -118,8 +118,8 @@ void measure(benchmark::State& state, ASParticleSystem& emitter)
     state.counters["particles"] = emitter.particleCount();
     state.counters["allocs_per_step"] = static_cast<double>(allocations.load() - before) / steps;
     // Seconds per particle-step; shown with its unit prefix (n = nanoseconds).
-    state.counters["per_particle"] = benchmark::Counter(steps * emitter.particleCount(),
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_particle"] =
+        benchmark::Counter(steps * emitter.particleCount(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void Hold(benchmark::State& state)
@@ -167,7 +167,7 @@ void FlameOn_DecodedTexture(benchmark::State& state)
     FlameOn(state, true);
 }
 
-} // namespace
+}  // namespace
 
 // Arguments: capacity, kind (0 flame, 1 pushed flame: Gravity mode; 2 swirl: Radius mode).
 BENCHMARK(Hold)->ArgsProduct({{100, 1000, 10000}, {kFlame, kPushedFlame, kSwirl}});

@@ -122,10 +122,11 @@ public:
             const double cy[4] = {-h, -h, h, h};
             const SDL_Color color{255, 153, 77, 179};
             for (int k = 0; k < 4; ++k) {
-                vertices_[i * 4 + static_cast<std::size_t>(k)] = SDL_Vertex{
-                    {static_cast<float>(r[0] + c * cx[k] - s * cy[k]), static_cast<float>(r[1] + s * cx[k] + c * cy[k])},
-                    color,
-                    {k == 1 || k == 2 ? 1.0f : 0.0f, k >= 2 ? 1.0f : 0.0f}};
+                vertices_[i * 4 + static_cast<std::size_t>(k)] =
+                    SDL_Vertex{{static_cast<float>(r[0] + c * cx[k] - s * cy[k]),
+                                static_cast<float>(r[1] + s * cx[k] + c * cy[k])},
+                               color,
+                               {k == 1 || k == 2 ? 1.0f : 0.0f, k >= 2 ? 1.0f : 0.0f}};
             }
             const int base = static_cast<int>(i * 4);
             const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
@@ -162,7 +163,7 @@ void Bare_Tiles(benchmark::State& state)
         tiles.frame();
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(Stage_Tiles)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Bare_Tiles)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);

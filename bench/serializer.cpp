@@ -19,7 +19,8 @@ namespace {
 constexpr std::size_t ASSET_BYTES = 4u << 20;
 constexpr int PACK_LEVEL = 4;
 
-const std::string& packText() {
+const std::string& packText()
+{
     static const std::string text = [] {
         std::vector<std::uint8_t> bytes(ASSET_BYTES);
         std::mt19937 random(2024);
@@ -34,30 +35,31 @@ const std::string& packText() {
     return text;
 }
 
-void BM_UnserializePack(benchmark::State& state) {
+void BM_UnserializePack(benchmark::State& state)
+{
     const std::string& text = packText();
     for (auto _ : state) {
         pf::sys::Value pack = pf::sys::Unserializer::run(text);
         benchmark::DoNotOptimize(pack);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(text.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_UnserializePack)->Unit(benchmark::kMillisecond);
 
-void BM_InflatePack(benchmark::State& state) {
+void BM_InflatePack(benchmark::State& state)
+{
     const std::string& text = packText();
     const std::string compressed = pf::sys::deflate(text, PACK_LEVEL);
     for (auto _ : state) {
         std::string inflated = pf::sys::inflate(compressed);
         benchmark::DoNotOptimize(inflated);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(text.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_InflatePack)->Unit(benchmark::kMillisecond);
 
-void BM_SerializePack(benchmark::State& state) {
+void BM_SerializePack(benchmark::State& state)
+{
     const pf::sys::Value pack = pf::sys::Unserializer::run(packText());
     std::size_t written = 0;
     for (auto _ : state) {
@@ -65,11 +67,10 @@ void BM_SerializePack(benchmark::State& state) {
         written = text.size();
         benchmark::DoNotOptimize(text);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(written));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(written));
 }
 BENCHMARK(BM_SerializePack)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

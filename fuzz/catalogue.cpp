@@ -30,7 +30,7 @@ void walk(const ChapterList& chapters)
     }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

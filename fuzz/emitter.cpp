@@ -27,7 +27,7 @@ void removeRoot()
     std::filesystem::remove_all(root, ignored);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     std::filesystem::create_directories(textures);
     pf::sys::Env::fakeSystemName("Linux");
     pf::sys::Env::fakeWorkingDirectory(root.string());
-    for (const char* name : {"fire.png", "smoke.png", "BoilingFoam.png", "crazy.png", "fireForest.png", "starLines.png"})
+    for (const char* name :
+         {"fire.png", "smoke.png", "BoilingFoam.png", "crazy.png", "fireForest.png", "starLines.png"})
         pf::display::BitmapData(8, 8).savePNG((textures / name).string());
     return 0;
 }

@@ -15,7 +15,7 @@ namespace {
 // Characters to look up: ASCII, accents, the high planes and the ends of the range.
 const std::u32string PROBES = U" !09AZaz~\u00e9\u00ff\u20ac\uffff\U0001F600\U0010FFFF";
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

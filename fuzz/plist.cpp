@@ -29,7 +29,7 @@ std::size_t walk(const PlistMap& map, int depth)
     return seen;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

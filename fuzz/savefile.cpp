@@ -34,14 +34,10 @@ void removeRoot()
 std::string fileBytes(std::uint8_t layer, std::string_view rest)
 {
     switch (layer % 4) {
-    case 0:
-        return std::string(rest);
-    case 1:
-        return pf::sys::deflate(rest, SharedObject::COMP_LEVEL);
-    case 2:
-        return pf::sys::deflate(Tea::encrypt(rest, KEY), SharedObject::COMP_LEVEL);
-    default:
-        return SharedObject::encode(rest, KEY);
+    case 0: return std::string(rest);
+    case 1: return pf::sys::deflate(rest, SharedObject::COMP_LEVEL);
+    case 2: return pf::sys::deflate(Tea::encrypt(rest, KEY), SharedObject::COMP_LEVEL);
+    default: return SharedObject::encode(rest, KEY);
     }
 }
 
@@ -54,13 +50,14 @@ std::string loadedRecord()
     return pf::sys::toJson(Save::curSlot->toValue());
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // Every damaged file makes a new save, written with fsync: memory-backed when possible.
     const std::filesystem::path shm = "/dev/shm";
-    const std::filesystem::path base = std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
+    const std::filesystem::path base =
+        std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
     std::string pattern = (base / "ombrelune-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr)
         std::abort();

@@ -24,7 +24,7 @@ std::size_t visit(const pf::sys::Xml& node, int depth)
     return total;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -15,7 +15,7 @@ std::shared_ptr<pf::display::Sprite> makeEmitter(std::string_view propertyList)
                                                      "assets/particles/");
 }
 
-} // namespace
+}  // namespace
 
 int main()
 {

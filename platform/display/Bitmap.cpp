@@ -19,4 +19,4 @@ void Bitmap::drawContent(Renderer& renderer, const Matrix& world, double worldAl
         renderer.drawBitmap(*bitmapData_, world, worldAlpha, smoothing_);
 }
 
-} // namespace pf::display
+}  // namespace pf::display

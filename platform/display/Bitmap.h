@@ -10,7 +10,8 @@ class BitmapData;
 
 // Shows a BitmapData with its top-left corner at the object's position. Smoothing
 // filters the picture when it is scaled or rotated.
-class Bitmap : public DisplayObject {
+class Bitmap : public DisplayObject
+{
 public:
     explicit Bitmap(std::shared_ptr<BitmapData> data = nullptr, bool smooth = false);
 
@@ -28,4 +29,4 @@ private:
     bool smoothing_ = false;
 };
 
-} // namespace pf::display
+}  // namespace pf::display

@@ -30,10 +30,11 @@ std::uint64_t& destroyed()
 
 std::uint32_t* row(SDL_Surface* s, int y)
 {
-    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * s->pitch);
 }
 
-} // namespace
+}  // namespace
 
 BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fillColor)
     : width_(width), height_(height), transparent_(transparent), id_(nextId()), life_(std::make_shared<char>())
@@ -138,7 +139,8 @@ void BitmapData::premultiply()
         for (int x = 0; x < width_; ++x) {
             const std::uint32_t a = p[x] >> 24;
             const auto scale = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-            p[x] = (a << 24) | (scale((p[x] >> 16) & 0xFF) << 16) | (scale((p[x] >> 8) & 0xFF) << 8) | scale(p[x] & 0xFF);
+            p[x] =
+                (a << 24) | (scale((p[x] >> 16) & 0xFF) << 16) | (scale((p[x] >> 8) & 0xFF) << 8) | scale(p[x] & 0xFF);
         }
     }
 }
@@ -154,7 +156,8 @@ void BitmapData::unpremultiply()
                 continue;
             }
             const auto scale = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
-            p[x] = (a << 24) | (scale((p[x] >> 16) & 0xFF) << 16) | (scale((p[x] >> 8) & 0xFF) << 8) | scale(p[x] & 0xFF);
+            p[x] =
+                (a << 24) | (scale((p[x] >> 16) & 0xFF) << 16) | (scale((p[x] >> 8) & 0xFF) << 8) | scale(p[x] & 0xFF);
         }
     }
 }
@@ -165,4 +168,4 @@ void BitmapData::savePNG(const std::string& path) const
         throw pf::Failure("BitmapData: cannot write " + path + ": " + IMG_GetError());
 }
 
-} // namespace pf::display
+}  // namespace pf::display

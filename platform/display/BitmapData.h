@@ -13,7 +13,8 @@ class DisplayObject;
 
 // A picture in memory, 32-bit ARGB. Renderers make their textures from it when they
 // first draw it and refresh them after it changes.
-class BitmapData {
+class BitmapData
+{
 public:
     // A blank picture filled with `fillColor` (0xAARRGGBB). An opaque picture ignores
     // the alpha of every colour. Sizes must be 1..16384, else pf::Failure.
@@ -71,4 +72,4 @@ private:
     std::shared_ptr<const void> life_;
 };
 
-} // namespace pf::display
+}  // namespace pf::display

@@ -7,7 +7,8 @@
 namespace pf::display {
 
 // Grows to hold every point added; empty until the first one.
-struct Bounds {
+struct Bounds
+{
     double minX = 0.0;
     double minY = 0.0;
     double maxX = 0.0;
@@ -41,4 +42,4 @@ struct Bounds {
     double height() const { return empty ? 0.0 : maxY - minY; }
 };
 
-} // namespace pf::display
+}  // namespace pf::display

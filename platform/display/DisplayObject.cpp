@@ -47,4 +47,4 @@ void DisplayObject::addContentBounds(Bounds&, const Matrix&) const {}
 
 void DisplayObject::drawContent(Renderer&, const Matrix&, double) const {}
 
-} // namespace pf::display
+}  // namespace pf::display

@@ -23,7 +23,8 @@ class Stage;
 // rectangles, tiles) and that of all its descendants, hidden ones and transparent
 // ones included, each under its own position, scale and rotation. The object's own
 // scale and rotation count; its position does not. Nothing drawn gives 0 × 0.
-class DisplayObject : public EventDispatcher {
+class DisplayObject : public EventDispatcher
+{
 public:
     // Display objects alive in the program, to find leaks.
     static std::int64_t liveCount() { return sys::LiveCount<DisplayObject>::value(); }
@@ -82,4 +83,4 @@ private:
     DisplayObjectContainer* parent_ = nullptr;
 };
 
-} // namespace pf::display
+}  // namespace pf::display

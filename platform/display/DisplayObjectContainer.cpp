@@ -54,8 +54,8 @@ int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const
 {
     if (child == nullptr || child->parent_ != this)
         return -1;
-    const auto it = std::find_if(children_.begin(), children_.end(),
-                                 [child](const auto& c) { return c.get() == child; });
+    const auto it =
+        std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
     return it == children_.end() ? -1 : static_cast<int>(it - children_.begin());
 }
 
@@ -76,4 +76,4 @@ bool DisplayObjectContainer::contains(const DisplayObject* object) const
     return false;
 }
 
-} // namespace pf::display
+}  // namespace pf::display

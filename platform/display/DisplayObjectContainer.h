@@ -10,23 +10,22 @@ namespace pf::display {
 // A display object with an ordered child list; later children are drawn on top.
 // Asking about or removing an object that is not a child does nothing and answers
 // -1 or null, so a second removal is harmless.
-class DisplayObjectContainer : public DisplayObject {
+class DisplayObjectContainer : public DisplayObject
+{
 public:
     DisplayObjectContainer() = default;
     ~DisplayObjectContainer() override;
 
     // Adds on top, taking the child from its old parent first. A null child or one
     // that would contain its new parent throws pf::Failure.
-    template <class T>
-    std::shared_ptr<T> addChild(std::shared_ptr<T> child)
+    template <class T> std::shared_ptr<T> addChild(std::shared_ptr<T> child)
     {
         attach(child);
         return child;
     }
 
     std::shared_ptr<DisplayObject> removeChild(const DisplayObject* child);
-    template <class T>
-    std::shared_ptr<DisplayObject> removeChild(const std::shared_ptr<T>& child)
+    template <class T> std::shared_ptr<DisplayObject> removeChild(const std::shared_ptr<T>& child)
     {
         return removeChild(static_cast<const DisplayObject*>(child.get()));
     }
@@ -37,16 +36,14 @@ public:
 
     // -1 when `child` is not a child.
     int getChildIndex(const DisplayObject* child) const;
-    template <class T>
-    int getChildIndex(const std::shared_ptr<T>& child) const
+    template <class T> int getChildIndex(const std::shared_ptr<T>& child) const
     {
         return getChildIndex(static_cast<const DisplayObject*>(child.get()));
     }
 
     // Exchanges the places of two children; nothing when either is not a child.
     void swapChildren(const DisplayObject* a, const DisplayObject* b);
-    template <class A, class B>
-    void swapChildren(const std::shared_ptr<A>& a, const std::shared_ptr<B>& b)
+    template <class A, class B> void swapChildren(const std::shared_ptr<A>& a, const std::shared_ptr<B>& b)
     {
         swapChildren(static_cast<const DisplayObject*>(a.get()), static_cast<const DisplayObject*>(b.get()));
     }
@@ -65,4 +62,4 @@ private:
     std::vector<std::shared_ptr<DisplayObject>> children_;
 };
 
-} // namespace pf::display
+}  // namespace pf::display

@@ -5,7 +5,8 @@
 namespace pf::display {
 
 // An event sent to the listeners of one type on one dispatcher.
-class Event {
+class Event
+{
 public:
     static constexpr const char* ENTER_FRAME = "enterFrame";
     static constexpr const char* RESIZE = "resize";
@@ -20,4 +21,4 @@ public:
     std::string type;
 };
 
-} // namespace pf::display
+}  // namespace pf::display

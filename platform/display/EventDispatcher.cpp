@@ -18,7 +18,7 @@ std::int64_t& liveListeners()
     return count;
 }
 
-} // namespace
+}  // namespace
 
 EventDispatcher::~EventDispatcher()
 {
@@ -84,7 +84,8 @@ void EventDispatcher::dispatch(Event& event, const ErrorHandler* onError)
 {
     // Entries are only marked while a dispatch runs, so indices stay valid; the
     // count is taken first so that listeners added now wait for the next event.
-    struct Depth {
+    struct Depth
+    {
         EventDispatcher& self;
         explicit Depth(EventDispatcher& s) : self(s) { ++self.depth_; }
         ~Depth()
@@ -120,4 +121,4 @@ void EventDispatcher::sweep()
     dirty_ = false;
 }
 
-} // namespace pf::display
+}  // namespace pf::display

@@ -19,7 +19,8 @@ using ErrorHandler = std::function<void(std::exception_ptr)>;
 
 // Keeps listeners by event type. Listeners may carry an owner tag (as a rule the
 // screen that added them), so that the owner can drop all of its listeners at once.
-class EventDispatcher {
+class EventDispatcher
+{
 public:
     EventDispatcher() = default;
     EventDispatcher(const EventDispatcher&) = delete;
@@ -45,7 +46,8 @@ public:
     void dispatchEvent(Event& event, const ErrorHandler& onError);
 
 private:
-    struct Entry {
+    struct Entry
+    {
         ListenerId id;
         std::string type;
         Listener listener;
@@ -61,4 +63,4 @@ private:
     bool dirty_ = false;
 };
 
-} // namespace pf::display
+}  // namespace pf::display

@@ -7,8 +7,7 @@ namespace pf::display {
 
 FrameSchedule::FrameSchedule(double rate, double start, int maxCatchUp)
     : rate_(rate > 0.0 ? rate : 60.0), start_(start), maxCatchUp_(std::max(1, maxCatchUp))
-{
-}
+{}
 
 int FrameSchedule::due(double now)
 {
@@ -28,4 +27,4 @@ double FrameSchedule::nextDue() const
     return start_ + static_cast<double>(done_ + 1) / rate_;
 }
 
-} // namespace pf::display
+}  // namespace pf::display

@@ -7,7 +7,8 @@ namespace pf::display {
 // Frames on an integer tick schedule: frame k is due at start + k / rate, whatever
 // the display does. A late loop runs the missed frames (at most `maxCatchUp` at
 // once; beyond that they are dropped, as after a stall).
-class FrameSchedule {
+class FrameSchedule
+{
 public:
     FrameSchedule(double rate, double start, int maxCatchUp = 4);
 
@@ -23,4 +24,4 @@ private:
     std::int64_t done_ = -1;
 };
 
-} // namespace pf::display
+}  // namespace pf::display

@@ -95,4 +95,4 @@ void Graphics::addBounds(Bounds& bounds, const Matrix& toSpace) const
     }
 }
 
-} // namespace pf::display
+}  // namespace pf::display

@@ -17,7 +17,8 @@ struct TilesheetData;
 
 // The drawing of a Sprite: filled rectangles and tile batches, drawn in the order
 // recorded, below the sprite's children. `clear` keeps the buffers for reuse.
-class Graphics {
+class Graphics
+{
 public:
     // Colour as 0xRRGGBB; rectangles drawn until endFill are filled with it.
     void beginFill(std::uint32_t color, double alpha = 1.0);
@@ -34,14 +35,15 @@ private:
     friend class Tilesheet;
 
     enum class Kind : std::uint8_t { Rect, Tiles };
-    struct Command {
+    struct Command
+    {
         Kind kind = Kind::Rect;
         Rectangle rect;
         std::uint32_t color = 0;
         double alpha = 1.0;
         std::shared_ptr<const TilesheetData> sheet;
         std::shared_ptr<const std::vector<double>> records;  // the records, when not in tileData_
-        std::size_t first = 0;  // tiles in tileData_
+        std::size_t first = 0;                               // tiles in tileData_
         std::size_t count = 0;
         bool smooth = false;
         int flags = 0;
@@ -62,4 +64,4 @@ private:
     double fillAlpha_ = 1.0;
 };
 
-} // namespace pf::display
+}  // namespace pf::display

@@ -14,4 +14,4 @@ int keyCodeFromSdl(int sdlKeycode);
 // numpad digits alike), the first in the list above. 0 when no key gives the code.
 int sdlKeyFromKeyCode(int keyCode);
 
-} // namespace pf::display
+}  // namespace pf::display

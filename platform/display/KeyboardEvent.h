@@ -5,7 +5,8 @@
 namespace pf::display {
 
 // A key pressed or released; `keyCode` follows the table in KeyCodes.h.
-class KeyboardEvent : public Event {
+class KeyboardEvent : public Event
+{
 public:
     static constexpr const char* KEY_DOWN = "keyDown";
     static constexpr const char* KEY_UP = "keyUp";
@@ -15,4 +16,4 @@ public:
     int keyCode = 0;
 };
 
-} // namespace pf::display
+}  // namespace pf::display

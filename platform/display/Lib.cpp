@@ -18,7 +18,7 @@ void dropWindow()
     stage_.reset();
 }
 
-} // namespace
+}  // namespace
 
 void Lib::setPackage(std::string company, std::string file, std::string packageName, std::string version)
 {
@@ -30,8 +30,8 @@ const Lib::Package& Lib::package()
     return package_;
 }
 
-void Lib::open(std::function<void()>& onLoaded, int width, int height, double frameRate, std::uint32_t color,
-               int flags, const std::string& title, bool headless)
+void Lib::open(std::function<void()>& onLoaded, int width, int height, double frameRate, std::uint32_t color, int flags,
+               const std::string& title, bool headless)
 {
     if (stage_)
         throw pf::Failure("Lib.create: the window is already open");
@@ -54,7 +54,8 @@ void Lib::open(std::function<void()>& onLoaded, int width, int height, double fr
 void Lib::create(std::function<void()> onLoaded, int width, int height, double frameRate, std::uint32_t color,
                  int flags, const std::string& title)
 {
-    struct Closing {
+    struct Closing
+    {
         ~Closing() { dropWindow(); }
     };
     if (stage_)
@@ -64,8 +65,8 @@ void Lib::create(std::function<void()> onLoaded, int width, int height, double f
     stage_->run();
 }
 
-void Lib::createHeadless(std::function<void()> onLoaded, int width, int height, double frameRate,
-                         std::uint32_t color, const std::string& title)
+void Lib::createHeadless(std::function<void()> onLoaded, int width, int height, double frameRate, std::uint32_t color,
+                         const std::string& title)
 {
     open(onLoaded, width, height, frameRate, color, 0, title, true);
 }
@@ -92,4 +93,4 @@ void Lib::reset()
     package_ = Package{};
 }
 
-} // namespace pf::display
+}  // namespace pf::display

@@ -11,14 +11,16 @@ class Sprite;
 class Stage;
 
 // The game's window: one stage with the root clip `current` on it, and the frame loop.
-class Lib {
+class Lib
+{
 public:
     static constexpr int FULLSCREEN = 1;
     static constexpr int HARDWARE = 8;  // an accelerated renderer when there is one
     static constexpr int VSYNC = 16;
-    static constexpr int HW_AA = 32;    // accepted; the 2D renderer has no multisampling
+    static constexpr int HW_AA = 32;  // accepted; the 2D renderer has no multisampling
 
-    struct Package {
+    struct Package
+    {
         std::string company;
         std::string file;
         std::string packageName;
@@ -53,4 +55,4 @@ private:
                      int flags, const std::string& title, bool headless);
 };
 
-} // namespace pf::display
+}  // namespace pf::display

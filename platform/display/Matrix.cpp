@@ -32,7 +32,7 @@ void sinCos(double degrees, double& s, double& c)
     }
 }
 
-} // namespace
+}  // namespace
 
 Matrix Matrix::of(double x, double y, double scaleX, double scaleY, double rotationDegrees)
 {
@@ -45,9 +45,8 @@ Matrix Matrix::of(double x, double y, double scaleX, double scaleY, double rotat
 
 Matrix Matrix::operator*(const Matrix& in) const
 {
-    return Matrix{a * in.a + c * in.b,         b * in.a + d * in.b,
-                  a * in.c + c * in.d,         b * in.c + d * in.d,
-                  a * in.tx + c * in.ty + tx,  b * in.tx + d * in.ty + ty};
+    return Matrix{a * in.a + c * in.b, b * in.a + d * in.b,        a * in.c + c * in.d,
+                  b * in.c + d * in.d, a * in.tx + c * in.ty + tx, b * in.tx + d * in.ty + ty};
 }
 
-} // namespace pf::display
+}  // namespace pf::display

@@ -3,7 +3,8 @@
 namespace pf::display {
 
 // A 2D affine transform: x' = a x + c y + tx, y' = b x + d y + ty (y grows downwards).
-struct Matrix {
+struct Matrix
+{
     double a = 1.0;
     double b = 0.0;
     double c = 0.0;
@@ -21,4 +22,4 @@ struct Matrix {
     double mapY(double px, double py) const { return b * px + d * py + ty; }
 };
 
-} // namespace pf::display
+}  // namespace pf::display

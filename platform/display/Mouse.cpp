@@ -8,7 +8,7 @@ namespace {
 
 bool hidden = false;
 
-} // namespace
+}  // namespace
 
 void Mouse::hide()
 {
@@ -28,4 +28,4 @@ void Mouse::apply()
         SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE);
 }
 
-} // namespace pf::display
+}  // namespace pf::display

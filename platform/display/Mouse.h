@@ -3,7 +3,8 @@
 namespace pf::display {
 
 // The system mouse pointer over the game's window.
-class Mouse {
+class Mouse
+{
 public:
     static void hide();
     static void show();
@@ -14,4 +15,4 @@ private:
     static void apply();
 };
 
-} // namespace pf::display
+}  // namespace pf::display

@@ -3,7 +3,8 @@
 namespace pf::display {
 
 // A position or a vector, in pixels.
-struct Point {
+struct Point
+{
     double x = 0.0;
     double y = 0.0;
 
@@ -11,4 +12,4 @@ struct Point {
     Point(double px, double py) : x(px), y(py) {}
 };
 
-} // namespace pf::display
+}  // namespace pf::display

@@ -3,7 +3,8 @@
 namespace pf::display {
 
 // An axis-aligned rectangle: top-left corner and size, in pixels.
-struct Rectangle {
+struct Rectangle
+{
     double x = 0.0;
     double y = 0.0;
     double width = 0.0;
@@ -13,4 +14,4 @@ struct Rectangle {
     Rectangle(double rx, double ry, double w, double h) : x(rx), y(ry), width(w), height(h) {}
 };
 
-} // namespace pf::display
+}  // namespace pf::display

@@ -27,16 +27,18 @@ Uint8 channel(double unit)
     return static_cast<Uint8>(std::lround(std::clamp(unit, 0.0, 1.0) * 255.0));
 }
 
-struct CachedTexture {
+struct CachedTexture
+{
     SDL_Texture* texture = nullptr;
     std::uint64_t version = 0;
     std::weak_ptr<const void> life;
     SDL_ScaleMode scale = SDL_ScaleModeNearest;
 };
 
-} // namespace
+}  // namespace
 
-struct Renderer::State {
+struct Renderer::State
+{
     SDL_Renderer* target = nullptr;
     std::unordered_map<std::uint64_t, CachedTexture> textures;
     std::uint64_t destroyedSeen = 0;
@@ -87,7 +89,8 @@ struct Renderer::State {
         const float us[4] = {u0, u1, u1, u0};
         const float vs[4] = {v0, v0, v1, v1};
         for (int i = 0; i < 4; ++i)
-            vertices.push_back(SDL_Vertex{{static_cast<float>(xs[i]), static_cast<float>(ys[i])}, color, {us[i], vs[i]}});
+            vertices.push_back(
+                SDL_Vertex{{static_cast<float>(xs[i]), static_cast<float>(ys[i])}, color, {us[i], vs[i]}});
         for (int offset : {0, 1, 2, 0, 2, 3})
             indices.push_back(base + offset);
     }
@@ -253,4 +256,4 @@ void Renderer::drawGraphics(const Graphics& graphics, const Matrix& world, doubl
     }
 }
 
-} // namespace pf::display
+}  // namespace pf::display

@@ -17,7 +17,8 @@ class Graphics;
 // geometry call per run of quads with the same texture, blend mode and filtering.
 // Keeps one texture per picture it has drawn, refreshed when the picture changes and
 // dropped when it is destroyed. Buffers are reused, so a warm frame allocates nothing.
-class Renderer {
+class Renderer
+{
 public:
     // `target` must outlive this object.
     explicit Renderer(SDL_Renderer* target);
@@ -45,4 +46,4 @@ private:
     std::unique_ptr<State> state_;
 };
 
-} // namespace pf::display
+}  // namespace pf::display

@@ -14,4 +14,4 @@ void Sprite::drawContent(Renderer& renderer, const Matrix& world, double worldAl
     renderer.drawGraphics(graphics_, world, worldAlpha);
 }
 
-} // namespace pf::display
+}  // namespace pf::display

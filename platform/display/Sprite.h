@@ -6,7 +6,8 @@
 namespace pf::display {
 
 // A container with a drawing of its own, drawn below its children.
-class Sprite : public DisplayObjectContainer {
+class Sprite : public DisplayObjectContainer
+{
 public:
     Sprite() = default;
 
@@ -21,4 +22,4 @@ private:
     Graphics graphics_;
 };
 
-} // namespace pf::display
+}  // namespace pf::display

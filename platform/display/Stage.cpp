@@ -37,7 +37,8 @@ double axisUnit(Sint16 value)
     return std::clamp(static_cast<double>(value) / 32767.0, -1.0, 1.0);
 }
 
-struct Pad {
+struct Pad
+{
     SDL_JoystickID id = -1;
     SDL_GameController* controller = nullptr;
     double stickX = 0.0;
@@ -49,9 +50,10 @@ struct Pad {
     bool down = false;
 };
 
-} // namespace
+}  // namespace
 
-struct Stage::Impl {
+struct Stage::Impl
+{
     StageOptions options;
     SDL_Window* window = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
@@ -192,7 +194,8 @@ void Stage::deliver(Event& event)
 namespace {
 
 // Marks the stage busy; a frame started from inside a frame is refused.
-class FrameGuard {
+class FrameGuard
+{
 public:
     explicit FrameGuard(bool& inFrame) : inFrame_(inFrame)
     {
@@ -208,7 +211,7 @@ private:
     bool& inFrame_;
 };
 
-} // namespace
+}  // namespace
 
 void Stage::step()
 {
@@ -244,7 +247,8 @@ void Stage::run()
 void Stage::dispatchEnterFrame()
 {
     auto& list = impl_->frameList;
-    struct Release {
+    struct Release
+    {
         std::vector<std::shared_ptr<DisplayObject>>& list;
         ~Release() { list.clear(); }
     } release{list};
@@ -371,7 +375,8 @@ void Stage::handleInput()
         }
         case SDL_CONTROLLERDEVICEREMOVED: {
             auto& pads = impl_->pads;
-            const auto it = std::find_if(pads.begin(), pads.end(), [&](const Pad& p) { return p.id == e.cdevice.which; });
+            const auto it =
+                std::find_if(pads.begin(), pads.end(), [&](const Pad& p) { return p.id == e.cdevice.which; });
             if (it != pads.end()) {
                 SDL_GameControllerClose(it->controller);
                 pads.erase(it);
@@ -416,8 +421,7 @@ void Stage::handleInput()
             deliver(event);
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
 }
@@ -480,4 +484,4 @@ void Stage::resizeWindow(int width, int height)
     SDL_SetWindowSize(impl_->window, width, height);
 }
 
-} // namespace pf::display
+}  // namespace pf::display

@@ -15,7 +15,8 @@ class BitmapData;
 enum class StageAlign { TOP_LEFT };
 enum class StageScaleMode { NO_SCALE };
 
-struct StageOptions {
+struct StageOptions
+{
     int width = 1280;
     int height = 800;
     double frameRate = 62.0;
@@ -38,7 +39,8 @@ struct StageOptions {
 // "mouseMove"/"mouseDown"/"mouseUp" (MouseEvent), "axisMove"/"buttonDown"/"buttonUp"
 // (JoystickEvent; the direction pad moves the axes like the left stick),
 // "activate"/"deactivate" (window focus) and "resize".
-class Stage : public DisplayObjectContainer {
+class Stage : public DisplayObjectContainer
+{
 public:
     // pf::Failure when the window or its renderer cannot be made.
     explicit Stage(const StageOptions& options);
@@ -112,4 +114,4 @@ private:
     bool drawing_ = true;
 };
 
-} // namespace pf::display
+}  // namespace pf::display

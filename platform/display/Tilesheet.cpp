@@ -40,4 +40,4 @@ void Tilesheet::drawTiles(Graphics& graphics, std::shared_ptr<const std::vector<
     graphics.addTiles(data_, std::move(records), smooth, flags);
 }
 
-} // namespace pf::display
+}  // namespace pf::display

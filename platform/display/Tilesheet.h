@@ -15,7 +15,8 @@ class Graphics;
 struct TilesheetData;
 
 // Rectangles of one image, drawn in batches through a Graphics.
-class Tilesheet {
+class Tilesheet
+{
 public:
     static constexpr int TILE_SCALE = 0x1;
     static constexpr int TILE_ROTATION = 0x2;
@@ -46,4 +47,4 @@ private:
     std::shared_ptr<TilesheetData> data_;
 };
 
-} // namespace pf::display
+}  // namespace pf::display

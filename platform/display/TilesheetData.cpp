@@ -16,7 +16,7 @@ double unit(double v)
     return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0);
 }
 
-} // namespace
+}  // namespace
 
 std::size_t tileStride(int flags)
 {
@@ -79,4 +79,4 @@ bool decodeTile(const TilesheetData& sheet, const double* record, int flags, Til
     return true;
 }
 
-} // namespace pf::display
+}  // namespace pf::display

@@ -13,13 +13,15 @@ class BitmapData;
 
 // One tile: a rectangle of the sheet's image and the point of it that is placed on
 // the tile's position, in pixels of the rectangle.
-struct TileFrame {
+struct TileFrame
+{
     Rectangle rect;
     Point centre;
 };
 
 // What a Tilesheet shares with the graphics that recorded its tiles.
-struct TilesheetData {
+struct TilesheetData
+{
     std::shared_ptr<BitmapData> image;
     std::vector<TileFrame> frames;
 };
@@ -27,7 +29,8 @@ struct TilesheetData {
 // One tile of a drawTiles record, ready to be drawn: corners in the graphics'
 // coordinates (top-left, top-right, bottom-right, bottom-left), texture
 // coordinates in 0..1, colour and alpha in 0..1.
-struct TileQuad {
+struct TileQuad
+{
     double x[4];
     double y[4];
     double u0, v0, u1, v1;
@@ -41,4 +44,4 @@ std::size_t tileStride(int flags);
 // Colours and alpha are clamped to 0..1; rotation is in degrees.
 bool decodeTile(const TilesheetData& sheet, const double* record, int flags, TileQuad& out);
 
-} // namespace pf::display
+}  // namespace pf::display

@@ -23,7 +23,7 @@ SDL_Joystick* handle(void* joystick)
     return static_cast<SDL_Joystick*>(joystick);
 }
 
-} // namespace
+}  // namespace
 
 VirtualPad::VirtualPad()
 {
@@ -67,4 +67,4 @@ void VirtualPad::setButton(int button, bool down)
     SDL_JoystickSetVirtualButton(handle(joystick_), button, down ? SDL_PRESSED : SDL_RELEASED);
 }
 
-} // namespace pf::display
+}  // namespace pf::display

@@ -4,7 +4,8 @@ namespace pf::display {
 
 // A game controller that exists only in software, seen by the stage like a real one
 // once the next frame has looked at the input. For tests and demonstrations.
-class VirtualPad {
+class VirtualPad
+{
 public:
     // Button numbers as the stage reports them; the direction pad moves the axes.
     static constexpr int A = 0;
@@ -32,4 +33,4 @@ private:
     void* joystick_ = nullptr;
 };
 
-} // namespace pf::display
+}  // namespace pf::display

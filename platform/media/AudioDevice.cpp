@@ -15,12 +15,13 @@
 
 namespace pf::media {
 
-struct Voice {
+struct Voice
+{
     std::shared_ptr<DeviceSamples> samples;
     Mix_Chunk chunk{};
     int channel = -1;
     std::uint64_t session = 0;
-    std::uint64_t number = 0; // how many voices the channel had started, this one included
+    std::uint64_t number = 0;  // how many voices the channel had started, this one included
     bool endless = false;
 };
 
@@ -47,7 +48,8 @@ std::string mixerError()
     return Mix_GetError();
 }
 
-class Device {
+class Device
+{
 public:
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
@@ -183,8 +185,8 @@ private:
             return false;
         }
         // No format changes allowed: every sound is converted to this format when loaded.
-        if (mixer_->openAudioDevice(AudioDevice::kRate, AUDIO_S16SYS, AudioDevice::kChannels, kBufferFrames, nullptr, 0) !=
-            0) {
+        if (mixer_->openAudioDevice(AudioDevice::kRate, AUDIO_S16SYS, AudioDevice::kChannels, kBufferFrames, nullptr,
+                                    0) != 0) {
             sys::trace("AudioDevice", __LINE__, "No audio device, playing nothing: " + mixerError());
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
@@ -203,11 +205,12 @@ private:
     std::array<std::shared_ptr<Voice>, kMaxChannels> voices_;
 };
 
-struct StreamDeleter {
+struct StreamDeleter
+{
     void operator()(SDL_AudioStream* stream) const { SDL_FreeAudioStream(stream); }
 };
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<DeviceSamples> AudioDevice::convert(Pcm pcm)
 {
@@ -217,8 +220,8 @@ std::shared_ptr<DeviceSamples> AudioDevice::convert(Pcm pcm)
     if (pcm.rate < 1 || pcm.channels < 1 || pcm.channels > std::numeric_limits<Uint8>::max()) {
         return nullptr;
     }
-    std::unique_ptr<SDL_AudioStream, StreamDeleter> stream(SDL_NewAudioStream(
-        AUDIO_S16SYS, static_cast<Uint8>(pcm.channels), pcm.rate, AUDIO_S16SYS, kChannels, kRate));
+    std::unique_ptr<SDL_AudioStream, StreamDeleter> stream(
+        SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(pcm.channels), pcm.rate, AUDIO_S16SYS, kChannels, kRate));
     if (!stream) {
         return nullptr;
     }
@@ -309,4 +312,4 @@ void AudioDevice::close()
     Device::instance().close();
 }
 
-} // namespace pf::media
+}  // namespace pf::media

@@ -20,7 +20,8 @@ struct Voice;
 // when it cannot be opened, one diagnostic line is written and plays give no voice
 // until the next close(). Call from the main thread only: the mixer's thread merely
 // counts the channels that end, so no game code ever runs there.
-class AudioDevice {
+class AudioDevice
+{
 public:
     static constexpr int kRate = 44100;
     static constexpr int kChannels = 2;
@@ -45,4 +46,4 @@ public:
     static void close();
 };
 
-} // namespace pf::media
+}  // namespace pf::media

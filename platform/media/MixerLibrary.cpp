@@ -10,8 +10,7 @@ namespace {
 
 constexpr const char* kSoname = "libSDL2_mixer-2.0.so.0";
 
-template <class Function>
-bool bind(void* library, const char* name, Function& function)
+template <class Function> bool bind(void* library, const char* name, Function& function)
 {
     function = reinterpret_cast<Function>(dlsym(library, name));
     return function != nullptr;
@@ -38,7 +37,7 @@ std::optional<MixerLibrary> open(std::string& error)
     return mixer;
 }
 
-} // namespace
+}  // namespace
 
 const MixerLibrary* MixerLibrary::get(std::string& error)
 {
@@ -49,4 +48,4 @@ const MixerLibrary* MixerLibrary::get(std::string& error)
     return mixer ? &*mixer : nullptr;
 }
 
-} // namespace pf::media
+}  // namespace pf::media

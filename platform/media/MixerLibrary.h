@@ -9,7 +9,8 @@ namespace pf::media {
 // SDL_mixer's functions, loaded on the first sound rather than at start: the game
 // decodes its sounds itself and only mixes, yet linking the library would map it and
 // its many codec libraries before the first frame.
-struct MixerLibrary {
+struct MixerLibrary
+{
     decltype(&Mix_OpenAudioDevice) openAudioDevice = nullptr;
     decltype(&Mix_CloseAudio) closeAudio = nullptr;
     decltype(&Mix_AllocateChannels) allocateChannels = nullptr;
@@ -23,4 +24,4 @@ struct MixerLibrary {
     static const MixerLibrary* get(std::string& error);
 };
 
-} // namespace pf::media
+}  // namespace pf::media

@@ -13,7 +13,8 @@
 namespace pf::media {
 namespace {
 
-struct Cursor {
+struct Cursor
+{
     const std::string* bytes = nullptr;
     std::size_t at = 0;
 };
@@ -32,7 +33,8 @@ std::size_t readFromCursor(void* into, std::size_t size, std::size_t count, void
 }
 
 // Owns an opened vorbisfile decoder.
-class Decoder {
+class Decoder
+{
 public:
     explicit Decoder(Cursor& cursor)
     {
@@ -76,7 +78,7 @@ bool readWholeFile(const std::string& path, std::string& bytes)
     return static_cast<bool>(in);
 }
 
-} // namespace
+}  // namespace
 
 Pcm readOggVorbis(const std::string& path)
 {
@@ -107,7 +109,7 @@ Pcm readOggVorbis(const std::string& path)
             break;
         }
         if (got == OV_HOLE) {
-            continue; // a damaged page: vorbisfile resynchronises on the next one
+            continue;  // a damaged page: vorbisfile resynchronises on the next one
         }
         if (got < 0) {
             throw failed;
@@ -121,4 +123,4 @@ Pcm readOggVorbis(const std::string& path)
     return pcm;
 }
 
-} // namespace pf::media
+}  // namespace pf::media

@@ -7,7 +7,8 @@
 namespace pf::media {
 
 // Decoded sound: interleaved signed 16-bit samples.
-struct Pcm {
+struct Pcm
+{
     int rate = 0;
     int channels = 0;
     std::vector<std::int16_t> samples;
@@ -17,4 +18,4 @@ struct Pcm {
 // file cannot be read, is not Ogg Vorbis, or changes format between chained streams.
 Pcm readOggVorbis(const std::string& path);
 
-} // namespace pf::media
+}  // namespace pf::media

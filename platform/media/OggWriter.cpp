@@ -15,7 +15,8 @@ constexpr int kBlockFrames = 1024;
 constexpr int kSerial = 0x4f6d6272;
 
 // Owns the libvorbis/libogg encoder state so every exit path clears it.
-class Encoder {
+class Encoder
+{
 public:
     Encoder(int rate, int channels)
     {
@@ -104,13 +105,13 @@ private:
     ogg_stream_state stream_{};
 };
 
-} // namespace
+}  // namespace
 
 void writeOggVorbis(const std::string& path, std::span<const float> samples, int rate, int channels)
 {
     if (channels < 1 || rate < 1) {
-        throw Failure("Ogg Vorbis cannot encode " + std::to_string(channels) + " channels at " +
-                      std::to_string(rate) + " Hz");
+        throw Failure("Ogg Vorbis cannot encode " + std::to_string(channels) + " channels at " + std::to_string(rate) +
+                      " Hz");
     }
     Encoder encoder(rate, channels);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -130,4 +131,4 @@ void writeOggVorbis(const std::string& path, std::span<const float> samples, int
     }
 }
 
-} // namespace pf::media
+}  // namespace pf::media

@@ -9,4 +9,4 @@ namespace pf::media {
 // Throws pf::Failure when the encoder refuses the format or the file cannot be written.
 void writeOggVorbis(const std::string& path, std::span<const float> samples, int rate, int channels);
 
-} // namespace pf::media
+}  // namespace pf::media

@@ -7,8 +7,7 @@
 
 namespace pf::media {
 
-Sound::Sound(const std::string& path, bool /*isMusic*/)
-    : samples_(AudioDevice::convert(readOggVorbis(path)))
+Sound::Sound(const std::string& path, bool /*isMusic*/) : samples_(AudioDevice::convert(readOggVorbis(path)))
 {
     if (!samples_) {
         throw Failure("Could not load:" + path);
@@ -19,7 +18,7 @@ std::shared_ptr<SoundChannel> Sound::play(double startTime, int loops, const Sou
 {
     const double frame = std::floor(startTime * AudioDevice::kRate / 1000.0);
     const std::size_t frames = samples_->size() / AudioDevice::kChannels;
-    std::size_t fromFrame = 0; // also for a start that is not a number
+    std::size_t fromFrame = 0;  // also for a start that is not a number
     if (frame >= static_cast<double>(frames)) {
         fromFrame = frames;
     } else if (frame > 0.0) {
@@ -32,4 +31,4 @@ std::shared_ptr<SoundChannel> Sound::play(double startTime, int loops, const Sou
     return std::make_shared<SoundChannel>(std::move(voice), transform);
 }
 
-} // namespace pf::media
+}  // namespace pf::media

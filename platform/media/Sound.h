@@ -10,7 +10,8 @@
 namespace pf::media {
 
 // A whole Ogg Vorbis sound, decoded once and played any number of times at once.
-class Sound {
+class Sound
+{
 public:
     // Throws pf::Failure "Could not load:" + path when the file is missing or not Ogg Vorbis.
     // Music is mixed like effects, each play on its own channel, so two themes can fade together.
@@ -26,4 +27,4 @@ private:
     std::shared_ptr<DeviceSamples> samples_;
 };
 
-} // namespace pf::media
+}  // namespace pf::media

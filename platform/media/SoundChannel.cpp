@@ -5,7 +5,8 @@
 namespace pf::media {
 
 SoundChannel::SoundChannel(std::shared_ptr<Voice> voice, const SoundTransform& transform)
-    : voice_(std::move(voice)), transform_(transform) {}
+    : voice_(std::move(voice)), transform_(transform)
+{}
 
 void SoundChannel::setSoundTransform(const SoundTransform& transform)
 {
@@ -37,4 +38,4 @@ void SoundChannel::stop()
     }
 }
 
-} // namespace pf::media
+}  // namespace pf::media

@@ -12,7 +12,8 @@ struct Voice;
 
 // One playing sound. Volume and pan can be read and changed at any time, also after the
 // sound ended (the values are kept; they only reach the mixer while it plays).
-class SoundChannel {
+class SoundChannel
+{
 public:
     // Made by Sound::play.
     SoundChannel(std::shared_ptr<Voice> voice, const SoundTransform& transform);
@@ -39,4 +40,4 @@ private:
     SoundTransform transform_;
 };
 
-} // namespace pf::media
+}  // namespace pf::media

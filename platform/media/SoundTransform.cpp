@@ -16,7 +16,7 @@ int toByte(double gain)
     return static_cast<int>(std::lround(gain * 255.0));
 }
 
-} // namespace
+}  // namespace
 
 StereoGains stereoGains(const SoundTransform& transform)
 {
@@ -28,4 +28,4 @@ StereoGains stereoGains(const SoundTransform& transform)
     return {toByte(volume * left), toByte(volume * right)};
 }
 
-} // namespace pf::media
+}  // namespace pf::media

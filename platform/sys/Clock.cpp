@@ -10,7 +10,7 @@ namespace {
 
 std::optional<double> fakeNow;
 
-} // namespace
+}  // namespace
 
 double Clock::now()
 {
@@ -47,4 +47,4 @@ void Clock::restore()
     fakeNow.reset();
 }
 
-} // namespace pf::sys
+}  // namespace pf::sys

@@ -5,7 +5,8 @@ namespace pf::sys {
 // The game's clock: monotonic seconds, never the wall clock. Readings start a million
 // seconds up, so a stopwatch that was never started reads as long done.
 // Tests swap in a fake clock that moves only by advance() and sleep().
-class Clock {
+class Clock
+{
 public:
     static constexpr double START_OFFSET = 1e6;
 
@@ -17,4 +18,4 @@ public:
     static void restore();
 };
 
-} // namespace pf::sys
+}  // namespace pf::sys

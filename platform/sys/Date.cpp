@@ -38,11 +38,11 @@ bool readTime(std::string_view text, std::size_t from, Date& date)
     date.hours = digits(text, from, 2);
     date.minutes = digits(text, from + 3, 2);
     date.seconds = digits(text, from + 6, 2);
-    return date.hours >= 0 && date.hours <= 23 && date.minutes >= 0 && date.minutes <= 59 && date.seconds >= 0
-           && date.seconds <= 59;
+    return date.hours >= 0 && date.hours <= 23 && date.minutes >= 0 && date.minutes <= 59 && date.seconds >= 0 &&
+           date.seconds <= 59;
 }
 
-} // namespace
+}  // namespace
 
 Date Date::now()
 {
@@ -64,17 +64,10 @@ Date Date::fromString(std::string_view text)
     Date date;
     bool valid = false;
     switch (text.size()) {
-    case 19:
-        valid = text[10] == ' ' && readDay(text, date) && readTime(text, 11, date);
-        break;
-    case 10:
-        valid = readDay(text, date);
-        break;
-    case 8:
-        valid = readTime(text, 0, date);
-        break;
-    default:
-        throw Failure("Invalid date format : " + std::string(text));
+    case 19: valid = text[10] == ' ' && readDay(text, date) && readTime(text, 11, date); break;
+    case 10: valid = readDay(text, date); break;
+    case 8: valid = readTime(text, 0, date); break;
+    default: throw Failure("Invalid date format : " + std::string(text));
     }
     if (!valid)
         throw Failure("Invalid date : " + std::string(text));
@@ -101,4 +94,4 @@ double Date::time() const
     return static_cast<double>(std::mktime(&local)) * 1000.0;
 }
 
-} // namespace pf::sys
+}  // namespace pf::sys

@@ -6,7 +6,8 @@
 namespace pf::sys {
 
 // A local calendar date and time of day, to the second.
-class Date {
+class Date
+{
 public:
     int year = 1970;
     int month = 1;  // 1-12
@@ -31,4 +32,4 @@ public:
     double time() const;
 };
 
-} // namespace pf::sys
+}  // namespace pf::sys

@@ -11,7 +11,8 @@ namespace pf::sys {
 
 namespace {
 
-struct Fakes {
+struct Fakes
+{
     std::map<std::string, NullableText> variables;
     NullableText systemName;
     NullableText executablePath;
@@ -20,7 +21,7 @@ struct Fakes {
 
 Fakes fakes;
 
-} // namespace
+}  // namespace
 
 NullableText Env::variable(const std::string& name)
 {
@@ -103,4 +104,4 @@ void Env::restore()
     fakes = Fakes{};
 }
 
-} // namespace pf::sys
+}  // namespace pf::sys

@@ -9,7 +9,8 @@ namespace pf::sys {
 // The process's surroundings: environment variables, the system's name, the running
 // executable and the working folder. Tests pose as another system through the fakes, which
 // change only what this facade reports (the real process environment stays untouched).
-class Env {
+class Env
+{
 public:
     // Null when the variable is not set.
     static NullableText variable(const std::string& name);
@@ -33,4 +34,4 @@ public:
     static void restore();
 };
 
-} // namespace pf::sys
+}  // namespace pf::sys

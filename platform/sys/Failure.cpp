@@ -17,4 +17,4 @@ std::string describe(const std::exception_ptr& error)
     }
 }
 
-} // namespace pf
+}  // namespace pf

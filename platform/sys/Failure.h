@@ -6,7 +6,8 @@
 namespace pf {
 
 // The one exception type of the game: a thrown text message.
-class Failure : public std::exception {
+class Failure : public std::exception
+{
 public:
     explicit Failure(std::string text) : text_(std::move(text)) {}
     const std::string& text() const noexcept { return text_; }
@@ -19,4 +20,4 @@ private:
 // The text of any caught value, for reports and diagnostic lines.
 std::string describe(const std::exception_ptr& error);
 
-} // namespace pf
+}  // namespace pf

@@ -41,7 +41,8 @@ fs::path resolve(const std::string& path)
     fail(action, path, std::strerror(errno));
 }
 
-struct CloseFile {
+struct CloseFile
+{
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using FileHandle = std::unique_ptr<std::FILE, CloseFile>;
@@ -68,7 +69,8 @@ template <class Buffer> Buffer readAll(const std::string& path)
     FileHandle file(std::fopen(resolve(path).c_str(), "rb"));
     if (!file)
         failErrno("read", path);
-    struct stat info {};
+    struct stat info
+    {};
     Buffer content;
     if (::fstat(::fileno(file.get()), &info) == 0 && info.st_size > 0)
         content.resize(static_cast<std::size_t>(info.st_size));
@@ -117,7 +119,7 @@ std::string_view asText(std::span<const std::uint8_t> bytes)
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-} // namespace
+}  // namespace
 
 std::string Files::readText(const std::string& path)
 {
@@ -189,7 +191,7 @@ void syncFolder(const fs::path& folder, const std::string& path)
         fail("sync the folder of", path, std::strerror(error));
 }
 
-} // namespace
+}  // namespace
 
 void Files::writeAtomic(const std::string& path, std::string_view content)
 {
@@ -303,4 +305,4 @@ std::string Files::fullPath(const std::string& path)
     return text;
 }
 
-} // namespace pf::sys
+}  // namespace pf::sys

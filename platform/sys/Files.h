@@ -10,7 +10,8 @@ namespace pf::sys {
 
 // Whole-file access and folders. Relative paths are taken from the working folder (the
 // faked one in tests, see Env). Every failure throws pf::Failure naming the path.
-class Files {
+class Files
+{
 public:
     static std::string readText(const std::string& path);
     static std::vector<std::uint8_t> readBytes(const std::string& path);
@@ -48,4 +49,4 @@ public:
     static std::string fullPath(const std::string& path);
 };
 
-} // namespace pf::sys
+}  // namespace pf::sys

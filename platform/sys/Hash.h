@@ -18,8 +18,8 @@ struct HashInspector;
 // the root is black afterwards. Removal is the textbook bottom-up red-black deletion.
 // Nodes are reached through pointers only, so T may be incomplete where Hash<T> is named.
 // Pointers from get() stay valid until their own key is removed or the map dies.
-template <class T>
-class Hash {
+template <class T> class Hash
+{
 public:
     Hash() = default;
     Hash(const Hash& other) : root_(copyTree(other.root_, nullptr)), size_(other.size_) {}
@@ -58,16 +58,13 @@ public:
     }
 
     // Calls f(key, value) for every entry in post-order.
-    template <class F>
-    void forEach(F&& f) const
-    {
-        postOrder(root_, f);
-    }
+    template <class F> void forEach(F&& f) const { postOrder(root_, f); }
 
 private:
     friend struct HashInspector;
 
-    struct Node {
+    struct Node
+    {
         std::string key;
         T value;
         Node* link[2] = {nullptr, nullptr};  // 0: smaller keys, 1: larger keys
@@ -157,8 +154,7 @@ private:
         delete node;
     }
 
-    template <class F>
-    static void postOrder(const Node* node, F& f)
+    template <class F> static void postOrder(const Node* node, F& f)
     {
         if (node == nullptr)
             return;
@@ -168,8 +164,7 @@ private:
     }
 };
 
-template <class T>
-void Hash<T>::repairRedUnderRed(Node* node)
+template <class T> void Hash<T>::repairRedUnderRed(Node* node)
 {
     Node* parent = node->parent;
     // The parent is never the root: the root is black as a pass begins, and a flip that
@@ -187,8 +182,7 @@ void Hash<T>::repairRedUnderRed(Node* node)
     grand->red = true;
 }
 
-template <class T>
-void Hash<T>::set(const std::string& key, T value)
+template <class T> void Hash<T>::set(const std::string& key, T value)
 {
     if (root_ == nullptr) {
         root_ = new Node{key, std::move(value), {nullptr, nullptr}, nullptr, false};
@@ -222,8 +216,7 @@ void Hash<T>::set(const std::string& key, T value)
     root_->red = false;
 }
 
-template <class T>
-bool Hash<T>::remove(const std::string& key)
+template <class T> bool Hash<T>::remove(const std::string& key)
 {
     Node* gone = find(key);
     if (gone == nullptr)
@@ -262,8 +255,7 @@ bool Hash<T>::remove(const std::string& key)
     return true;
 }
 
-template <class T>
-void Hash<T>::removeFixup(Node* child, Node* parent)
+template <class T> void Hash<T>::removeFixup(Node* child, Node* parent)
 {
     while (child != root_ && !isRed(child)) {
         const int dir = parent->link[0] == child ? 0 : 1;
@@ -297,4 +289,4 @@ void Hash<T>::removeFixup(Node* child, Node* parent)
         child->red = false;
 }
 
-} // namespace pf::sys
+}  // namespace pf::sys

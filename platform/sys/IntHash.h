@@ -9,8 +9,8 @@
 namespace pf::sys {
 
 // Integer-keyed map; iteration yields the keys in ascending order.
-template <class T>
-class IntHash {
+template <class T> class IntHash
+{
 public:
     void set(std::int32_t key, T value) { entries_.insert_or_assign(key, std::move(value)); }
 
@@ -40,8 +40,7 @@ public:
     }
 
     // Calls f(key, value) for every entry by ascending key.
-    template <class F>
-    void forEach(F&& f) const
+    template <class F> void forEach(F&& f) const
     {
         for (const auto& [key, value] : entries_)
             f(key, value);
@@ -51,4 +50,4 @@ private:
     std::map<std::int32_t, T> entries_;
 };
 
-} // namespace pf::sys
+}  // namespace pf::sys

@@ -15,7 +15,8 @@ namespace {
 constexpr std::size_t maxDepth = 512;
 
 // Builds Values straight from the parser's events, so object keys keep document order.
-class ValueBuilder : public nlohmann::json_sax<nlohmann::json> {
+class ValueBuilder : public nlohmann::json_sax<nlohmann::json>
+{
 public:
     Value result;
 
@@ -91,16 +92,11 @@ nlohmann::ordered_json toTree(const Value& value)
 {
     const Value::Variant& data = value.variant();
     switch (data.index()) {
-    case 0:
-        return nullptr;
-    case 1:
-        return value.asBool();
-    case 2:
-        return value.asInt();
-    case 3:
-        return value.asFloat();
-    case 4:
-        return value.asString();
+    case 0: return nullptr;
+    case 1: return value.asBool();
+    case 2: return value.asInt();
+    case 3: return value.asFloat();
+    case 4: return value.asString();
     case 5: {
         nlohmann::ordered_json array = nlohmann::ordered_json::array();
         for (const Value& item : value.asArray())
@@ -112,12 +108,11 @@ nlohmann::ordered_json toTree(const Value& value)
         value.asMap().forEach([&object](const std::string& key, const Value& item) { object[key] = toTree(item); });
         return object;
     }
-    default:
-        throw Failure("JSON: a byte buffer has no JSON form");
+    default: throw Failure("JSON: a byte buffer has no JSON form");
     }
 }
 
-} // namespace
+}  // namespace
 
 Value parseJson(std::string_view text)
 {
@@ -135,4 +130,4 @@ std::string toJson(const Value& value)
     return toTree(value).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-} // namespace pf::sys
+}  // namespace pf::sys

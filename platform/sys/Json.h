@@ -17,4 +17,4 @@ Value parseJson(std::string_view text);
 // U+FFFD. A byte buffer has no JSON form and throws pf::Failure.
 std::string toJson(const Value& value);
 
-} // namespace pf::sys
+}  // namespace pf::sys

@@ -6,8 +6,8 @@ namespace pf::sys {
 
 // How many objects of one kind are alive, to find leaks: a member of each counted object.
 // A copy is one more object.
-template <class Counted>
-class LiveCount {
+template <class Counted> class LiveCount
+{
 public:
     LiveCount() noexcept { ++alive_; }
     LiveCount(const LiveCount&) noexcept { ++alive_; }
@@ -20,4 +20,4 @@ private:
     static inline std::int64_t alive_ = 0;
 };
 
-} // namespace pf::sys
+}  // namespace pf::sys

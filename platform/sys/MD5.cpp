@@ -27,4 +27,4 @@ std::string md5Hex(std::string_view bytes)
     return hex;
 }
 
-} // namespace pf::sys
+}  // namespace pf::sys

@@ -13,4 +13,4 @@ using Md5Digest = std::array<std::uint8_t, 16>;
 Md5Digest md5(std::string_view bytes);
 std::string md5Hex(std::string_view bytes);
 
-} // namespace pf::sys
+}  // namespace pf::sys

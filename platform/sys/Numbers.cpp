@@ -45,15 +45,15 @@ std::size_t skipBlanksAndSign(std::string_view text, bool& negative)
     return i;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::int32_t> parseInt(std::string_view text)
 {
     bool negative = false;
     std::size_t i = skipBlanksAndSign(text, negative);
 
-    const bool hex = i + 2 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')
-                     && hexDigit(text[i + 2]) >= 0;
+    const bool hex = i + 2 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
+                     hexDigit(text[i + 2]) >= 0;
     if (hex) {
         std::uint64_t value = 0;
         for (i += 2; i < text.size() && hexDigit(text[i]) >= 0; ++i) {
@@ -85,14 +85,14 @@ double parseFloat(std::string_view text)
     bool negative = false;
     const std::size_t start = skipBlanksAndSign(text, negative);
     const std::string_view rest = text.substr(start);
-    const bool startsNumber = !rest.empty()
-                              && (isDigit(rest[0]) || (rest[0] == '.' && rest.size() > 1 && isDigit(rest[1])));
+    const bool startsNumber =
+        !rest.empty() && (isDigit(rest[0]) || (rest[0] == '.' && rest.size() > 1 && isDigit(rest[1])));
     if (!startsNumber)
         return std::numeric_limits<double>::quiet_NaN();
 
     double value = 0;
-    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value,
-                                              std::chars_format::general);
+    const auto [end, error] =
+        std::from_chars(rest.data(), rest.data() + rest.size(), value, std::chars_format::general);
     if (error == std::errc::result_out_of_range) {
         // from_chars leaves the value alone here; strtod gives infinity or the underflow.
         const std::string matched(rest.data(), end);
@@ -114,4 +114,4 @@ std::string numberToText(double value)
     return std::string(buffer, result.ptr);
 }
 
-} // namespace pf::sys
+}  // namespace pf::sys

@@ -24,4 +24,4 @@ double parseFloat(std::string_view text);
 // (3.0 gives "3"). NaN gives "NaN", infinities "Infinity" and "-Infinity".
 std::string numberToText(double value);
 
-} // namespace pf::sys
+}  // namespace pf::sys

@@ -12,7 +12,8 @@ namespace pf::sys {
 
 namespace {
 
-struct Script {
+struct Script
+{
     bool active = false;
     std::vector<std::uint32_t> raw32;
     std::size_t nextRaw = 0;
@@ -25,7 +26,8 @@ bool seeded = false;
 
 // The C library's generator with a state of our own: the same sequence as srand/rand for a
 // seed, without the lock rand takes at every call. 128 bytes of state is rand's own kind.
-struct Generator {
+struct Generator
+{
     alignas(std::int32_t) char state[128] = {};
     random_data data{};
 };
@@ -64,12 +66,12 @@ std::uint32_t draw32()
     return Random::join(first, second, third);
 }
 
-} // namespace
+}  // namespace
 
 std::uint32_t Random::join(int first, int second, int third)
 {
-    return (static_cast<std::uint32_t>(first) & 0xFFFu) | ((static_cast<std::uint32_t>(second) & 0xFFFu) << 12)
-           | ((static_cast<std::uint32_t>(third) & 0xFFu) << 24);
+    return (static_cast<std::uint32_t>(first) & 0xFFFu) | ((static_cast<std::uint32_t>(second) & 0xFFFu) << 12) |
+           ((static_cast<std::uint32_t>(third) & 0xFFu) << 24);
 }
 
 std::int32_t Random::below(std::int32_t n)
@@ -105,4 +107,4 @@ void Random::restore()
     scripted = Script{};
 }
 
-} // namespace pf::sys
+}  // namespace pf::sys

@@ -9,7 +9,8 @@ namespace pf::sys {
 // first draw) from the process id and the time of day. A draw joins three of its numbers
 // into 32 bits: bits 0-11, 12-23 and 24-31. The generator keeps a state of its own, so
 // it gives rand's sequence for a seed without rand's lock; draws come from one thread.
-class Random {
+class Random
+{
 public:
     // A whole number from 0 to n - 1: the 32-bit draw modulo n. Throws pf::Failure for
     // n <= 0; callers handle the empty case themselves.
@@ -29,4 +30,4 @@ public:
     static void restore();
 };
 
-} // namespace pf::sys
+}  // namespace pf::sys

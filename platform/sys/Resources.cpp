@@ -11,4 +11,4 @@ NullableText Resources::getString(const std::string& name)
     return std::nullopt;
 }
 
-} // namespace pf::sys
+}  // namespace pf::sys

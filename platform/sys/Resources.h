@@ -10,13 +10,15 @@ namespace pf::sys {
 
 // Text resources built into the program: every file of the folder resources/ (but its
 // README.txt) under its file name, embedded by the build (cmake/Resources.cmake).
-class Resources {
+class Resources
+{
 public:
     // The resource's bytes; null when the program carries no resource of that name.
     static NullableText getString(const std::string& name);
 
 private:
-    struct Entry {
+    struct Entry
+    {
         const char* name;
         const char* bytes;
         std::size_t size;
@@ -26,4 +28,4 @@ private:
     static std::span<const Entry> table();
 };
 
-} // namespace pf::sys
+}  // namespace pf::sys

@@ -14,12 +14,14 @@ namespace pf::sys {
 
 namespace {
 
-bool isSafeByte(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '_' || c == '.';
+bool isSafeByte(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+           c == '.';
 }
 
-void appendEscaped(std::string& out, std::string_view text) {
+void appendEscaped(std::string& out, std::string_view text)
+{
     static constexpr char HEX[] = "0123456789ABCDEF";
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
@@ -35,12 +37,14 @@ void appendEscaped(std::string& out, std::string_view text) {
 
 // The element text of every byte value ("z", "i1" ... "i255"), so a pack's byte arrays
 // are written by table.
-struct ByteElement {
+struct ByteElement
+{
     char text[4];
     std::uint8_t size;
 };
 
-constexpr std::array<ByteElement, 256> makeByteElements() {
+constexpr std::array<ByteElement, 256> makeByteElements()
+{
     std::array<ByteElement, 256> elements{};
     elements[0] = {{'z'}, 1};
     for (int i = 1; i < 256; ++i) {
@@ -59,12 +63,14 @@ constexpr std::array<ByteElement, 256> makeByteElements() {
 
 constexpr std::array<ByteElement, 256> BYTE_ELEMENTS = makeByteElements();
 
-class Writer {
+class Writer
+{
 public:
     std::string out;
 
     // `depth` counts the arrays, maps and records around the value, as the reader does.
-    void value(const Value& v, int depth) {
+    void value(const Value& v, int depth)
+    {
         std::visit([&](const auto& held) { write(held, depth); }, v.variant());
     }
 
@@ -74,7 +80,8 @@ private:
     void write(std::monostate, int) { out += 'n'; }
     void write(bool flag, int) { out += flag ? 't' : 'f'; }
 
-    void write(std::int32_t number, int) {
+    void write(std::int32_t number, int)
+    {
         if (number == 0) {
             out += 'z';
         } else {
@@ -83,13 +90,14 @@ private:
         }
     }
 
-    void write(double number, int depth) {
+    void write(double number, int depth)
+    {
         if (std::isnan(number)) {
             out += 'k';
         } else if (std::isinf(number)) {
             out += number < 0 ? 'm' : 'p';
-        } else if (number == std::trunc(number) && number >= -2147483648.0 &&
-                   number <= 2147483647.0 && !(number == 0 && std::signbit(number))) {
+        } else if (number == std::trunc(number) && number >= -2147483648.0 && number <= 2147483647.0 &&
+                   !(number == 0 && std::signbit(number))) {
             write(static_cast<std::int32_t>(number), depth);
         } else {
             out += 'd';
@@ -97,9 +105,9 @@ private:
         }
     }
 
-    void write(const std::string& text, int) {
-        const auto [entry, added] =
-            strings_.try_emplace(text, static_cast<std::int32_t>(strings_.size()));
+    void write(const std::string& text, int)
+    {
+        const auto [entry, added] = strings_.try_emplace(text, static_cast<std::int32_t>(strings_.size()));
         if (!added) {
             out += 'R';
             out += std::to_string(entry->second);
@@ -113,14 +121,15 @@ private:
         out += escaped;
     }
 
-    static void enter(int depth) {
+    static void enter(int depth)
+    {
         if (depth > Serializer::MAX_DEPTH) {
-            throw Failure("Serializer: nesting deeper than " +
-                          std::to_string(Serializer::MAX_DEPTH) + " levels");
+            throw Failure("Serializer: nesting deeper than " + std::to_string(Serializer::MAX_DEPTH) + " levels");
         }
     }
 
-    void write(const std::shared_ptr<ValueArray>& array, int depth) {
+    void write(const std::shared_ptr<ValueArray>& array, int depth)
+    {
         enter(++depth);
         out += 'a';
         std::size_t nulls = 0;
@@ -136,7 +145,8 @@ private:
         out += 'h';
     }
 
-    void flushNulls(std::size_t& nulls) {
+    void flushNulls(std::size_t& nulls)
+    {
         if (nulls == 1) {
             out += 'n';
         } else if (nulls > 1) {
@@ -146,7 +156,8 @@ private:
         nulls = 0;
     }
 
-    void write(const std::shared_ptr<ValueMap>& map, int depth) {
+    void write(const std::shared_ptr<ValueMap>& map, int depth)
+    {
         enter(++depth);
         out += 'b';
         map->forEach([&](const std::string& key, const Value& element) {
@@ -156,7 +167,8 @@ private:
         out += 'h';
     }
 
-    void write(const std::shared_ptr<ByteArray>& bytes, int depth) {
+    void write(const std::shared_ptr<ByteArray>& bytes, int depth)
+    {
         enter(depth + 2);  // the record and its "b" array
         out += 'c';
         write(std::string(ByteArray::CLASS_NAME), depth);
@@ -182,18 +194,20 @@ private:
         out += 'g';
     }
 
-    void field(const char* name, std::int32_t number) {
+    void field(const char* name, std::int32_t number)
+    {
         write(std::string(name), 0);
         write(number, 0);
     }
 };
 
-} // namespace
+}  // namespace
 
-std::string Serializer::run(const Value& value) {
+std::string Serializer::run(const Value& value)
+{
     Writer writer;
     writer.value(value, 0);
     return std::move(writer.out);
 }
 
-} // namespace pf::sys
+}  // namespace pf::sys

@@ -11,7 +11,8 @@ namespace pf::sys {
 // back-references, "a...h" arrays ("u<k>" for runs of nulls), "b...h" string maps and
 // "c...g" byte-array records. Doubles are written as integers when they are whole and
 // fit, else "d<number>", "k" (NaN), "m" (-inf) or "p" (+inf).
-class Serializer {
+class Serializer
+{
 public:
     // Throws pf::Failure when the value nests deeper than MAX_DEPTH (a shared array that
     // holds itself would never end).
@@ -20,4 +21,4 @@ public:
     static constexpr int MAX_DEPTH = 256;
 };
 
-} // namespace pf::sys
+}  // namespace pf::sys

@@ -9,7 +9,7 @@ bool isBlank(char c)
     return (c >= 9 && c <= 13) || c == ' ';
 }
 
-} // namespace
+}  // namespace
 
 std::string trim(std::string_view s)
 {
@@ -54,4 +54,4 @@ std::string replace(std::string_view s, std::string_view sub, std::string_view b
     return joined;
 }
 
-} // namespace pf::sys
+}  // namespace pf::sys

@@ -22,4 +22,4 @@ std::string replace(std::string_view s, std::string_view sub, std::string_view b
 // An empty delimiter gives one piece per byte ("" then gives no piece).
 std::vector<std::string> split(std::string_view s, std::string_view delimiter);
 
-} // namespace pf::sys
+}  // namespace pf::sys

@@ -13,7 +13,7 @@ TraceSink& sink()
     return current;
 }
 
-} // namespace
+}  // namespace
 
 void trace(std::string_view source, int line, std::string_view message)
 {
@@ -31,4 +31,4 @@ void setTraceSink(TraceSink newSink)
     sink() = std::move(newSink);
 }
 
-} // namespace pf::sys
+}  // namespace pf::sys

@@ -14,4 +14,4 @@ using TraceSink = std::function<void(std::string_view source, int line, std::str
 // An empty sink sends the lines to standard output again.
 void setTraceSink(TraceSink sink);
 
-} // namespace pf::sys
+}  // namespace pf::sys

@@ -16,11 +16,13 @@ namespace pf::sys {
 
 namespace {
 
-bool isDigit(char c) {
+bool isDigit(char c)
+{
     return c >= '0' && c <= '9';
 }
 
-int hexValue(char c) {
+int hexValue(char c)
+{
     if (c >= '0' && c <= '9') {
         return c - '0';
     }
@@ -33,7 +35,8 @@ int hexValue(char c) {
     return -1;
 }
 
-std::string unescape(std::string_view raw) {
+std::string unescape(std::string_view raw)
+{
     std::string text;
     text.reserve(raw.size());
     for (std::size_t i = 0; i < raw.size(); ++i) {
@@ -51,7 +54,8 @@ std::string unescape(std::string_view raw) {
 }
 
 // How a class name that is not a text shows in the failure message.
-std::string nameText(const Value& name) {
+std::string nameText(const Value& name)
+{
     if (name.isString()) {
         return name.asString();
     }
@@ -67,47 +71,33 @@ std::string nameText(const Value& name) {
     return "[" + std::string(name.kindName()) + "]";
 }
 
-class Reader {
+class Reader
+{
 public:
     explicit Reader(std::string_view text) : in_(text) {}
 
-    Value value(int depth) {
+    Value value(int depth)
+    {
         if (pos_ >= in_.size()) {
             invalidChar();
         }
         const std::size_t at = pos_++;
         switch (in_[at]) {
-        case 'n':
-            return Value();
-        case 'z':
-            return Value(std::int32_t{0});
-        case 'i':
-            return Value(integer(at));
-        case 't':
-            return Value(true);
-        case 'f':
-            return Value(false);
-        case 'd':
-            return Value(floating());
-        case 'k':
-            return Value(std::numeric_limits<double>::quiet_NaN());
-        case 'm':
-            return Value(-std::numeric_limits<double>::infinity());
-        case 'p':
-            return Value(std::numeric_limits<double>::infinity());
-        case 'y':
-            return Value(string());
-        case 'R':
-            return Value(reference());
-        case 'a':
-            return Value(array(depth + 1));
-        case 'b':
-            return Value(map(depth + 1));
-        case 'c':
-            return Value(object(depth + 1));
-        default:
-            pos_ = at;
-            invalidChar();
+        case 'n': return Value();
+        case 'z': return Value(std::int32_t{0});
+        case 'i': return Value(integer(at));
+        case 't': return Value(true);
+        case 'f': return Value(false);
+        case 'd': return Value(floating());
+        case 'k': return Value(std::numeric_limits<double>::quiet_NaN());
+        case 'm': return Value(-std::numeric_limits<double>::infinity());
+        case 'p': return Value(std::numeric_limits<double>::infinity());
+        case 'y': return Value(string());
+        case 'R': return Value(reference());
+        case 'a': return Value(array(depth + 1));
+        case 'b': return Value(map(depth + 1));
+        case 'c': return Value(object(depth + 1));
+        default: pos_ = at; invalidChar();
         }
     }
 
@@ -119,14 +109,16 @@ private:
 
     bool at(char c) const { return pos_ < in_.size() && in_[pos_] == c; }
 
-    [[noreturn]] void invalidChar() const {
+    [[noreturn]] void invalidChar() const
+    {
         const std::string byte = pos_ < in_.size() ? std::string(1, in_[pos_]) : std::string();
         throw Failure("Invalid char " + byte + " at position " + std::to_string(pos_));
     }
 
     // An optional "-" and decimal digits; no digit reads 0. Null when the number does not
     // fit in 32 bits; every digit is consumed either way.
-    std::optional<std::int32_t> digits() {
+    std::optional<std::int32_t> digits()
+    {
         const bool negative = at('-');
         if (negative) {
             ++pos_;
@@ -146,7 +138,8 @@ private:
         return static_cast<std::int32_t>(negative ? -number : number);
     }
 
-    std::int32_t integer(std::size_t tagAt) {
+    std::int32_t integer(std::size_t tagAt)
+    {
         const auto number = digits();
         if (!number) {
             throw Failure("Invalid integer at position " + std::to_string(tagAt));
@@ -154,7 +147,8 @@ private:
         return *number;
     }
 
-    double floating() {
+    double floating()
+    {
         const std::size_t start = pos_;
         while (pos_ < in_.size()) {
             const char c = in_[pos_];
@@ -166,10 +160,10 @@ private:
         return parseFloat(in_.substr(start, pos_ - start));
     }
 
-    std::string string() {
+    std::string string()
+    {
         const auto length = digits();
-        if (!length || *length < 0 || !at(':') ||
-            static_cast<std::size_t>(*length) > in_.size() - pos_ - 1) {
+        if (!length || *length < 0 || !at(':') || static_cast<std::size_t>(*length) > in_.size() - pos_ - 1) {
             throw Failure("Invalid string length");
         }
         ++pos_;
@@ -179,7 +173,8 @@ private:
         return text;
     }
 
-    std::string reference() {
+    std::string reference()
+    {
         const auto index = digits();
         if (!index || *index < 0 || static_cast<std::size_t>(*index) >= strings_.size()) {
             throw Failure("Invalid string reference");
@@ -187,14 +182,16 @@ private:
         return strings_[static_cast<std::size_t>(*index)];
     }
 
-    void enter(int depth) const {
+    void enter(int depth) const
+    {
         if (depth > Unserializer::MAX_DEPTH) {
-            throw Failure("Nesting deeper than " + std::to_string(Unserializer::MAX_DEPTH) +
-                          " levels at position " + std::to_string(pos_ - 1));
+            throw Failure("Nesting deeper than " + std::to_string(Unserializer::MAX_DEPTH) + " levels at position " +
+                          std::to_string(pos_ - 1));
         }
     }
 
-    std::shared_ptr<ValueArray> array(int depth) {
+    std::shared_ptr<ValueArray> array(int depth)
+    {
         enter(depth);
         auto items = std::make_shared<ValueArray>();
         while (!at('h')) {
@@ -214,7 +211,8 @@ private:
         return items;
     }
 
-    std::shared_ptr<ValueMap> map(int depth) {
+    std::shared_ptr<ValueMap> map(int depth)
+    {
         enter(depth);
         auto entries = std::make_shared<ValueMap>();
         while (!at('h')) {
@@ -229,7 +227,8 @@ private:
         return entries;
     }
 
-    std::shared_ptr<ByteArray> object(int depth) {
+    std::shared_ptr<ByteArray> object(int depth)
+    {
         enter(depth);
         const Value name = value(depth);
         if (!name.isString() || name.asString() != ByteArray::CLASS_NAME) {
@@ -252,15 +251,15 @@ private:
         }
     }
 
-    void setField(ByteArray& bytes, const std::string& field, int depth) {
+    void setField(ByteArray& bytes, const std::string& field, int depth)
+    {
         if (field == "b") {
             bytes.b = byteElements(depth);
             return;
         }
         const Value v = value(depth);
         const auto wrongValue = [&] { return Failure("Invalid field value:" + field); };
-        if (field == "byteLength" || field == "position" || field == "bytesAvailable" ||
-            field == "length") {
+        if (field == "byteLength" || field == "position" || field == "bytesAvailable" || field == "length") {
             if (!v.isInt()) {
                 throw wrongValue();
             }
@@ -286,7 +285,8 @@ private:
 
     // The "b" array of a byte-array record, read straight into bytes: packs hold
     // megabytes of "i137" elements, one Value per byte would dominate loading.
-    std::vector<std::uint8_t> byteElements(int depth) {
+    std::vector<std::uint8_t> byteElements(int depth)
+    {
         const auto notBytes = [] { return Failure("Invalid field value:b"); };
         if (!at('a')) {
             value(depth);
@@ -346,11 +346,12 @@ private:
     }
 };
 
-} // namespace
+}  // namespace
 
-Value Unserializer::run(std::string_view text) {
+Value Unserializer::run(std::string_view text)
+{
     Reader reader(text);
     return reader.value(0);
 }
 
-} // namespace pf::sys
+}  // namespace pf::sys

@@ -17,7 +17,8 @@ namespace pf::sys {
 // A map key must be a string ("Invalid map key"); the byte-array record's fields must
 // have their types ("Invalid field value:" and the name), and every member of its "b"
 // array must be an integer from 0 to 255.
-class Unserializer {
+class Unserializer
+{
 public:
     static Value run(std::string_view text);
 
@@ -25,4 +26,4 @@ public:
     static constexpr std::size_t MAX_NULLS = std::size_t{1} << 20;
 };
 
-} // namespace pf::sys
+}  // namespace pf::sys

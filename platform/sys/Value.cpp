@@ -9,15 +9,14 @@ namespace pf::sys {
 
 namespace {
 
-template <class Pointer>
-Value::Variant holdOrNull(Pointer pointer)
+template <class Pointer> Value::Variant holdOrNull(Pointer pointer)
 {
     if (pointer == nullptr)
         return std::monostate{};
     return pointer;
 }
 
-} // namespace
+}  // namespace
 
 Value::Value() = default;
 Value::Value(std::nullptr_t) {}
@@ -209,4 +208,4 @@ bool operator==(const Value& a, const Value& b)
     return a.data_ == b.data_;
 }
 
-} // namespace pf::sys
+}  // namespace pf::sys

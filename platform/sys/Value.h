@@ -20,10 +20,11 @@ using ValueMap = Hash<Value>;
 // The untyped value: null, flag, integer, double, text, array, string map or byte buffer.
 // Arrays, maps and byte buffers are shared by reference, as the game's objects are; a
 // Value never holds a null pointer (a null pointer given to it makes a null Value).
-class Value {
+class Value
+{
 public:
-    using Variant = std::variant<std::monostate, bool, std::int32_t, double, std::string,
-                                 std::shared_ptr<ValueArray>, std::shared_ptr<ValueMap>, std::shared_ptr<ByteArray>>;
+    using Variant = std::variant<std::monostate, bool, std::int32_t, double, std::string, std::shared_ptr<ValueArray>,
+                                 std::shared_ptr<ValueMap>, std::shared_ptr<ByteArray>>;
 
     // Out of line: keeps the variant's inner workings out of every caller's optimizer.
     Value();
@@ -95,4 +96,4 @@ private:
     [[noreturn]] void wrongKind(std::string_view expected) const;
 };
 
-} // namespace pf::sys
+}  // namespace pf::sys

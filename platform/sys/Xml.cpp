@@ -6,7 +6,8 @@
 
 namespace pf::sys {
 
-struct Xml::Document {
+struct Xml::Document
+{
     pugi::xml_document tree;
 };
 
@@ -22,12 +23,11 @@ void collectText(const pugi::xml_node& node, std::string& text)
     }
 }
 
-} // namespace
+}  // namespace
 
 Xml::Xml(std::shared_ptr<const Document> document, pugi::xml_node_struct* node)
     : document_(std::move(document)), node_(node)
-{
-}
+{}
 
 Xml Xml::parse(std::string_view text)
 {
@@ -133,4 +133,4 @@ std::string Xml::innerText() const
     return text;
 }
 
-} // namespace pf::sys
+}  // namespace pf::sys

@@ -17,7 +17,8 @@ namespace pf::sys {
 
 // A read-only XML node: the parsed document, one of its elements, or a text, CDATA or
 // comment node. Copies are cheap handles that keep the whole document alive.
-class Xml {
+class Xml
+{
 public:
     enum class Kind { Document, Element, Text, CData, Comment };
 
@@ -56,4 +57,4 @@ private:
     pugi::xml_node_struct* node_;
 };
 
-} // namespace pf::sys
+}  // namespace pf::sys

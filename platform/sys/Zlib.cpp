@@ -44,7 +44,8 @@ std::size_t firstRoom(std::size_t input, std::size_t limit)
     return std::min(std::max<std::size_t>(input * wholeGuess, 4096), limit);
 }
 
-struct FreeDecompressor {
+struct FreeDecompressor
+{
     void operator()(libdeflate_decompressor* decompressor) const { libdeflate_free_decompressor(decompressor); }
 };
 
@@ -53,7 +54,7 @@ std::string zlibText(const z_stream& stream, int code)
     return stream.msg != nullptr ? stream.msg : zError(code);
 }
 
-} // namespace
+}  // namespace
 
 std::string deflate(std::string_view bytes, int level)
 {
@@ -151,4 +152,4 @@ Inflated inflateWhole(std::string_view bytes, std::size_t limit)
     }
 }
 
-} // namespace pf::sys
+}  // namespace pf::sys

@@ -20,7 +20,8 @@ inline constexpr std::size_t INFLATE_LIMIT = std::size_t{512} << 20;
 std::string inflate(std::string_view bytes, std::size_t limit = INFLATE_LIMIT);
 
 // A stream inflated whole: `size` bytes at `data`, whose buffer may be larger.
-struct Inflated {
+struct Inflated
+{
     std::unique_ptr<char[]> data;
     std::size_t size = 0;
 
@@ -32,4 +33,4 @@ struct Inflated {
 // short. Same failures and the same `limit`.
 Inflated inflateWhole(std::string_view bytes, std::size_t limit = INFLATE_LIMIT);
 
-} // namespace pf::sys
+}  // namespace pf::sys

@@ -40,7 +40,7 @@ pf::sys::Xml child(const pf::sys::Xml& parent, const std::string& name)
     return found.front();
 }
 
-} // namespace
+}  // namespace
 
 PxBitmapFont& PxBitmapFont::loadAngelCode(std::shared_ptr<display::BitmapData> page, std::string_view description)
 {
@@ -119,4 +119,4 @@ double PxBitmapFont::measure(std::u32string_view line) const
     return pen;
 }
 
-} // namespace pf::text
+}  // namespace pf::text

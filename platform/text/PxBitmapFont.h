@@ -19,7 +19,8 @@ namespace pf::text {
 
 // One character of a bitmap font, in pixels. The picture is drawn at the pen position
 // plus the offsets; the pen then moves on by `xadvance`.
-struct PxGlyph {
+struct PxGlyph
+{
     int tile = 0;  // in the font's tilesheet
     int width = 0;
     int height = 0;
@@ -30,7 +31,8 @@ struct PxGlyph {
 
 // A bitmap font read from an AngelCode description in XML and the picture of its
 // first page. Characters are Unicode code points; those on other pages are left out.
-class PxBitmapFont {
+class PxBitmapFont
+{
 public:
     PxBitmapFont() = default;
 
@@ -62,4 +64,4 @@ private:
     std::unordered_map<std::uint64_t, int> kernings_;
 };
 
-} // namespace pf::text
+}  // namespace pf::text

@@ -105,4 +105,4 @@ void PxTextField::drawContent(display::Renderer& renderer, const display::Matrix
     renderer.drawGraphics(glyphs_, world, std::clamp(alpha(), 0.0, 1.0));
 }
 
-} // namespace pf::text
+}  // namespace pf::text

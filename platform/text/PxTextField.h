@@ -19,7 +19,8 @@ class PxBitmapFont;
 //
 // Its size as a display object is that of the text itself: the lines as laid out
 // (see PxTextLayout), each as wide as its characters and as high as the font's line.
-class PxTextField : public display::DisplayObject {
+class PxTextField : public display::DisplayObject
+{
 public:
     // pf::Failure for a null font.
     explicit PxTextField(std::shared_ptr<const PxBitmapFont> font);
@@ -74,4 +75,4 @@ private:
     mutable std::vector<double> records_;
 };
 
-} // namespace pf::text
+}  // namespace pf::text

@@ -45,7 +45,7 @@ void wrap(const PxBitmapFont& font, const std::u32string& paragraph, double widt
     out.push_back(std::move(line));
 }
 
-} // namespace
+}  // namespace
 
 PxTextLayout PxTextLayout::of(const PxBitmapFont& font, std::string_view utf8, bool multiLine, double fieldWidth,
                               int alignment)
@@ -82,4 +82,4 @@ PxTextLayout PxTextLayout::of(const PxBitmapFont& font, std::string_view utf8, b
     return layout;
 }
 
-} // namespace pf::text
+}  // namespace pf::text

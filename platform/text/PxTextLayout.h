@@ -12,8 +12,10 @@ class PxBitmapFont;
 // above 0, a line that is too wide also breaks at its last space that fits (a word
 // wider than the width keeps a line of its own). Each line is aligned within the width,
 // or within the widest line when the width is 0 or less, at whole pixels.
-struct PxTextLayout {
-    struct Line {
+struct PxTextLayout
+{
+    struct Line
+    {
         std::u32string text;
         double x = 0.0;
         double y = 0.0;
@@ -28,4 +30,4 @@ struct PxTextLayout {
                            int alignment);
 };
 
-} // namespace pf::text
+}  // namespace pf::text

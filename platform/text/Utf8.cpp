@@ -11,7 +11,7 @@ bool continuation(unsigned char byte)
     return (byte & 0xC0) == 0x80;
 }
 
-} // namespace
+}  // namespace
 
 std::u32string decodeUtf8(std::string_view bytes)
 {
@@ -59,4 +59,4 @@ std::u32string decodeUtf8(std::string_view bytes)
     return out;
 }
 
-} // namespace pf::text
+}  // namespace pf::text

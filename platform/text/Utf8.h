@@ -9,4 +9,4 @@ namespace pf::text {
 // and a value past U+10FFFF each give one U+FFFD, and decoding goes on after it.
 std::u32string decodeUtf8(std::string_view bytes);
 
-} // namespace pf::text
+}  // namespace pf::text

@@ -45,7 +45,7 @@ pf::sys::Xml atlasOf(std::string_view xml)
     throw pf::Failure(std::string(kWho) + "no TextureAtlas in the frame list");
 }
 
-} // namespace
+}  // namespace
 
 SparrowTilesheet::SparrowTilesheet(std::shared_ptr<display::BitmapData> image, std::string_view xml)
     : tilesheet_(checked(std::move(image)))
@@ -95,4 +95,4 @@ const SparrowTilesheet::Frame& SparrowTilesheet::frame(std::string_view name) co
     return found->second;
 }
 
-} // namespace pf::tiles
+}  // namespace pf::tiles

@@ -19,11 +19,13 @@ namespace pf::tiles {
 // A trimmed frame keeps only its visible part in the atlas; frameX and frameY
 // (zero or negative) say where the original frame's corner lies from it, and the
 // frame keeps its original size and centre.
-class SparrowTilesheet {
+class SparrowTilesheet
+{
 public:
-    struct Frame {
-        int index = 0;        // tile index in tilesheet()
-        double width = 0.0;   // the original frame's size
+    struct Frame
+    {
+        int index = 0;       // tile index in tilesheet()
+        double width = 0.0;  // the original frame's size
         double height = 0.0;
     };
 
@@ -44,4 +46,4 @@ private:
     std::map<std::string, Frame, std::less<>> frames_;
 };
 
-} // namespace pf::tiles
+}  // namespace pf::tiles

@@ -10,7 +10,8 @@ class TileGroup;
 
 // Something a tile layer draws: a tile or a group of them. Its position is in its
 // group's coordinates. Groups own their children; a child knows its group without owning it.
-class TileBase {
+class TileBase
+{
 public:
     TileBase(const TileBase&) = delete;
     TileBase& operator=(const TileBase&) = delete;
@@ -45,4 +46,4 @@ private:
     TileGroup* parent_ = nullptr;
 };
 
-} // namespace pf::tiles
+}  // namespace pf::tiles

@@ -27,4 +27,4 @@ void TileDrawing::add(int tile, double x, double y, double scaleX, double scaleY
     pieces_.push_back(Piece{first, STRIDE, true, x, y, mirror ? -scaleX : scaleX, scaleY, rotation});
 }
 
-} // namespace pf::tiles
+}  // namespace pf::tiles

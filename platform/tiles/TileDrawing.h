@@ -14,13 +14,15 @@ class SparrowTilesheet;
 // (x, y, tile index, scale, rotation, red, green, blue, alpha) cut into pieces.
 // Tiles drawTiles can place share one piece; a tile with unequal scales or a mirror
 // gets a piece of its own, recorded at the origin, with its transform beside it.
-class TileDrawing {
+class TileDrawing
+{
 public:
     static constexpr int FLAGS = display::Tilesheet::TILE_SCALE | display::Tilesheet::TILE_ROTATION |
                                  display::Tilesheet::TILE_RGB | display::Tilesheet::TILE_ALPHA;
     static constexpr std::size_t STRIDE = 9;
 
-    struct Piece {
+    struct Piece
+    {
         std::size_t first = 0;  // first value in records()
         std::size_t count = 0;  // values
         bool transformed = false;
@@ -49,4 +51,4 @@ private:
     std::vector<Piece> pieces_;
 };
 
-} // namespace pf::tiles
+}  // namespace pf::tiles

@@ -94,4 +94,4 @@ void TileGroup::addTo(TileDrawing& drawing, double originX, double originY) cons
         child->addTo(drawing, originX + x(), originY + y());
 }
 
-} // namespace pf::tiles
+}  // namespace pf::tiles

@@ -13,7 +13,8 @@ class TileLayer;
 // its x and y and hidden together by its visibility. Once it belongs to a layer,
 // each tile added is looked up in the layer's sheet.
 // Removing a tile that is not a child does nothing and answers null.
-class TileGroup : public TileBase {
+class TileGroup : public TileBase
+{
 public:
     TileGroup() = default;
     ~TileGroup() override;
@@ -21,16 +22,14 @@ public:
     // Adds on top, taking the tile from its old group first. pf::Failure for a null
     // tile, a layer, a group that holds this one, or a frame this group's sheet lacks
     // (then nothing changes).
-    template <class T>
-    std::shared_ptr<T> addChild(std::shared_ptr<T> child)
+    template <class T> std::shared_ptr<T> addChild(std::shared_ptr<T> child)
     {
         attach(child);
         return child;
     }
 
     std::shared_ptr<TileBase> removeChild(const TileBase* child);
-    template <class T>
-    std::shared_ptr<TileBase> removeChild(const std::shared_ptr<T>& child)
+    template <class T> std::shared_ptr<TileBase> removeChild(const std::shared_ptr<T>& child)
     {
         return removeChild(static_cast<const TileBase*>(child.get()));
     }
@@ -62,4 +61,4 @@ private:
     std::vector<std::shared_ptr<TileBase>> children_;
 };
 
-} // namespace pf::tiles
+}  // namespace pf::tiles

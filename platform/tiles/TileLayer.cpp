@@ -17,7 +17,7 @@ std::shared_ptr<const SparrowTilesheet> checked(std::shared_ptr<const SparrowTil
     return sheet;
 }
 
-} // namespace
+}  // namespace
 
 TileLayer::TileLayer(std::shared_ptr<const SparrowTilesheet> sheet, bool smooth, bool additive)
     : view_(std::make_shared<display::Sprite>()), smooth_(smooth), additive_(additive)
@@ -67,4 +67,4 @@ void TileLayer::showPieces(std::size_t used)
         view_->addChild(pieces_[i]);
 }
 
-} // namespace pf::tiles
+}  // namespace pf::tiles

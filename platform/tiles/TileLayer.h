@@ -17,7 +17,8 @@ class SparrowTilesheet;
 // The root group of tiles on one sheet. render() draws them all into its view, in
 // one drawTiles batch; the view is a sprite to put on the display list. Tiles and
 // groups added to the layer take its sheet.
-class TileLayer : public TileGroup {
+class TileLayer : public TileGroup
+{
 public:
     // pf::Failure for a null sheet.
     explicit TileLayer(std::shared_ptr<const SparrowTilesheet> sheet, bool smooth = true, bool additive = false);
@@ -43,4 +44,4 @@ private:
     std::vector<std::shared_ptr<display::Sprite>> pieces_;
 };
 
-} // namespace pf::tiles
+}  // namespace pf::tiles

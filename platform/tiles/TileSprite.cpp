@@ -46,4 +46,4 @@ void TileSprite::addTo(TileDrawing& drawing, double originX, double originY) con
     drawing.add(tile_, originX + x(), originY + y(), scaleX_, scaleY_, rotation_, mirror_, color_, alpha_);
 }
 
-} // namespace pf::tiles
+}  // namespace pf::tiles

@@ -13,7 +13,8 @@ class TileLayer;
 // One frame of the sheet, placed by its frame's centre. Its frame is looked up once
 // it is in a group of a layer (or at once when made for a layer); a change shows at
 // the layer's next render().
-class TileSprite : public TileBase {
+class TileSprite : public TileBase
+{
 public:
     explicit TileSprite(std::string frameName);
     // pf::Failure naming the frame when the layer's sheet lacks it.
@@ -24,9 +25,9 @@ public:
     double alpha() const { return alpha_; }
     double scaleX() const { return scaleX_; }
     double scaleY() const { return scaleY_; }
-    double rotation() const { return rotation_; }  // degrees, clockwise
-    std::uint32_t color() const { return color_; } // 0xRRGGBB multiplied into the picture
-    bool mirror() const { return mirror_; }        // flipped left to right
+    double rotation() const { return rotation_; }   // degrees, clockwise
+    std::uint32_t color() const { return color_; }  // 0xRRGGBB multiplied into the picture
+    bool mirror() const { return mirror_; }         // flipped left to right
     void setAlpha(double value) { alpha_ = value; }
     void setScaleX(double value) { scaleX_ = value; }
     void setScaleY(double value) { scaleY_ = value; }
@@ -57,4 +58,4 @@ private:
     bool mirror_ = false;
 };
 
-} // namespace pf::tiles
+}  // namespace pf::tiles

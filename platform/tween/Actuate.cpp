@@ -11,7 +11,8 @@ namespace pf::tween {
 
 namespace {
 
-struct State {
+struct State
+{
     std::vector<std::shared_ptr<Tween>> running;
     // The tweens one update steps, kept for the next so a frame allocates nothing.
     std::vector<std::shared_ptr<Tween>> batch;
@@ -37,8 +38,7 @@ void retire(Tween& tween)
                   running.end());
 }
 
-template <class Match>
-void retireAll(Match&& match)
+template <class Match> void retireAll(Match&& match)
 {
     auto& running = state().running;
     const auto ends = std::stable_partition(running.begin(), running.end(),
@@ -49,7 +49,8 @@ void retireAll(Match&& match)
 }
 
 // One update's errors: to the handler at once, or the first one kept for the end.
-class Errors {
+class Errors
+{
 public:
     void report(std::exception_ptr error)
     {
@@ -107,7 +108,7 @@ void step(const std::shared_ptr<Tween>& tween, double now, Errors& errors)
     }
 }
 
-} // namespace
+}  // namespace
 
 TransformActuator Actuate::transform(const std::shared_ptr<media::SoundChannel>& channel, double duration,
                                      bool overwrite)
@@ -120,8 +121,8 @@ TransformActuator Actuate::transform(const std::shared_ptr<media::SoundChannel>&
 Actuator Actuate::start(std::weak_ptr<const void> life, const void* target, std::vector<Tween::Property> properties,
                         double duration, bool overwrite)
 {
-    auto tween = std::make_shared<Tween>(std::move(life), target, std::move(properties), duration,
-                                         pf::sys::Clock::now());
+    auto tween =
+        std::make_shared<Tween>(std::move(life), target, std::move(properties), duration, pf::sys::Clock::now());
     tween->settings.owner = state().owner;
     if (overwrite)
         retireAll([&tween](const Tween& other) {
@@ -147,7 +148,8 @@ void Actuate::update()
     State& s = state();
     if (s.updating)
         return;
-    struct Guard {
+    struct Guard
+    {
         State& s;
         ~Guard()
         {
@@ -171,11 +173,10 @@ void Actuate::attach(display::Stage& stage)
 {
     auto token = std::make_shared<const int>(0);
     state().attachment = token;
-    stage.addEventListener(display::Event::ENTER_FRAME,
-                           [current = std::weak_ptr<const int>(token)](display::Event&) {
-                               if (!current.expired())
-                                   update();
-                           });
+    stage.addEventListener(display::Event::ENTER_FRAME, [current = std::weak_ptr<const int>(token)](display::Event&) {
+        if (!current.expired())
+            update();
+    });
 }
 
 void Actuate::setErrorHandler(display::ErrorHandler handler)
@@ -209,4 +210,4 @@ Actuate::OwnerScope::~OwnerScope()
     state().owner = previous_;
 }
 
-} // namespace pf::tween
+}  // namespace pf::tween

@@ -31,7 +31,8 @@ namespace pf::tween {
 //
 // Owners: a tween carries the tag of the OwnerScope it was started in (a callback runs
 // in the scope of its own tween's owner), so a screen stops all of its tweens at once.
-class Actuate {
+class Actuate
+{
 public:
     using PropertyList = std::initializer_list<std::pair<std::string_view, double>>;
 
@@ -56,8 +57,7 @@ public:
                                        bool overwrite = true);
 
     // Every tween of the target ends where it is, without its completion.
-    template <class T>
-    static void stop(const std::shared_ptr<T>& target)
+    template <class T> static void stop(const std::shared_ptr<T>& target)
     {
         if (target)
             stopTarget(identity(target.get()));
@@ -82,7 +82,8 @@ public:
     static void reset();
 
     // Tags the tweens started while it lives with `owner`.
-    class OwnerScope {
+    class OwnerScope
+    {
     public:
         explicit OwnerScope(const void* owner);
         ~OwnerScope();
@@ -98,8 +99,7 @@ private:
                           double duration, bool overwrite);
     static void stopTarget(const void* target);
 
-    template <class T>
-    static const void* identity(const T* object)
+    template <class T> static const void* identity(const T* object)
     {
         if constexpr (std::is_polymorphic_v<T>)
             return dynamic_cast<const void*>(object);
@@ -107,8 +107,7 @@ private:
             return object;
     }
 
-    template <class T>
-    static Accessor accessorOf(T& target, std::string_view name)
+    template <class T> static Accessor accessorOf(T& target, std::string_view name)
     {
         std::optional<Accessor> found;
         if constexpr (requires { bindProperty(target, name); })
@@ -121,4 +120,4 @@ private:
     }
 };
 
-} // namespace pf::tween
+}  // namespace pf::tween

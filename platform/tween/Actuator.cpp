@@ -6,8 +6,7 @@ namespace pf::tween {
 
 namespace {
 
-template <class Change>
-Actuator change(const std::weak_ptr<Tween>& tween, Change&& apply)
+template <class Change> Actuator change(const std::weak_ptr<Tween>& tween, Change&& apply)
 {
     if (const auto running = tween.lock(); running && running->active())
         apply(running->settings);
@@ -21,7 +20,7 @@ Tween::Callback shared(std::function<void()> callback)
     return std::make_shared<const std::function<void()>>(std::move(callback));
 }
 
-} // namespace
+}  // namespace
 
 Actuator::Actuator(std::weak_ptr<Tween> tween) : tween_(std::move(tween)) {}
 
@@ -60,4 +59,4 @@ Actuator Actuator::owner(const void* tag) const
     return change(tween_, [tag](Tween::Settings& s) { s.owner = tag; });
 }
 
-} // namespace pf::tween
+}  // namespace pf::tween

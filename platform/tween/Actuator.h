@@ -11,7 +11,8 @@ class Tween;
 
 // Settings of one started tween, chained: Actuate::tween(...).ease(...).delay(...).
 // Changes after the tween's end, or after it was stopped, do nothing.
-class Actuator {
+class Actuator
+{
 public:
     explicit Actuator(std::weak_ptr<Tween> tween);
 
@@ -34,4 +35,4 @@ private:
     std::weak_ptr<Tween> tween_;
 };
 
-} // namespace pf::tween
+}  // namespace pf::tween

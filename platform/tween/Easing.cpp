@@ -39,4 +39,4 @@ double Sine::easeIn(double k)
     return 1.0 - std::cos(k * std::numbers::pi / 2.0);
 }
 
-} // namespace pf::tween
+}  // namespace pf::tween

@@ -5,22 +5,26 @@ namespace pf::tween {
 // An easing curve: progress 0..1 in, eased progress out (0 at 0, 1 at 1).
 using Ease = double (*)(double);
 
-struct Expo {
+struct Expo
+{
     static double easeOut(double k);
 };
 
-struct Quad {
+struct Quad
+{
     static double easeIn(double k);
     static double easeOut(double k);
     static double easeInOut(double k);
 };
 
-struct Quart {
+struct Quart
+{
     static double easeIn(double k);
 };
 
-struct Sine {
+struct Sine
+{
     static double easeIn(double k);
 };
 
-} // namespace pf::tween
+}  // namespace pf::tween

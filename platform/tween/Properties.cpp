@@ -8,16 +8,14 @@ namespace pf::tween {
 
 namespace {
 
-template <class T>
-Accessor accessor(T& target, double (T::*get)() const, void (T::*set)(double))
+template <class T> Accessor accessor(T& target, double (T::*get)() const, void (T::*set)(double))
 {
     T* object = &target;
     return Accessor{[object, get] { return (object->*get)(); }, [object, set](double value) { (object->*set)(value); }};
 }
 
 // alpha, x, y, scaleX, scaleY and rotation, which display objects and tiles share.
-template <class T>
-std::optional<Accessor> placement(T& target, std::string_view name)
+template <class T> std::optional<Accessor> placement(T& target, std::string_view name)
 {
     if (name == "alpha")
         return accessor<T>(target, &T::alpha, &T::setAlpha);
@@ -34,7 +32,7 @@ std::optional<Accessor> placement(T& target, std::string_view name)
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<Accessor> bindProperty(display::DisplayObject& target, std::string_view name)
 {
@@ -56,4 +54,4 @@ std::optional<Accessor> bindProperty(media::SoundChannel& target, std::string_vi
     return std::nullopt;
 }
 
-} // namespace pf::tween
+}  // namespace pf::tween

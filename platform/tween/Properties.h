@@ -20,7 +20,8 @@ class TileSprite;
 namespace pf::tween {
 
 // Reads and writes one named number of one target. Only called while the target lives.
-struct Accessor {
+struct Accessor
+{
     std::function<double()> get;
     std::function<void(double)> set;
 };
@@ -33,8 +34,8 @@ std::optional<Accessor> bindProperty(tiles::TileSprite& target, std::string_view
 std::optional<Accessor> bindProperty(media::SoundChannel& target, std::string_view name);
 
 // The named numbers of any other type a tween may move, each bound to a getter and a setter.
-template <class T>
-class Properties {
+template <class T> class Properties
+{
 public:
     using Getter = std::function<double(const T&)>;
     using Setter = std::function<void(T&, double)>;
@@ -65,7 +66,8 @@ public:
     }
 
 private:
-    struct Entry {
+    struct Entry
+    {
         std::string name;
         Getter get;
         Setter set;
@@ -78,4 +80,4 @@ private:
     }
 };
 
-} // namespace pf::tween
+}  // namespace pf::tween

@@ -7,12 +7,11 @@ namespace pf::tween {
 
 TransformActuator::TransformActuator(std::shared_ptr<media::SoundChannel> channel, double duration, bool overwrite)
     : channel_(std::move(channel)), duration_(duration), overwrite_(overwrite)
-{
-}
+{}
 
 Actuator TransformActuator::sound(double volume, double pan) const
 {
     return Actuate::tween(channel_, duration_, {{"volume", volume}, {"pan", pan}}, overwrite_);
 }
 
-} // namespace pf::tween
+}  // namespace pf::tween

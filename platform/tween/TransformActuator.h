@@ -11,7 +11,8 @@ class SoundChannel;
 namespace pf::tween {
 
 // Actuate::transform(channel, duration): says what to fade.
-class TransformActuator {
+class TransformActuator
+{
 public:
     TransformActuator(std::shared_ptr<media::SoundChannel> channel, double duration, bool overwrite);
 
@@ -24,4 +25,4 @@ private:
     bool overwrite_;
 };
 
-} // namespace pf::tween
+}  // namespace pf::tween

@@ -8,8 +8,7 @@ Tween::Tween(std::weak_ptr<const void> life, const void* target, std::vector<Pro
              double startTime)
     : life_(std::move(life)), target_(target), properties_(std::move(properties)), duration_(duration),
       startTime_(startTime)
-{
-}
+{}
 
 bool Tween::sharesPropertyWith(const Tween& other) const
 {
@@ -59,4 +58,4 @@ Tween::Step Tween::advance(double now)
     return finished ? Step::Finished : Step::Moved;
 }
 
-} // namespace pf::tween
+}  // namespace pf::tween

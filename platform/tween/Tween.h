@@ -12,9 +12,11 @@ namespace pf::tween {
 
 // One tween: numbers of one target moving from where they are to their end values.
 // It holds the target weakly; the target's identity decides what overwrites it.
-class Tween {
+class Tween
+{
 public:
-    struct Property {
+    struct Property
+    {
         std::string name;
         Accessor access;
         double to = 0.0;
@@ -25,7 +27,8 @@ public:
     using Callback = std::shared_ptr<const std::function<void()>>;
 
     // Changed through the tween's Actuator before it starts to move.
-    struct Settings {
+    struct Settings
+    {
         Ease ease = Expo::easeOut;
         double delay = 0.0;
         int repeat = 0;  // cycles after the first; negative repeats without end
@@ -36,7 +39,7 @@ public:
     };
 
     enum class Step {
-        Waiting,   // in its delay: nothing moved
+        Waiting,  // in its delay: nothing moved
         Moved,
         Finished,  // at its end values after its last cycle
         Gone,      // the target was destroyed
@@ -67,4 +70,4 @@ private:
     bool active_ = true;
 };
 
-} // namespace pf::tween
+}  // namespace pf::tween

@@ -15,7 +15,7 @@ namespace {
 // A big page takes long to decode, and several text boxes use the same one at once.
 WeakCache<pf::display::BitmapData> pages;
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<pf::text::PxBitmapFont> loadAngelCodeFont(const std::string& fntPath, const std::string& pngPath)
 {

@@ -45,7 +45,7 @@ bool isReport(const std::exception_ptr& error)
     }
 }
 
-} // namespace
+}  // namespace
 
 void App::main(ScreenClass first)
 {
@@ -190,8 +190,7 @@ void App::handleError(std::exception_ptr error)
 
 // Calls into the current screen with the screen as the owner of what it starts; the
 // local reference keeps the screen alive to the end of the call.
-template <class Call>
-void App::toScreen(Call&& call)
+template <class Call> void App::toScreen(Call&& call)
 {
     const std::shared_ptr<AppState> screen = state;
     if (!screen)
@@ -202,8 +201,7 @@ void App::toScreen(Call&& call)
 
 // Input reaches only a built screen: one whose init failed has nothing its handlers could work
 // on, and its first update leaves or its failure is reported.
-template <class Call>
-void App::toBuiltScreen(Call&& call)
+template <class Call> void App::toBuiltScreen(Call&& call)
 {
     if (state && state->initDone)
         toScreen(std::forward<Call>(call));
@@ -283,18 +281,10 @@ void App::onJoyAxisMove(pf::display::JoystickEvent& event)
     try {
         toBuiltScreen([direction](AppState& screen) {
             switch (*direction) {
-            case Direction::Left:
-                screen.onLeft();
-                break;
-            case Direction::Right:
-                screen.onRight();
-                break;
-            case Direction::Up:
-                screen.onUp();
-                break;
-            case Direction::Down:
-                screen.onDown();
-                break;
+            case Direction::Left: screen.onLeft(); break;
+            case Direction::Right: screen.onRight(); break;
+            case Direction::Up: screen.onUp(); break;
+            case Direction::Down: screen.onDown(); break;
             }
         });
     } catch (...) {
@@ -334,7 +324,8 @@ void App::enterNextState()
     if (screenClass == nullptr)
         return;
     history.push_back(screenClass);
-    struct Switching {
+    struct Switching
+    {
         bool& flag;
         ~Switching() { flag = false; }
     } switching{switching_};

@@ -18,7 +18,7 @@ class Event;
 class JoystickEvent;
 class KeyboardEvent;
 class MouseEvent;
-}
+}  // namespace pf::display
 namespace pf::sys {
 class Date;
 }
@@ -35,10 +35,12 @@ using ScreenClass = std::shared_ptr<AppState> (*)(App&);
 
 // The application object: a sprite on the root clip that owns the current screen, runs
 // the frame step, forwards the stage's input to the screen and reports what escapes it.
-class App : public pf::display::Sprite {
+class App : public pf::display::Sprite
+{
 public:
     // An error report on its way out to the entry; the guards pass it on untouched.
-    class Report : public pf::Failure {
+    class Report : public pf::Failure
+    {
     public:
         using pf::Failure::Failure;
     };
@@ -82,7 +84,8 @@ public:
     static void setLocale();
 
     // Only create() makes one.
-    class Token {
+    class Token
+    {
         friend class App;
         Token() = default;
     };
@@ -153,8 +156,6 @@ private:
     void listenToStage(pf::display::Stage& stage, const std::weak_ptr<App>& self);
     // What a listener other than the guarded ones let escape.
     void onListenerError(const std::exception_ptr& error);
-    template <class Call>
-    void toScreen(Call&& call);
-    template <class Call>
-    void toBuiltScreen(Call&& call);
+    template <class Call> void toScreen(Call&& call);
+    template <class Call> void toBuiltScreen(Call&& call);
 };

@@ -22,7 +22,7 @@ std::string textOf(const pf::sys::ByteArray& bytes)
     return std::string(content.begin(), content.end());
 }
 
-} // namespace
+}  // namespace
 
 AppState::AppState(App& application) : app(application) {}
 
@@ -141,7 +141,8 @@ std::shared_ptr<pf::sys::ByteArray> AppState::getBitmapData(const std::string& n
 void AppState::updateKeys()
 {
     const SaveSettings& settings = Save::slot().settings;
-    const struct {
+    const struct
+    {
         std::int32_t code;
         std::int32_t own;
     } arrows[] = {

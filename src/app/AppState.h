@@ -14,7 +14,7 @@ class Event;
 class KeyboardEvent;
 class MouseEvent;
 class Sprite;
-}
+}  // namespace pf::display
 namespace pf::sys {
 struct ByteArray;
 }
@@ -26,7 +26,8 @@ struct ByteArray;
 //
 // Everything a screen starts (tweens, stage listeners) carries the screen as its owner
 // tag; dispose and the destructor stop it all, so nothing runs on a gone screen.
-class AppState : public std::enable_shared_from_this<AppState> {
+class AppState : public std::enable_shared_from_this<AppState>
+{
 public:
     // An emitter made from the text of an emitter property list (the particle engine lives
     // above this folder and is handed down by the entry).
@@ -52,8 +53,7 @@ public:
 
     // A screen of class T (constructible from App&) as the application object makes it.
     // A failure after init (the paper background) leaves no trace of the screen.
-    template <class T>
-    static std::shared_ptr<AppState> make(App& application)
+    template <class T> static std::shared_ptr<AppState> make(App& application)
     {
         std::shared_ptr<AppState> screen = std::make_shared<T>(application);
         screen->begin();

@@ -60,20 +60,16 @@ void AppStateError::update()
             throw pf::Failure("AppStateError: no start-game screen");
         app.setState(Screens::get().startGame);
         break;
-    case States::DoNothing:
-        break;
+    case States::DoNothing: break;
     }
 }
 
 std::string_view AppStateError::nameOf(States value)
 {
     switch (value) {
-    case States::DoNothing:
-        return "DoNothing";
-    case States::End:
-        return "End";
-    case States::Wait:
-        return "Wait";
+    case States::DoNothing: return "DoNothing";
+    case States::End: return "End";
+    case States::Wait: return "Wait";
     }
     return "";
 }

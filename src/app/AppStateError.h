@@ -12,7 +12,8 @@ class TextBox;
 
 // The error screen: the error picture and text for six seconds, a fade to black, then the
 // start-game menu.
-class AppStateError : public AppState {
+class AppStateError : public AppState
+{
 public:
     enum class States { DoNothing, End, Wait };
 

@@ -3,7 +3,8 @@
 #include "app/AppState.h"
 
 // The transition screen of AppState::next: waits a moment, then requests the next screen.
-class AppStateInter : public AppState {
+class AppStateInter : public AppState
+{
 public:
     static constexpr double WAIT = 0.1;
 

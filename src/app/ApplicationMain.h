@@ -21,7 +21,8 @@ struct ByteArray;
 }
 
 // Opens the game's window and starts the application in it.
-class ApplicationMain {
+class ApplicationMain
+{
 public:
     static constexpr std::string_view COMPANY = "QuarnVale";
     static constexpr std::string_view FILE = "ombrelune";

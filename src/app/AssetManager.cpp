@@ -34,7 +34,7 @@ std::string_view viewOf(const pf::sys::ByteArray& bytes)
     return {reinterpret_cast<const char*>(content.data()), content.size()};
 }
 
-} // namespace
+}  // namespace
 
 AssetManager::Paths AssetManager::decodePack(std::string_view bytes, const std::string& name)
 {

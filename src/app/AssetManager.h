@@ -15,7 +15,8 @@ class BitmapData;
 
 // The content of the asset packs by asset path, and the writer that makes the packs.
 // A pack is one zlib stream of the serialized map from asset path to byte-array record.
-class AssetManager {
+class AssetManager
+{
 public:
     using Paths = std::unordered_map<std::string, std::shared_ptr<pf::sys::ByteArray>>;
 

@@ -11,7 +11,8 @@
 
 namespace {
 
-struct Entry {
+struct Entry
+{
     const char* id;
     const char* type;
 };
@@ -86,7 +87,7 @@ std::string lowerCase(std::string text)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 void Assets::initialize()
 {

@@ -10,7 +10,7 @@
 namespace pf::display {
 class BitmapData;
 class DisplayObject;
-}
+}  // namespace pf::display
 namespace pf::media {
 class Sound;
 }
@@ -21,7 +21,8 @@ struct Font;
 // The manifest of the loose asset files: each id (the file's path from the working folder)
 // with its type. Getters open an asset by id; an id of the wrong type gives null and a
 // diagnostic line.
-class Assets {
+class Assets
+{
 public:
     Assets() = delete;
 

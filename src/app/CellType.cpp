@@ -9,20 +9,22 @@
 namespace {
 
 constexpr std::array<std::string_view, CellType::COUNT> NAMES = {
-    "START", "NEUTRAL", "COLOR", "TELEPORT", "BROKEN", "WEIRD", "BACKTOSTART", "IRON",
-    "RAINBOW", "EJECT", "ROTATE", "SHADOW", "MADTELEPORT", "AUTO", "MEAN", "PAUSE",
+    "START",   "NEUTRAL", "COLOR",  "TELEPORT", "BROKEN",      "WEIRD", "BACKTOSTART", "IRON",
+    "RAINBOW", "EJECT",   "ROTATE", "SHADOW",   "MADTELEPORT", "AUTO",  "MEAN",        "PAUSE",
 };
 
-bool takesArgument(CellType::Kind kind) {
+bool takesArgument(CellType::Kind kind)
+{
     return kind == CellType::Kind::COLOR || kind == CellType::Kind::TELEPORT;
 }
 
-} // namespace
+}  // namespace
 
-#define OM_SHARED_KIND(NAME)                                                                \
-    const CellType& CellType::NAME() {                                                      \
-        static const CellType value(Kind::NAME);                                            \
-        return value;                                                                       \
+#define OM_SHARED_KIND(NAME)                                                                                           \
+    const CellType& CellType::NAME()                                                                                   \
+    {                                                                                                                  \
+        static const CellType value(Kind::NAME);                                                                       \
+        return value;                                                                                                  \
     }
 
 OM_SHARED_KIND(START)
@@ -42,19 +44,22 @@ OM_SHARED_KIND(PAUSE)
 
 #undef OM_SHARED_KIND
 
-CellType CellType::COLOR(std::string colorName) {
+CellType CellType::COLOR(std::string colorName)
+{
     CellType type(Kind::COLOR);
     type.color_ = std::move(colorName);
     return type;
 }
 
-CellType CellType::TELEPORT(std::int32_t number) {
+CellType CellType::TELEPORT(std::int32_t number)
+{
     CellType type(Kind::TELEPORT);
     type.teleport_ = number;
     return type;
 }
 
-CellType CellType::fromIndex(std::int32_t index, std::span<const std::string> args) {
+CellType CellType::fromIndex(std::int32_t index, std::span<const std::string> args)
+{
     if (index < 0 || index >= COUNT) {
         throw pf::Failure(std::to_string(index) + " is not a valid enum constructor index");
     }
@@ -63,34 +68,35 @@ CellType CellType::fromIndex(std::int32_t index, std::span<const std::string> ar
         throw pf::Failure("Invalid Arg Count");
     }
     switch (kind) {
-    case Kind::COLOR:
-        return COLOR(args[0]);
-    case Kind::TELEPORT:
-        return TELEPORT(pf::sys::parseInt(args[0]).value_or(0));
-    default:
-        return CellType(kind);
+    case Kind::COLOR: return COLOR(args[0]);
+    case Kind::TELEPORT: return TELEPORT(pf::sys::parseInt(args[0]).value_or(0));
+    default: return CellType(kind);
     }
 }
 
-std::string_view CellType::name() const noexcept {
+std::string_view CellType::name() const noexcept
+{
     return NAMES[static_cast<std::size_t>(kind_)];
 }
 
-const std::string& CellType::colorName() const {
+const std::string& CellType::colorName() const
+{
     if (kind_ != Kind::COLOR) {
         throw pf::Failure("No colour name on a " + std::string(name()) + " cell kind");
     }
     return color_;
 }
 
-std::int32_t CellType::teleportNumber() const {
+std::int32_t CellType::teleportNumber() const
+{
     if (kind_ != Kind::TELEPORT) {
         throw pf::Failure("No teleport number on a " + std::string(name()) + " cell kind");
     }
     return teleport_;
 }
 
-std::string CellType::toString() const {
+std::string CellType::toString() const
+{
     std::string text(name());
     if (kind_ == Kind::COLOR) {
         text += "(" + color_ + ")";
@@ -100,6 +106,7 @@ std::string CellType::toString() const {
     return text;
 }
 
-bool CellType::operator==(const CellType& other) const noexcept {
+bool CellType::operator==(const CellType& other) const noexcept
+{
     return kind_ == other.kind_ && color_ == other.color_ && teleport_ == other.teleport_;
 }

@@ -12,7 +12,8 @@
 // TELEPORT, the same argument. Colour pairs and gallery entries compare by content, never
 // by which object was made, so COLOR("red") made twice is one colour. `sameKind` compares
 // the constructor alone (every COLOR is the same kind as every other COLOR).
-class CellType {
+class CellType
+{
 public:
     enum class Kind : std::int32_t {
         START,

@@ -10,7 +10,8 @@
 
 namespace {
 
-struct CodeEntry {
+struct CodeEntry
+{
     std::string_view code;
     const CellType& (*type)();
 };
@@ -32,17 +33,19 @@ const std::array<CodeEntry, 14> CELL_CODES = {{
     {"AZ", CellType::SHADOW},
 }};
 
-} // namespace
+}  // namespace
 
-const std::array<CellType, 7>& Com::GATHERING() {
+const std::array<CellType, 7>& Com::GATHERING()
+{
     static const std::array<CellType, 7> kinds = {
-        CellType::AUTO(), CellType::BROKEN(), CellType::WEIRD(), CellType::IRON(),
-        CellType::ROTATE(), CellType::EJECT(), CellType::PAUSE(),
+        CellType::AUTO(),   CellType::BROKEN(), CellType::WEIRD(), CellType::IRON(),
+        CellType::ROTATE(), CellType::EJECT(),  CellType::PAUSE(),
     };
     return kinds;
 }
 
-std::optional<CellType> Com::getTypeFromString(std::string_view code) {
+std::optional<CellType> Com::getTypeFromString(std::string_view code)
+{
     if (pf::sys::trim(code).empty()) {
         return std::nullopt;
     }
@@ -57,7 +60,8 @@ std::optional<CellType> Com::getTypeFromString(std::string_view code) {
     return CellType::COLOR(std::string(code));
 }
 
-std::string Com::getStringFromType(const CellType& type) {
+std::string Com::getStringFromType(const CellType& type)
+{
     if (type.kind() == CellType::Kind::COLOR) {
         return type.colorName();
     }
@@ -72,7 +76,8 @@ std::string Com::getStringFromType(const CellType& type) {
     return std::string(found->code);
 }
 
-std::string Com::maskToString(const CellType& type) {
+std::string Com::maskToString(const CellType& type)
+{
     std::string code = std::to_string(type.index());
     if (type.kind() == CellType::Kind::COLOR) {
         code += ":" + type.colorName();
@@ -82,7 +87,8 @@ std::string Com::maskToString(const CellType& type) {
     return code;
 }
 
-CellType Com::maskFromString(std::string_view code) {
+CellType Com::maskFromString(std::string_view code)
+{
     std::vector<std::string> pieces = pf::sys::split(code, ":");
     const std::int32_t index = pf::sys::parseInt(pieces[0]).value_or(0);
     // Only the second piece is an argument; anything after a second ":" is ignored.
@@ -91,7 +97,8 @@ CellType Com::maskFromString(std::string_view code) {
     return CellType::fromIndex(index, pieces);
 }
 
-std::string Com::getTypeIcon(const CellType& type) {
+std::string Com::getTypeIcon(const CellType& type)
+{
     if (type.kind() == CellType::Kind::COLOR) {
         return type.colorName();
     }
@@ -101,7 +108,8 @@ std::string Com::getTypeIcon(const CellType& type) {
     return icon;
 }
 
-bool Com::gatherEFFECT(const CellType& type) {
+bool Com::gatherEFFECT(const CellType& type)
+{
     const auto& kinds = GATHERING();
     return std::find(kinds.begin(), kinds.end(), type) != kinds.end();
 }

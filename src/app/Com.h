@@ -10,7 +10,8 @@
 
 // Game-wide constants and the conversions of cell kinds to and from their codes.
 // Nothing here changes after start-up, so there is no state to restore.
-class Com {
+class Com
+{
 public:
     static constexpr std::int32_t GL_MODE = 40;
     static constexpr std::int32_t WEIRD_MODE = 55;

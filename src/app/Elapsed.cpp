@@ -2,14 +2,16 @@
 
 #include "platform/sys/Clock.h"
 
-void Elapsed::start(double duration) {
+void Elapsed::start(double duration)
+{
     soFar = 0;
     maxtime = duration;
     startTime = pf::sys::Clock::now();
     started = true;
 }
 
-bool Elapsed::done() {
+bool Elapsed::done()
+{
     soFar = pf::sys::Clock::now() - startTime;
     if (soFar > maxtime) {
         started = false;
@@ -18,7 +20,8 @@ bool Elapsed::done() {
     return false;
 }
 
-void Elapsed::resetState() {
+void Elapsed::resetState()
+{
     started = false;
     startTime = 0;
     maxtime = 0;

@@ -2,7 +2,8 @@
 
 // One stopwatch shared by every screen: only the current screen polls it, so one wait
 // is under way at a time. Owners that must act once test `started` before `done()`.
-class Elapsed {
+class Elapsed
+{
 public:
     static inline bool started = false;
     static inline double startTime = 0;

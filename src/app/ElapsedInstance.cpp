@@ -2,7 +2,8 @@
 
 #include "platform/sys/Clock.h"
 
-bool ElapsedInstance::done() {
+bool ElapsedInstance::done()
+{
     soFar = pf::sys::Clock::now() - startTime;
     if (soFar > maxtime) {
         started = false;
@@ -11,7 +12,8 @@ bool ElapsedInstance::done() {
     return false;
 }
 
-void ElapsedInstance::start(std::optional<double> duration) {
+void ElapsedInstance::start(std::optional<double> duration)
+{
     if (duration && *duration > 0) {
         maxtime = *duration;
     }
@@ -20,6 +22,7 @@ void ElapsedInstance::start(std::optional<double> duration) {
     started = true;
 }
 
-void ElapsedInstance::reset() {
+void ElapsedInstance::reset()
+{
     start();
 }

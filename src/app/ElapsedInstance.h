@@ -3,7 +3,8 @@
 #include <optional>
 
 // A stopwatch of one owner (the pad-axis repeat limiter, the countdown bar).
-class ElapsedInstance {
+class ElapsedInstance
+{
 public:
     double soFar = 0;
     double maxtime;

@@ -3,7 +3,8 @@
 #include <cstdint>
 
 // Game-pad button numbers as the pad's button events carry them.
-class Joystick {
+class Joystick
+{
 public:
     static constexpr std::int32_t XBOX_A = 0;
     static constexpr std::int32_t XBOX_B = 1;

@@ -41,7 +41,7 @@ std::int32_t comparedCode(std::int32_t bound)
     return pf::sys::parseInt(*remap).value_or(0);
 }
 
-} // namespace
+}  // namespace
 
 std::string Key::nameOfKey(std::int32_t code)
 {

@@ -8,7 +8,8 @@
 
 // Key-code names and the registry of named shortcut actions. Letters are their lower-case
 // character codes. Every lookup goes through the current language, which may remap a code.
-class Key {
+class Key
+{
 public:
     using Registry = std::map<std::string, std::vector<std::int32_t>>;
 

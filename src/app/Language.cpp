@@ -98,7 +98,7 @@ std::string printableLine(std::string_view line)
     return shown;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<Language::File> Language::discover()
 {

@@ -10,10 +10,12 @@
 #include "platform/sys/Value.h"
 
 // The game's texts by language code and key, read from the ".lang" files.
-class Language {
+class Language
+{
 public:
     // One language file: its code and its whole text.
-    struct File {
+    struct File
+    {
         std::string name;
         std::string content;
     };

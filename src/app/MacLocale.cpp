@@ -8,7 +8,7 @@ namespace {
 
 std::map<std::string, pf::sys::NullableText, std::less<>> langs;
 
-} // namespace
+}  // namespace
 
 void MacLocale::setSupported(const std::vector<std::string>& lines)
 {

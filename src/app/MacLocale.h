@@ -9,7 +9,8 @@
 
 // The languages the game offers, with their display names and the default language,
 // as the built-in resource "locale" lists them.
-class MacLocale {
+class MacLocale
+{
 public:
     static constexpr std::string_view DEFAULT = "default";
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <regex.h>
 
-#include "platform/sys/Failure.h"
 #include "platform/sys/Env.h"
+#include "platform/sys/Failure.h"
 #include "platform/sys/Files.h"
 #include "platform/sys/Resources.h"
 #include "platform/sys/Xml.h"
@@ -44,7 +44,7 @@ std::string lowerCase(std::string text)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 NME::Host NME::Host::current()
 {

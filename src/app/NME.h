@@ -8,13 +8,15 @@
 
 // The program's own folder service: where the program folder, the asset folder and the
 // loose asset files are on the system the program runs on.
-class NME {
+class NME
+{
 public:
     static constexpr std::string_view MAC_ASSETS_PATH = "Resources/";
 
     // What the folder rules depend on: the system's name ("Mac", "Windows", "Linux" or any
     // other), the full path of the running executable and of the working folder.
-    struct Host {
+    struct Host
+    {
         std::string system;
         std::string executable;
         std::string workingDir;

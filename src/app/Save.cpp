@@ -30,7 +30,7 @@ pf::sys::Value storedObject(const pf::sys::Value& stored)
     return object;
 }
 
-} // namespace
+}  // namespace
 
 void Save::load()
 {
@@ -61,7 +61,8 @@ void Save::setAside(const std::string& reason)
         pf::sys::Files::rename(path, aside);
         pf::sys::trace("Save", __LINE__, "Damaged save file moved to " + aside + ": " + reason);
     } catch (const pf::Failure& failure) {
-        pf::sys::trace("Save", __LINE__, "Damaged save file " + path + " (" + reason + ") not moved: " + failure.text());
+        pf::sys::trace("Save", __LINE__,
+                       "Damaged save file " + path + " (" + reason + ") not moved: " + failure.text());
     }
 }
 

@@ -8,7 +8,8 @@
 #include "app/SaveSlot.h"
 
 // The saved game: held in memory, loaded from the save file and written whenever it changes.
-class Save {
+class Save
+{
 public:
     static inline const std::string name = "quarnvale_masks";
     // Null until the first load or reset.

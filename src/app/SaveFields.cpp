@@ -41,8 +41,7 @@ bool SaveFields::readBool(const std::string& name, bool fallback) const
     return value && value->isBool() ? value->asBool() : fallback;
 }
 
-pf::sys::NullableText SaveFields::readNullableText(const std::string& name,
-                                                   const pf::sys::NullableText& fallback) const
+pf::sys::NullableText SaveFields::readNullableText(const std::string& name, const pf::sys::NullableText& fallback) const
 {
     const pf::sys::Value* value = field(name);
     if (value && value->isNull())

@@ -10,7 +10,8 @@
 // Reading the saved game's fields by name from a JSON object. A field that is missing,
 // null or of another kind takes the given default (only nullable fields keep a null), so a
 // record edited by hand or written by an older version always reads whole.
-class SaveFields {
+class SaveFields
+{
 public:
     explicit SaveFields(const pf::sys::Value& object);
 

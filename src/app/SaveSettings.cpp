@@ -8,7 +8,7 @@ namespace {
 pf::sys::NullableText languageText(const char* key)
 {
     return Language::currentLanguage() && Language::has(*Language::currentLanguage()) ? Language::get(key)
-                                                                                        : std::nullopt;
+                                                                                      : std::nullopt;
 }
 
 std::int32_t codeOf(char letter)
@@ -16,7 +16,7 @@ std::int32_t codeOf(char letter)
     return static_cast<unsigned char>(letter);
 }
 
-} // namespace
+}  // namespace
 
 SaveSettings SaveSettings::withLayout(const pf::sys::NullableText& layout, const pf::sys::NullableText& muteKey)
 {

@@ -8,7 +8,8 @@
 #include "platform/sys/Value.h"
 
 // The player's settings inside the saved game.
-struct SaveSettings {
+struct SaveSettings
+{
     double vol_sound = 0.05;  // the sound service's LOW
     double vol_music = 0.1;   // the sound service's MEDIUM
     bool mute = false;

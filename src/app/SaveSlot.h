@@ -9,7 +9,8 @@
 #include "platform/sys/Value.h"
 
 // The saved game: the record held in memory and written to the save file as JSON.
-struct SaveSlot {
+struct SaveSlot
+{
     std::int32_t curChapter = 1;  // the catalogue's first chapter
     SaveTutorial curTutorial;
     std::int32_t curLevel = 1;

@@ -5,7 +5,8 @@
 #include "platform/sys/Value.h"
 
 // The tutorial tallies inside the saved game.
-struct SaveTutorial {
+struct SaveTutorial
+{
     std::int32_t seenStart = 0;
     std::int32_t seenColor = 0;
     std::int32_t seenMean = 0;

@@ -6,18 +6,21 @@ namespace {
 Screens current;
 }
 
-const Screens &Screens::get() {
-  if (table == nullptr)
-    throw pf::Failure("Screens: no screen table in use");
-  return *table;
+const Screens& Screens::get()
+{
+    if (table == nullptr)
+        throw pf::Failure("Screens: no screen table in use");
+    return *table;
 }
 
-void Screens::use(const Screens &screens) {
-  current = screens;
-  table = &current;
+void Screens::use(const Screens& screens)
+{
+    current = screens;
+    table = &current;
 }
 
-void Screens::resetState() {
-  current = Screens{};
-  table = nullptr;
+void Screens::resetState()
+{
+    current = Screens{};
+    table = nullptr;
 }

@@ -3,8 +3,8 @@
 #include "app/NME.h"
 #include "app/Tea.h"
 #include "platform/sys/Env.h"
-#include "platform/sys/Files.h"
 #include "platform/sys/Failure.h"
+#include "platform/sys/Files.h"
 #include "platform/sys/Serializer.h"
 #include "platform/sys/Trace.h"
 #include "platform/sys/Unserializer.h"
@@ -61,7 +61,7 @@ pf::sys::NullableText userFolder(const char* variable)
     return value;
 }
 
-} // namespace
+}  // namespace
 
 std::string SharedObject::getFilePath(const std::string& name, const pf::sys::NullableText&)
 {

@@ -9,7 +9,8 @@
 
 // One text stored per name in a per-user file: serialized, enciphered with Tea under the
 // build's key, written as hexadecimal words and compressed. Writes are atomic.
-class SharedObject {
+class SharedObject
+{
 public:
     SharedObject() = delete;
 

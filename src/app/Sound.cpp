@@ -15,7 +15,7 @@ namespace {
 // Our pan runs from -1 to 1; music stays in the middle.
 constexpr double CENTRE = 0.0;
 
-} // namespace
+}  // namespace
 
 void Sound::init(double musicVolume, double soundVolume, bool mute)
 {

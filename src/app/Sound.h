@@ -8,7 +8,7 @@
 namespace pf::media {
 class Sound;
 class SoundChannel;
-}
+}  // namespace pf::media
 
 // The game's sound effects by name and its looping music themes; the theme started last
 // is the current theme, which the fades move. Silent until init.
@@ -16,7 +16,8 @@ class SoundChannel;
 // Music stays centred: the fades keep the pan at 0 whatever pan they are given. A theme
 // channel stops when playTheme replaces it, and when a fade of a theme that is no longer
 // current ends, so a theme the game has let go of does not play on for ever.
-class Sound {
+class Sound
+{
 public:
     static constexpr double LOW = 0.05;
     static constexpr double MEDIUM = 0.1;
@@ -31,7 +32,8 @@ public:
 
     // One playback the game asked for while not muted: the effect's or theme's name, its
     // volume, its loop count (-1: without end) and whether it is music.
-    struct Played {
+    struct Played
+    {
         std::string name;
         double volume = 0.0;
         int loops = 0;
@@ -46,8 +48,8 @@ public:
     static void init(double musicVolume, double soundVolume, bool mute = false);
     // A negative volume plays at the current volume of its kind; loops -1 repeats without
     // end. Null while muted, and when the sound cannot be loaded or played (traced).
-    static std::shared_ptr<pf::media::SoundChannel> play(const std::string& name, double volume = -1.0,
-                                                         int loops = 0, bool music = false);
+    static std::shared_ptr<pf::media::SoundChannel> play(const std::string& name, double volume = -1.0, int loops = 0,
+                                                         bool music = false);
     static void playTheme(const std::string& name, double volume = -1.0);
     static std::shared_ptr<pf::media::SoundChannel> infiniteLoop(const std::string& name, double volume = -1.0);
     // `pan` has no effect: music stays centred.

@@ -22,7 +22,7 @@ std::string hexWord(std::uint32_t word)
     return digits;
 }
 
-} // namespace
+}  // namespace
 
 std::uint32_t Tea::rs(std::uint32_t a, std::int32_t b)
 {

@@ -8,7 +8,8 @@
 
 // XXTEA (Corrected Block TEA) over a text: big-endian words, key words from the MD5 digest
 // of the key text, cipher words written as upper-case hexadecimal joined by "-".
-class Tea {
+class Tea
+{
 public:
     using KeyWords = std::array<std::uint32_t, 4>;
 

@@ -28,12 +28,9 @@ std::string shown(const pf::sys::NullableText& text)
     return "";
 }
 
-} // namespace
+}  // namespace
 
-TextBox::TextBox(const std::string& fntPath, const std::string& pngPath)
-    : font(loadAngelCodeFont(fntPath, pngPath))
-{
-}
+TextBox::TextBox(const std::string& fntPath, const std::string& pngPath) : font(loadAngelCodeFont(fntPath, pngPath)) {}
 
 void TextBox::update()
 {

@@ -10,12 +10,13 @@
 namespace pf::text {
 class PxBitmapFont;
 class PxTextField;
-}
+}  // namespace pf::text
 
 // A block of text in a bitmap font. Each write replaces the text with a new white text
 // field, centred line by line across the stage (or the given width) and, without a
 // position, centred vertically on the stage.
-class TextBox : public pf::display::Sprite {
+class TextBox : public pf::display::Sprite
+{
 public:
     // Null until the first write.
     std::shared_ptr<pf::text::PxTextField> txt;

@@ -9,7 +9,8 @@
 // that same object, and once every user has dropped it the next request decodes afresh, so
 // nothing stays in memory only for the cache's sake. An entry serves only while the source it
 // was decoded from (the asset's bytes) is alive and is the source asked about.
-template <class T> class WeakCache {
+template <class T> class WeakCache
+{
 public:
     template <class Decode>
     std::shared_ptr<T> get(const std::string& key, const std::shared_ptr<const void>& source, Decode&& decode)
@@ -25,7 +26,8 @@ public:
     void clear() { entries_.clear(); }
 
 private:
-    struct Entry {
+    struct Entry
+    {
         std::weak_ptr<const void> source;
         std::weak_ptr<T> decoded;
     };

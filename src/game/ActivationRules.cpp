@@ -14,7 +14,7 @@ std::optional<std::int32_t> nextTeleport(const std::vector<std::int32_t>& order,
 }
 
 std::string unknownTeleportText(std::int32_t teleportId, const std::optional<std::int32_t>& chapterKey,
-                                 const std::optional<std::int32_t>& levelKey)
+                                const std::optional<std::int32_t>& levelKey)
 {
     const auto text = [](const std::optional<std::int32_t>& key) {
         return key ? std::to_string(*key) : std::string("null");

@@ -69,7 +69,7 @@ std::shared_ptr<pf::tiles::TileSprite> tileIn(pf::tiles::TileGroup& group, const
     return tile;
 }
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<AppState> AppStateGame::create(App& app)
 {

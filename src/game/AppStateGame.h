@@ -24,7 +24,7 @@ class SparrowTilesheet;
 class TileGroup;
 class TileLayer;
 class TileSprite;
-}
+}  // namespace pf::tiles
 struct Cell;
 struct ChapterRecord;
 struct LevelRecord;
@@ -48,19 +48,20 @@ class TextBox;
 //
 // A screen whose init failed leaves through the start-game menu at its first update; until
 // then its input handlers return at once (initDone is false), since its fields may be null.
-class AppStateGame : public AppState {
+class AppStateGame : public AppState
+{
 public:
     struct States;
 
     // A state that a state carries (the one to enter next): a shared, unchanging value.
-    class Later {
+    class Later
+    {
     public:
         // From a state or a constructor's value, so chains read as the states they are.
         template <class S>
-            requires(!std::same_as<std::remove_cvref_t<S>, Later>)
-        Later(S state) : state_(std::make_shared<const States>(std::move(state)))
-        {
-        }
+        requires(!std::same_as<std::remove_cvref_t<S>, Later>) Later(S state)
+            : state_(std::make_shared<const States>(std::move(state)))
+        {}
         const States& operator*() const { return *state_; }
         const States* operator->() const { return state_.get(); }
 
@@ -72,102 +73,128 @@ public:
     using Texts = std::optional<std::vector<pf::sys::NullableText>>;
 
     // The constructors of the states, in their declaration order.
-    struct Continue {
+    struct Continue
+    {
         Later next;
     };
-    struct RestartTimer {
+    struct RestartTimer
+    {
         Later next;
     };
-    struct ShowFace {
+    struct ShowFace
+    {
         std::string name;
         Later next;
         std::function<void()> onDone;  // may be empty
     };
-    struct NextIntro {
+    struct NextIntro
+    {
         Texts texts;
         Later next;
     };
-    struct WaitIron {};
-    struct AutoMove {
+    struct WaitIron
+    {};
+    struct AutoMove
+    {
         MOVE move;
         std::int32_t idx;
     };
-    struct ChooseMove {};
-    struct FlameUp {
+    struct ChooseMove
+    {};
+    struct FlameUp
+    {
         bool found;
         Later next;
     };
-    struct Teleport {
+    struct Teleport
+    {
         std::int32_t id;
     };
-    struct BlankFlash {
+    struct BlankFlash
+    {
         std::function<void()> callback;
     };
-    struct BackToStart {};
-    struct Eject {};
-    struct ShowText {
+    struct BackToStart
+    {};
+    struct Eject
+    {};
+    struct ShowText
+    {
         pf::sys::NullableText text;
         double time;  // carried, never used: a text stays until the player dismisses it
         Later next;
     };
-    struct WaitText {
+    struct WaitText
+    {
         Later next;
     };
-    struct HideText {
+    struct HideText
+    {
         Later next;
     };
-    struct RemoveCurtain {
+    struct RemoveCurtain
+    {
         Later next;
         double time;
     };
-    struct Start {};
-    struct StartGather {};
-    struct Gather {
+    struct Start
+    {};
+    struct StartGather
+    {};
+    struct Gather
+    {
         pf::sys::NullableText text;
     };
-    struct DisplayInfo {
+    struct DisplayInfo
+    {
         pf::sys::NullableText text;
         Later next;
         double delay = 0.0;
     };
-    struct Win {};
-    struct EndGame {
+    struct Win
+    {};
+    struct EndGame
+    {
         ScreenClass screen;
     };
-    struct DoNothing {};
-    struct VoidState {};
-    struct NewMaskIntro {
+    struct DoNothing
+    {};
+    struct VoidState
+    {};
+    struct NewMaskIntro
+    {
         CellType type;
     };
-    struct LevelNumber {
+    struct LevelNumber
+    {
         Later next;
     };
-    struct TimeUp {};
-    struct EndTimeUp {};
-    struct WaitExitMenu {};
-    struct ExitMenu {};
-    struct ResumeGame {};
-    struct AbandonGame {};
-    struct ExitApp {};
+    struct TimeUp
+    {};
+    struct EndTimeUp
+    {};
+    struct WaitExitMenu
+    {};
+    struct ExitMenu
+    {};
+    struct ResumeGame
+    {};
+    struct AbandonGame
+    {};
+    struct ExitApp
+    {};
 
     // One state: its index is the constructor's place in the list above.
     struct States
         : std::variant<Continue, RestartTimer, ShowFace, NextIntro, WaitIron, AutoMove, ChooseMove, FlameUp, Teleport,
                        BlankFlash, BackToStart, Eject, ShowText, WaitText, HideText, RemoveCurtain, Start, StartGather,
                        Gather, DisplayInfo, Win, EndGame, DoNothing, VoidState, NewMaskIntro, LevelNumber, TimeUp,
-                       EndTimeUp, WaitExitMenu, ExitMenu, ResumeGame, AbandonGame, ExitApp> {
+                       EndTimeUp, WaitExitMenu, ExitMenu, ResumeGame, AbandonGame, ExitApp>
+    {
         using variant::variant;
 
-        template <class S>
-        bool is() const
-        {
-            return std::holds_alternative<S>(*this);
-        }
-        template <class S>
-        const S& as() const
-        {
-            return std::get<S>(*this);
-        }
+        template <class S> bool is() const { return std::holds_alternative<S>(*this); }
+        template <class S> const S& as() const { return std::get<S>(*this); }
     };
 
     // How high the flame of the cell being left stood.

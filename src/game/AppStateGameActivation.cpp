@@ -56,13 +56,14 @@ double activeOffset(const Cell& cell)
 {
     const auto preset = ParticleSystem::get(cell.particleSystem);
     if (!preset) {
-        pf::sys::trace("AppStateGame", MISSING_PRESET_LINE, "No particle preset " + cell.particleSystem.value_or("null"));
+        pf::sys::trace("AppStateGame", MISSING_PRESET_LINE,
+                       "No particle preset " + cell.particleSystem.value_or("null"));
         return 0.0;
     }
     return preset->activeY.value_or(0);
 }
 
-} // namespace
+}  // namespace
 
 void AppStateGame::playAction()
 {
@@ -70,7 +71,8 @@ void AppStateGame::playAction()
     if (curCell->type.sameKind(CellType::MADTELEPORT())) {
         if (order.empty())
             throw pf::Failure(unknownTeleportText(curCell->state.teleportId, chapter->key, curLevel->key));
-        state = Teleport{order[static_cast<std::size_t>(pf::sys::Random::below(static_cast<std::int32_t>(order.size())))]};
+        state =
+            Teleport{order[static_cast<std::size_t>(pf::sys::Random::below(static_cast<std::int32_t>(order.size())))]};
         return;
     }
     const std::int32_t own = curCell->state.teleportId;
@@ -118,11 +120,8 @@ void AppStateGame::handle(const BlankFlash& s)
 void AppStateGame::activateCell()
 {
     switch (activationOf(*curCell, {timeUp, playRainbow, gathering})) {
-    case Activation::Nothing:
-        return;
-    case Activation::BonusWin:
-        Sound::start();
-        break;
+    case Activation::Nothing: return;
+    case Activation::BonusWin: Sound::start(); break;
     case Activation::StartCell:
         if (!startCellWins(gathering, requiredFire, stepsBar->checkLoose())) {
             currentlyPlayingAction = false;
@@ -136,19 +135,13 @@ void AppStateGame::activateCell()
         Sound::fadeOutTheme(true, WIN_FADE_OUT_SECONDS);
         Sound::start();
         break;
-    case Activation::Collect:
-        collectMean();
-        return;
+    case Activation::Collect: collectMean(); return;
     case Activation::GatherIdle:
         currentlyPlayingAction = false;
         state = ChooseMove{};
         return;
-    case Activation::Ignore:
-        currentlyPlayingAction = false;
-        return;
-    case Activation::Pair:
-        pairColor();
-        return;
+    case Activation::Ignore: currentlyPlayingAction = false; return;
+    case Activation::Pair: pairColor(); return;
     }
     // The win flash: white, then black behind it, then the white goes.
     state = BlankFlash{[this] {
@@ -240,8 +233,8 @@ void AppStateGame::handle(const FlameUp& s)
     updateSmallMap();
     state = DoNothing{};
     const double target = (curMask ? curMask->y() : flame->y()) + activeOffset(*curCell);
-    const TweenProxy proxy(*this, [this](const pf::display::Sprite& sprite) { flame->setY(sprite.y()); }, 1.0,
-                           0.0, flame->y());
+    const TweenProxy proxy(
+        *this, [this](const pf::display::Sprite& sprite) { flame->setY(sprite.y()); }, 1.0, 0.0, flame->y());
     proxy.tween(FLAME_RISE_SECONDS, {{"y", target}})
         .ease(pf::tween::Quad::easeIn)
         .onComplete(proxy.removing([this, found = s.found, next = s.next] {
@@ -255,9 +248,7 @@ void AppStateGame::handle(const FlameUp& s)
             if (next->is<DoNothing>())
                 return;
             switch (afterFlame(found, colorBar->checkWin(), map->useTime())) {
-            case AfterFlame::Gather:
-                state = Gather{Language::get("gather")};
-                return;
+            case AfterFlame::Gather: state = Gather{Language::get("gather")}; return;
             case AfterFlame::GatherAtOnce:
                 state = DoNothing{};
                 gathering = true;

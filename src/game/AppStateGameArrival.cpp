@@ -26,7 +26,7 @@ constexpr double RETURN_FADE_DELAY = 0.1;
 constexpr double EJECT_FADE_SECONDS = 0.4;
 constexpr double AUTO_WAIT_SECONDS = 0.7;
 
-} // namespace
+}  // namespace
 
 void AppStateGame::arrive()
 {
@@ -50,9 +50,7 @@ void AppStateGame::arrive()
         tallyField(tutorial, rule.tally) = facts.tallyBefore + 1;
 
     switch (rule.effect) {
-    case ArrivalEffect::ChooseMove:
-        state = ChooseMove{};
-        return;
+    case ArrivalEffect::ChooseMove: state = ChooseMove{}; return;
     case ArrivalEffect::Tutorial: {
         Save::saveSettings();
         const TutorialText text = tutorialText(rule.tally);
@@ -62,9 +60,7 @@ void AppStateGame::arrive()
             help->write(Language::get("activate"), app.stageHeight - HELP_ABOVE_BOTTOM);
         return;
     }
-    case ArrivalEffect::Broken:
-        state = DisplayInfo{Language::getRandomValue("mode_broken"), ChooseMove{}, 0.0};
-        return;
+    case ArrivalEffect::Broken: state = DisplayInfo{Language::getRandomValue("mode_broken"), ChooseMove{}, 0.0}; return;
     case ArrivalEffect::Weird:
         if (!weirdSwitchesOn(pf::sys::Random::below(WEIRD_DRAWS))) {
             state = ChooseMove{};
@@ -105,22 +101,14 @@ void AppStateGame::arrive()
             state = ChooseMove{};
             return;
         }
-        const auto [move, idx] = exits[static_cast<std::size_t>(
-            pf::sys::Random::below(static_cast<std::int32_t>(exits.size())))];
+        const auto [move, idx] =
+            exits[static_cast<std::size_t>(pf::sys::Random::below(static_cast<std::int32_t>(exits.size())))];
         if (autoShowsRed(Save::slot().settings.difficultyLevel, replay)) {
             switch (move) {
-            case MOVE::MOVE_LEFT:
-                smallMap->left(true);
-                break;
-            case MOVE::MOVE_RIGHT:
-                smallMap->right(true);
-                break;
-            case MOVE::MOVE_UP:
-                smallMap->up(true);
-                break;
-            case MOVE::MOVE_DOWN:
-                smallMap->down(true);
-                break;
+            case MOVE::MOVE_LEFT: smallMap->left(true); break;
+            case MOVE::MOVE_RIGHT: smallMap->right(true); break;
+            case MOVE::MOVE_UP: smallMap->up(true); break;
+            case MOVE::MOVE_DOWN: smallMap->down(true); break;
             }
             maplayer->render();
         }
@@ -165,18 +153,10 @@ void AppStateGame::handle(const AutoMove& s)
         if (timeUp)
             return;
         switch (move) {
-        case MOVE::MOVE_LEFT:
-            moveLeft(idx);
-            break;
-        case MOVE::MOVE_RIGHT:
-            moveRight(idx);
-            break;
-        case MOVE::MOVE_UP:
-            moveUp(idx);
-            break;
-        case MOVE::MOVE_DOWN:
-            moveDown(idx);
-            break;
+        case MOVE::MOVE_LEFT: moveLeft(idx); break;
+        case MOVE::MOVE_RIGHT: moveRight(idx); break;
+        case MOVE::MOVE_UP: moveUp(idx); break;
+        case MOVE::MOVE_DOWN: moveDown(idx); break;
         }
     }));
 }

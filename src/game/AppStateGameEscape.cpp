@@ -15,7 +15,7 @@ namespace {
 constexpr double CURTAIN_SECONDS = 0.3;
 constexpr double LEAVE_MUSIC_SECONDS = 0.5;
 
-} // namespace
+}  // namespace
 
 void AppStateGame::handle(const ExitMenu&)
 {

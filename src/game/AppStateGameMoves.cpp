@@ -48,427 +48,415 @@ constexpr int MISSING_PRESET_LINE = 1;
 
 using Game = AppStateGame;
 
-InputState inputStateOf(const Game::States &state) {
-  if (state.is<Game::ChooseMove>())
-    return InputState::ChooseMove;
-  if (state.is<Game::WaitText>())
-    return InputState::WaitText;
-  if (state.is<Game::WaitExitMenu>())
-    return InputState::WaitExitMenu;
-  return InputState::Other;
+InputState inputStateOf(const Game::States& state)
+{
+    if (state.is<Game::ChooseMove>())
+        return InputState::ChooseMove;
+    if (state.is<Game::WaitText>())
+        return InputState::WaitText;
+    if (state.is<Game::WaitExitMenu>())
+        return InputState::WaitExitMenu;
+    return InputState::Other;
 }
 
-std::int32_t neighbourOf(const IndexEntry &entry, MOVE direction) {
-  switch (direction) {
-  case MOVE::MOVE_LEFT:
-    return entry.left;
-  case MOVE::MOVE_RIGHT:
-    return entry.right;
-  case MOVE::MOVE_UP:
-    return entry.up;
-  case MOVE::MOVE_DOWN:
-    return entry.down;
-  }
-  return -1;
+std::int32_t neighbourOf(const IndexEntry& entry, MOVE direction)
+{
+    switch (direction) {
+    case MOVE::MOVE_LEFT: return entry.left;
+    case MOVE::MOVE_RIGHT: return entry.right;
+    case MOVE::MOVE_UP: return entry.up;
+    case MOVE::MOVE_DOWN: return entry.down;
+    }
+    return -1;
 }
 
 // The grid entry of a cell the screen stands on or moves from; the grid always
 // has it.
-const IndexEntry &entryOf(const Map &map, const Cell &cell) {
-  const auto entry = map.getCell(cell.idx);
-  if (!entry)
-    throw pf::Failure("AppStateGame: cell " + std::to_string(cell.idx) +
-                      " is not in the grid");
-  return *entry;
+const IndexEntry& entryOf(const Map& map, const Cell& cell)
+{
+    const auto entry = map.getCell(cell.idx);
+    if (!entry)
+        throw pf::Failure("AppStateGame: cell " + std::to_string(cell.idx) + " is not in the grid");
+    return *entry;
 }
 
-std::shared_ptr<Cell> cellAt(const Map &map, std::int32_t idx) {
-  const auto entry = map.getCell(idx);
-  if (!entry || !entry->cell)
-    throw pf::Failure("AppStateGame: no cell " + std::to_string(idx) +
-                      " to move to");
-  return entry->cell;
+std::shared_ptr<Cell> cellAt(const Map& map, std::int32_t idx)
+{
+    const auto entry = map.getCell(idx);
+    if (!entry || !entry->cell)
+        throw pf::Failure("AppStateGame: no cell " + std::to_string(idx) + " to move to");
+    return entry->cell;
 }
 
-const pf::tiles::TileSprite &maskOf(const Game &screen) {
-  if (!screen.curMask)
-    throw pf::Failure("AppStateGame: no mask on the stage");
-  return *screen.curMask;
+const pf::tiles::TileSprite& maskOf(const Game& screen)
+{
+    if (!screen.curMask)
+        throw pf::Failure("AppStateGame: no mask on the stage");
+    return *screen.curMask;
 }
 
 // A preset the flame needs, or none with one diagnostic line when the list
 // lacks it.
-std::optional<ParticleSystemEntry> presetOf(const std::string &name) {
-  auto preset = ParticleSystem::get(name);
-  if (!preset)
-    pf::sys::trace("AppStateGame", MISSING_PRESET_LINE,
-                   "no particle preset " + name);
-  return preset;
+std::optional<ParticleSystemEntry> presetOf(const std::string& name)
+{
+    auto preset = ParticleSystem::get(name);
+    if (!preset)
+        pf::sys::trace("AppStateGame", MISSING_PRESET_LINE, "no particle preset " + name);
+    return preset;
 }
 
-void startMove(Game &screen, MOVE direction, std::int32_t idx) {
-  switch (direction) {
-  case MOVE::MOVE_LEFT:
-    screen.moveLeft(idx);
-    break;
-  case MOVE::MOVE_RIGHT:
-    screen.moveRight(idx);
-    break;
-  case MOVE::MOVE_UP:
-    screen.moveUp(idx);
-    break;
-  case MOVE::MOVE_DOWN:
-    screen.moveDown(idx);
-    break;
-  }
+void startMove(Game& screen, MOVE direction, std::int32_t idx)
+{
+    switch (direction) {
+    case MOVE::MOVE_LEFT: screen.moveLeft(idx); break;
+    case MOVE::MOVE_RIGHT: screen.moveRight(idx); break;
+    case MOVE::MOVE_UP: screen.moveUp(idx); break;
+    case MOVE::MOVE_DOWN: screen.moveDown(idx); break;
+    }
 }
 
 // A direction chosen in ChooseMove: a move when the cell has that exit, else
 // the bump.
-void chooseDirection(Game &screen, MOVE direction) {
-  // On a fake cell there is no exit to test: the move finds the real neighbour
-  // itself.
-  if (screen.storedCell) {
-    startMove(screen, direction, 0);
-    return;
-  }
-  const std::int32_t next =
-      neighbourOf(entryOf(*screen.map, *screen.curCell), direction);
-  if (next >= 0) {
-    startMove(screen, direction, next);
-    return;
-  }
-  screen.state = Game::DoNothing{};
-  const auto &mask = maskOf(screen);
-  const MaskBox box{mask.x(), mask.y(), mask.width(), mask.height()};
-  const BumpPlacement bump = bumpPlacement(
-      direction, box, App::HD, screen.app.stageHeight, screen.hblock->height());
-  if (bump.vertical) {
-    screen.vblock->setX(bump.value);
-    screen.showBlock(screen.vblock);
-  } else {
-    screen.hblock->setY(bump.value);
-    screen.showBlock(screen.hblock);
-  }
+void chooseDirection(Game& screen, MOVE direction)
+{
+    // On a fake cell there is no exit to test: the move finds the real neighbour
+    // itself.
+    if (screen.storedCell) {
+        startMove(screen, direction, 0);
+        return;
+    }
+    const std::int32_t next = neighbourOf(entryOf(*screen.map, *screen.curCell), direction);
+    if (next >= 0) {
+        startMove(screen, direction, next);
+        return;
+    }
+    screen.state = Game::DoNothing{};
+    const auto& mask = maskOf(screen);
+    const MaskBox box{mask.x(), mask.y(), mask.width(), mask.height()};
+    const BumpPlacement bump = bumpPlacement(direction, box, App::HD, screen.app.stageHeight, screen.hblock->height());
+    if (bump.vertical) {
+        screen.vblock->setX(bump.value);
+        screen.showBlock(screen.vblock);
+    } else {
+        screen.hblock->setY(bump.value);
+        screen.showBlock(screen.hblock);
+    }
 }
 
-void apply(Game &screen, GameInput input) {
-  switch (input) {
-  case GameInput::None:
-    break;
-  case GameInput::ExitMenu:
-    screen.openExitMenu();
-    break;
-  case GameInput::PlayAction:
-    screen.playAction();
-    break;
-  case GameInput::MoveLeft:
-  case GameInput::MoveRight:
-  case GameInput::MoveUp:
-  case GameInput::MoveDown:
-    chooseDirection(screen, directionOf(input));
-    break;
-  case GameInput::SkipTexts:
-    screen.bypassTexts = true;
-    [[fallthrough]];
-  case GameInput::HideText:
-    screen.state = Game::HideText{screen.state.as<Game::WaitText>().next};
-    break;
-  case GameInput::MenuPrevious:
-    screen.escapeMenu->previous();
-    break;
-  case GameInput::MenuNext:
-    screen.escapeMenu->next();
-    break;
-  case GameInput::MenuAction:
-    screen.escapeMenu->action();
-    break;
-  }
+void apply(Game& screen, GameInput input)
+{
+    switch (input) {
+    case GameInput::None: break;
+    case GameInput::ExitMenu: screen.openExitMenu(); break;
+    case GameInput::PlayAction: screen.playAction(); break;
+    case GameInput::MoveLeft:
+    case GameInput::MoveRight:
+    case GameInput::MoveUp:
+    case GameInput::MoveDown: chooseDirection(screen, directionOf(input)); break;
+    case GameInput::SkipTexts: screen.bypassTexts = true; [[fallthrough]];
+    case GameInput::HideText: screen.state = Game::HideText{screen.state.as<Game::WaitText>().next}; break;
+    case GameInput::MenuPrevious: screen.escapeMenu->previous(); break;
+    case GameInput::MenuNext: screen.escapeMenu->next(); break;
+    case GameInput::MenuAction: screen.escapeMenu->action(); break;
+    }
 }
 
-InputFlags flagsOf(const Game &screen) {
-  return {screen.currentlyPlayingAction, screen.timeUp};
+InputFlags flagsOf(const Game& screen)
+{
+    return {screen.currentlyPlayingAction, screen.timeUp};
 }
 
-StageBox stageOf(const App &app) {
-  return {app.stageWidth, app.stageHeight, app.centerX, app.centerY};
+StageBox stageOf(const App& app)
+{
+    return {app.stageWidth, app.stageHeight, app.centerX, app.centerY};
 }
 
 // A move towards cell `idx`; from a fake cell, towards the real cell's
 // neighbour.
-void slideTowards(Game &screen, MOVE direction, std::int32_t idx) {
-  if (screen.storedCell)
-    idx = neighbourOf(entryOf(*screen.map, *screen.storedCell), direction);
-  const auto &mask = maskOf(screen);
-  const SlideEnds ends =
-      slideEnds(direction, stageOf(screen.app), mask.x(), mask.y());
-  screen.move(idx, ends.outX, ends.outY, ends.inX, ends.inY);
+void slideTowards(Game& screen, MOVE direction, std::int32_t idx)
+{
+    if (screen.storedCell)
+        idx = neighbourOf(entryOf(*screen.map, *screen.storedCell), direction);
+    const auto& mask = maskOf(screen);
+    const SlideEnds ends = slideEnds(direction, stageOf(screen.app), mask.x(), mask.y());
+    screen.move(idx, ends.outX, ends.outY, ends.inX, ends.inY);
 }
 
 // One step of a slide: the mask and its flame follow the proxy.
-void followSlide(Game &screen, const pf::display::Sprite &proxy,
-                 std::int32_t flameOffset) {
-  if (screen.timeUp)
-    return;
-  screen.curMask->setX(proxy.x());
-  screen.curMask->setY(proxy.y());
-  screen.uilayer->render();
-  screen.updateCurrentFlame(proxy.x(), proxy.y() + flameOffset);
+void followSlide(Game& screen, const pf::display::Sprite& proxy, std::int32_t flameOffset)
+{
+    if (screen.timeUp)
+        return;
+    screen.curMask->setX(proxy.x());
+    screen.curMask->setY(proxy.y());
+    screen.uilayer->render();
+    screen.updateCurrentFlame(proxy.x(), proxy.y() + flameOffset);
 }
 
 // The flame preset of a cell; none, quietly, for a cell without one (the fake
 // cell).
-std::optional<ParticleSystemEntry> cellPreset(const Cell &cell) {
-  if (!cell.particleSystem)
-    return std::nullopt;
-  return presetOf(*cell.particleSystem);
+std::optional<ParticleSystemEntry> cellPreset(const Cell& cell)
+{
+    if (!cell.particleSystem)
+        return std::nullopt;
+    return presetOf(*cell.particleSystem);
 }
 
 // The next mask slides from where drawCell put it to the centre; the arrival
 // rules follow.
-void slideIn(Game &screen) {
-  const auto &mask = maskOf(screen);
-  const std::int32_t arriving =
-      arrivingFlameOffset(cellPreset(*screen.curCell), *screen.curCell);
-  const TweenProxy in(
-      screen,
-      [&screen, arriving](const pf::display::Sprite &proxy) {
-        followSlide(screen, proxy, arriving);
-      },
-      1.0, mask.x(), mask.y());
-  in.tween(SLIDE_SECONDS,
-           {{"x", screen.app.centerX}, {"y", screen.app.centerY}})
-      .ease(pf::tween::Quad::easeOut)
-      .onComplete(in.removing([&screen] { screen.arrive(); }));
+void slideIn(Game& screen)
+{
+    const auto& mask = maskOf(screen);
+    const std::int32_t arriving = arrivingFlameOffset(cellPreset(*screen.curCell), *screen.curCell);
+    const TweenProxy in(
+        screen, [&screen, arriving](const pf::display::Sprite& proxy) { followSlide(screen, proxy, arriving); }, 1.0,
+        mask.x(), mask.y());
+    in.tween(SLIDE_SECONDS, {{"x", screen.app.centerX}, {"y", screen.app.centerY}})
+        .ease(pf::tween::Quad::easeOut)
+        .onComplete(in.removing([&screen] { screen.arrive(); }));
 }
 
-void onPad(Game &screen, MOVE direction) {
-  if (!screen.initDone)
-    return;
-  apply(screen,
-        routePad(inputStateOf(screen.state), direction, flagsOf(screen)));
+void onPad(Game& screen, MOVE direction)
+{
+    if (!screen.initDone)
+        return;
+    apply(screen, routePad(inputStateOf(screen.state), direction, flagsOf(screen)));
 }
 
-} // namespace
+}  // namespace
 
-void AppStateGame::onKeyDown(pf::display::KeyboardEvent &event) {
-  if (!initDone || keypressed)
-    return;
-  const std::int32_t code = event.keyCode;
-  if (code == Key::PAGE_DOWN)
-    soundDown();
-  if (code == Key::PAGE_UP)
-    soundUp();
-  apply(*this, routeKey(inputStateOf(state), code, keyBindingOf(code),
-                        flagsOf(*this)));
+void AppStateGame::onKeyDown(pf::display::KeyboardEvent& event)
+{
+    if (!initDone || keypressed)
+        return;
+    const std::int32_t code = event.keyCode;
+    if (code == Key::PAGE_DOWN)
+        soundDown();
+    if (code == Key::PAGE_UP)
+        soundUp();
+    apply(*this, routeKey(inputStateOf(state), code, keyBindingOf(code), flagsOf(*this)));
 }
 
-void AppStateGame::onButton(std::int32_t id) {
-  if (!initDone || keypressed)
-    return;
-  apply(*this, routeButton(inputStateOf(state), id, flagsOf(*this)));
+void AppStateGame::onButton(std::int32_t id)
+{
+    if (!initDone || keypressed)
+        return;
+    apply(*this, routeButton(inputStateOf(state), id, flagsOf(*this)));
 }
 
-void AppStateGame::onDown() { onPad(*this, MOVE::MOVE_DOWN); }
+void AppStateGame::onDown()
+{
+    onPad(*this, MOVE::MOVE_DOWN);
+}
 
-void AppStateGame::onUp() { onPad(*this, MOVE::MOVE_UP); }
+void AppStateGame::onUp()
+{
+    onPad(*this, MOVE::MOVE_UP);
+}
 
-void AppStateGame::onRight() { onPad(*this, MOVE::MOVE_RIGHT); }
+void AppStateGame::onRight()
+{
+    onPad(*this, MOVE::MOVE_RIGHT);
+}
 
-void AppStateGame::onLeft() { onPad(*this, MOVE::MOVE_LEFT); }
+void AppStateGame::onLeft()
+{
+    onPad(*this, MOVE::MOVE_LEFT);
+}
 
-void AppStateGame::onMouseUp(pf::display::MouseEvent &) {}
+void AppStateGame::onMouseUp(pf::display::MouseEvent&) {}
 
-void AppStateGame::showBlock(
-    const std::shared_ptr<pf::tiles::TileSprite> &block) {
-  const auto render = [layer = uilayer] { layer->render(); };
-  const TweenProxy proxy(*this, TweenProxy::alphaInto(block, render),
-                         block->alpha());
-  proxy.tween(BUMP_UP_SECONDS, {{"alpha", 1.0}})
-      .ease(pf::tween::Quart::easeIn)
-      .onComplete([this, proxy] {
+void AppStateGame::showBlock(const std::shared_ptr<pf::tiles::TileSprite>& block)
+{
+    const auto render = [layer = uilayer] { layer->render(); };
+    const TweenProxy proxy(*this, TweenProxy::alphaInto(block, render), block->alpha());
+    proxy.tween(BUMP_UP_SECONDS, {{"alpha", 1.0}}).ease(pf::tween::Quart::easeIn).onComplete([this, proxy] {
         proxy.tween(BUMP_DOWN_SECONDS, {{"alpha", 0.0}})
             .ease(pf::tween::Quad::easeOut)
             .onComplete(proxy.removing([this] { continueWith(ChooseMove{}); }));
-      });
+    });
 }
 
-void AppStateGame::moveRight(std::int32_t idx) {
-  slideTowards(*this, MOVE::MOVE_RIGHT, idx);
+void AppStateGame::moveRight(std::int32_t idx)
+{
+    slideTowards(*this, MOVE::MOVE_RIGHT, idx);
 }
 
-void AppStateGame::moveLeft(std::int32_t idx) {
-  slideTowards(*this, MOVE::MOVE_LEFT, idx);
+void AppStateGame::moveLeft(std::int32_t idx)
+{
+    slideTowards(*this, MOVE::MOVE_LEFT, idx);
 }
 
-void AppStateGame::moveUp(std::int32_t idx) {
-  slideTowards(*this, MOVE::MOVE_UP, idx);
+void AppStateGame::moveUp(std::int32_t idx)
+{
+    slideTowards(*this, MOVE::MOVE_UP, idx);
 }
 
-void AppStateGame::moveDown(std::int32_t idx) {
-  slideTowards(*this, MOVE::MOVE_DOWN, idx);
+void AppStateGame::moveDown(std::int32_t idx)
+{
+    slideTowards(*this, MOVE::MOVE_DOWN, idx);
 }
 
-void AppStateGame::move(std::int32_t idx, double outX, double outY, double inX,
-                        double inY) {
-  if (timeUp)
-    return;
-  if (curCell->type == CellType::IRON()) {
-    // Every attempt to leave an iron cell grumbles, the one that succeeds
-    // included.
-    Sound::mean();
-    Save::addMask(curCell->type);
-    if (!curCell->state.active) {
-      Elapsed::start(IRON_HOLD_SECONDS);
-      state = DisplayInfo{Language::get("mode_iron"), WaitIron{}, 0.0};
-      curCell->state.active = true;
-      updateSmallMap(true);
-      return;
+void AppStateGame::move(std::int32_t idx, double outX, double outY, double inX, double inY)
+{
+    if (timeUp)
+        return;
+    if (curCell->type == CellType::IRON()) {
+        // Every attempt to leave an iron cell grumbles, the one that succeeds
+        // included.
+        Sound::mean();
+        Save::addMask(curCell->type);
+        if (!curCell->state.active) {
+            Elapsed::start(IRON_HOLD_SECONDS);
+            state = DisplayInfo{Language::get("mode_iron"), WaitIron{}, 0.0};
+            curCell->state.active = true;
+            updateSmallMap(true);
+            return;
+        }
+        if (!Elapsed::done())
+            return;
+        updateSmallMap();
+        curCell->state.active = false;
     }
-    if (!Elapsed::done())
-      return;
-    updateSmallMap();
-    curCell->state.active = false;
-  }
-  const bool wasActive = curCell->state.active;
-  const std::int32_t left = curCell->idx;
-  const bool leftBroken =
-      curCell->type == CellType::BROKEN() && !curCell->state.isFake;
-  getNextCell(idx);
-  // The broken cell goes with its links: the cell just entered loses its way
-  // back.
-  if (leftBroken)
-    map->removeCell(left);
-  state = DoNothing{};
-  moveMask(outX, outY, inX, inY,
-           wasActive ? OldMaskState::WasActive : OldMaskState::WasNothing);
+    const bool wasActive = curCell->state.active;
+    const std::int32_t left = curCell->idx;
+    const bool leftBroken = curCell->type == CellType::BROKEN() && !curCell->state.isFake;
+    getNextCell(idx);
+    // The broken cell goes with its links: the cell just entered loses its way
+    // back.
+    if (leftBroken)
+        map->removeCell(left);
+    state = DoNothing{};
+    moveMask(outX, outY, inX, inY, wasActive ? OldMaskState::WasActive : OldMaskState::WasNothing);
 }
 
-void AppStateGame::getNextCell(std::int32_t idx) {
-  if (weirdMode && weirdDrawIsFake(pf::sys::Random::below(WEIRD_DRAWS))) {
-    // The real target is the one of the first fake move, until a move lands on
-    // it.
-    if (!storedCell)
-      storedCell = cellAt(*map, idx);
-    curCell = getRandomCell();
-    Sound::mean();
-    return;
-  }
-  if (storedCell) {
-    curCell = storedCell;
-    storedCell = nullptr;
-    return;
-  }
-  curCell = cellAt(*map, idx);
-  gatherRule(*curCell);
+void AppStateGame::getNextCell(std::int32_t idx)
+{
+    if (weirdMode && weirdDrawIsFake(pf::sys::Random::below(WEIRD_DRAWS))) {
+        // The real target is the one of the first fake move, until a move lands on
+        // it.
+        if (!storedCell)
+            storedCell = cellAt(*map, idx);
+        curCell = getRandomCell();
+        Sound::mean();
+        return;
+    }
+    if (storedCell) {
+        curCell = storedCell;
+        storedCell = nullptr;
+        return;
+    }
+    curCell = cellAt(*map, idx);
+    gatherRule(*curCell);
 }
 
-std::shared_ptr<Cell> AppStateGame::getRandomCell() { return makeFakeCell(); }
+std::shared_ptr<Cell> AppStateGame::getRandomCell()
+{
+    return makeFakeCell();
+}
 
-void AppStateGame::moveMask(double outX, double outY, double inX, double inY,
-                            OldMaskState old) {
-  if (timeUp)
-    return;
-  hide->setAlpha(0.0);
-  textBox->setAlpha(0.0);
-  textBox->update();
-  ++steps;
-  keypressed = true;
-  if (Save::slot().settings.difficultyLevel < Com::HARD) {
-    smallMap->reset();
-    for (const auto &sketch : {mm_left, mm_right, mm_up, mm_down})
-      sketch->reset();
-    maplayer->render();
-  }
-  colorGroup->setVisible(false);
-  stepsBar->setVisible(false);
-  help->write("", app.stageHeight - HELP_ABOVE_BOTTOM);
+void AppStateGame::moveMask(double outX, double outY, double inX, double inY, OldMaskState old)
+{
+    if (timeUp)
+        return;
+    hide->setAlpha(0.0);
+    textBox->setAlpha(0.0);
+    textBox->update();
+    ++steps;
+    keypressed = true;
+    if (Save::slot().settings.difficultyLevel < Com::HARD) {
+        smallMap->reset();
+        for (const auto& sketch : {mm_left, mm_right, mm_up, mm_down})
+            sketch->reset();
+        maplayer->render();
+    }
+    colorGroup->setVisible(false);
+    stepsBar->setVisible(false);
+    help->write("", app.stageHeight - HELP_ABOVE_BOTTOM);
 
-  const auto &mask = maskOf(*this);
-  const std::int32_t leaving =
-      leavingFlameOffset(presetOf("color"), old == OldMaskState::WasActive);
-  const TweenProxy out(
-      *this,
-      [this, leaving](const pf::display::Sprite &proxy) {
-        followSlide(*this, proxy, leaving);
-      },
-      1.0, mask.x(), mask.y());
-  out.tween(SLIDE_SECONDS, {{"x", outX}, {"y", outY}})
-      .ease(pf::tween::Quad::easeIn)
-      .onComplete([this, out, inX, inY] {
-        if (timeUp)
-          return;
-        removeCurrentFlame();
-        out.remove();
+    const auto& mask = maskOf(*this);
+    const std::int32_t leaving = leavingFlameOffset(presetOf("color"), old == OldMaskState::WasActive);
+    const TweenProxy out(
+        *this, [this, leaving](const pf::display::Sprite& proxy) { followSlide(*this, proxy, leaving); }, 1.0, mask.x(),
+        mask.y());
+    out.tween(SLIDE_SECONDS, {{"x", outX}, {"y", outY}})
+        .ease(pf::tween::Quad::easeIn)
+        .onComplete([this, out, inX, inY] {
+            if (timeUp)
+                return;
+            removeCurrentFlame();
+            out.remove();
+            maskGroup->removeChild(curMask);
+            drawCell(inX, inY);
+            slideIn(*this);
+        });
+}
+
+void AppStateGame::drawCell(std::optional<double> x, std::optional<double> y, bool showFlame)
+{
+    if (curMask)
         maskGroup->removeChild(curMask);
-        drawCell(inX, inY);
-        slideIn(*this);
-      });
+    curMask = std::make_shared<pf::tiles::TileSprite>(MaskAtlas::frameOf(curCell->type, App::HD));
+    maskGroup->addChild(curMask);
+    const bool placed = x && y && *x != 0.0 && *y != 0.0;
+    curMask->setX(placed ? *x : app.centerX);
+    curMask->setY(placed ? *y : app.centerY);
+    uilayer->render();
+    // The start mask has its flame only once the gathering has begun.
+    if (!showFlame || (curCell->type == CellType::START() && !gathering))
+        return;
+    const auto preset = cellPreset(*curCell);
+    if (!preset)
+        return;
+    if (curCell->state.isHappy) {
+        const std::int32_t d = (curCell->state.active ? preset->activeY : preset->y).value_or(0);
+        activateFlame(curMask->x(), curMask->y() + d, colorFlameFile(*curCell, App::HD));
+    } else {
+        activateFlame(curMask->x(), curMask->y() + preset->y.value_or(0), preset->file);
+    }
 }
 
-void AppStateGame::drawCell(std::optional<double> x, std::optional<double> y,
-                            bool showFlame) {
-  if (curMask)
-    maskGroup->removeChild(curMask);
-  curMask = std::make_shared<pf::tiles::TileSprite>(
-      MaskAtlas::frameOf(curCell->type, App::HD));
-  maskGroup->addChild(curMask);
-  const bool placed = x && y && *x != 0.0 && *y != 0.0;
-  curMask->setX(placed ? *x : app.centerX);
-  curMask->setY(placed ? *y : app.centerY);
-  uilayer->render();
-  // The start mask has its flame only once the gathering has begun.
-  if (!showFlame || (curCell->type == CellType::START() && !gathering))
-    return;
-  const auto preset = cellPreset(*curCell);
-  if (!preset)
-    return;
-  if (curCell->state.isHappy) {
-    const std::int32_t d =
-        (curCell->state.active ? preset->activeY : preset->y).value_or(0);
-    activateFlame(curMask->x(), curMask->y() + d,
-                  colorFlameFile(*curCell, App::HD));
-  } else {
-    activateFlame(curMask->x(), curMask->y() + preset->y.value_or(0),
-                  preset->file);
-  }
+void AppStateGame::updateCurrentFlame(double x, double y)
+{
+    flame->setX(x);
+    flame->setY(y);
 }
 
-void AppStateGame::updateCurrentFlame(double x, double y) {
-  flame->setX(x);
-  flame->setY(y);
+void AppStateGame::removeCurrentFlame()
+{
+    flame->off();
 }
 
-void AppStateGame::removeCurrentFlame() { flame->off(); }
-
-void AppStateGame::activateFlame(double x, double y, const std::string &file) {
-  flame->on(file);
-  flame->setX(x);
-  flame->setY(y);
+void AppStateGame::activateFlame(double x, double y, const std::string& file)
+{
+    flame->on(file);
+    flame->setX(x);
+    flame->setY(y);
 }
 
-void AppStateGame::cleanup() {
-  removeChild(stepsBar);
-  for (const auto &sketch : {mm_left, mm_right, mm_up, mm_down})
-    sketch->reset();
-  smallMap->cleanup();
-  maplayer->render();
-  if (curMask)
-    maskGroup->removeChild(curMask);
-  curMask = nullptr;
-  uilayer->render();
-  removeCurrentFlame();
-  if (!playRainbow)
-    timer->stop();
-  removeChild(timer);
-  colorBar->dispose();
-  uilayer->render();
+void AppStateGame::cleanup()
+{
+    removeChild(stepsBar);
+    for (const auto& sketch : {mm_left, mm_right, mm_up, mm_down})
+        sketch->reset();
+    smallMap->cleanup();
+    maplayer->render();
+    if (curMask)
+        maskGroup->removeChild(curMask);
+    curMask = nullptr;
+    uilayer->render();
+    removeCurrentFlame();
+    if (!playRainbow)
+        timer->stop();
+    removeChild(timer);
+    colorBar->dispose();
+    uilayer->render();
 }
 
-void AppStateGame::handle(const WaitIron &) {
-  if (!Elapsed::started || !Elapsed::done())
-    return;
-  updateSmallMap();
-  state = DisplayInfo{Language::get("mode_iron_ok"), ChooseMove{},
-                      IRON_RELEASE_DELAY};
+void AppStateGame::handle(const WaitIron&)
+{
+    if (!Elapsed::started || !Elapsed::done())
+        return;
+    updateSmallMap();
+    state = DisplayInfo{Language::get("mode_iron_ok"), ChooseMove{}, IRON_RELEASE_DELAY};
 }

@@ -42,126 +42,118 @@ constexpr double START_HINT_DELAY = 1.0;
 
 using Game = AppStateGame;
 
-Game::Texts textsOf(const std::optional<std::vector<std::string>> &list) {
-  if (!list)
-    return std::nullopt;
-  return std::vector<pf::sys::NullableText>(list->begin(), list->end());
+Game::Texts textsOf(const std::optional<std::vector<std::string>>& list)
+{
+    if (!list)
+        return std::nullopt;
+    return std::vector<pf::sys::NullableText>(list->begin(), list->end());
 }
 
 // A picture of the opening at the centre, faded in over the curtain, held and
 // faded out.
-std::shared_ptr<pf::tiles::TileSprite>
-addCentrePicture(Game &screen, const std::string &frame) {
-  auto picture = std::make_shared<pf::tiles::TileSprite>(frame);
-  picture->setX(screen.app.centerX);
-  picture->setY(screen.app.centerY);
-  picture->setAlpha(0.0);
-  screen.chapGroup->addChild(picture);
-  screen.chaplayer->render();
-  return picture;
+std::shared_ptr<pf::tiles::TileSprite> addCentrePicture(Game& screen, const std::string& frame)
+{
+    auto picture = std::make_shared<pf::tiles::TileSprite>(frame);
+    picture->setX(screen.app.centerX);
+    picture->setY(screen.app.centerY);
+    picture->setAlpha(0.0);
+    screen.chapGroup->addChild(picture);
+    screen.chaplayer->render();
+    return picture;
 }
 
-} // namespace
+}  // namespace
 
-void AppStateGame::setStartState() {
-  if (Save::isVeryFirstPlay()) {
-    const auto texts = Language::getArray("it");
-    // An empty introduction is skipped, and asked for again at the next run.
-    if (texts && texts->empty()) {
-      state = getStartState();
-      return;
+void AppStateGame::setStartState()
+{
+    if (Save::isVeryFirstPlay()) {
+        const auto texts = Language::getArray("it");
+        // An empty introduction is skipped, and asked for again at the next run.
+        if (texts && texts->empty()) {
+            state = getStartState();
+            return;
+        }
+        auto seen = [] {
+            Save::slot().firstPlay = false;
+            Save::saveSettings();
+        };
+        state = NextIntro{textsOf(texts), ShowFace{MaskAtlas::frameOfIcon("neutral", App::HD), getStartState(), seen}};
+        return;
     }
-    auto seen = [] {
-      Save::slot().firstPlay = false;
-      Save::saveSettings();
-    };
-    state = NextIntro{textsOf(texts),
-                      ShowFace{MaskAtlas::frameOfIcon("neutral", App::HD),
-                               getStartState(), seen}};
-    return;
-  }
-  const std::vector<CellType> kinds = map->getTypes();
-  if (const auto kind = firstNewKind(
-          kinds, [](const CellType &k) { return Save::existMask(k); })) {
-    state = NewMaskIntro{*kind};
-    return;
-  }
-  state = getStartState();
+    const std::vector<CellType> kinds = map->getTypes();
+    if (const auto kind = firstNewKind(kinds, [](const CellType& k) { return Save::existMask(k); })) {
+        state = NewMaskIntro{*kind};
+        return;
+    }
+    state = getStartState();
 }
 
-AppStateGame::States AppStateGame::getStartState() {
-  const States opening = RemoveCurtain{Start{}, OPENING_CURTAIN_SECONDS};
-  if (playRainbow) {
-    Sound::playTheme("main", 0.0);
+AppStateGame::States AppStateGame::getStartState()
+{
+    const States opening = RemoveCurtain{Start{}, OPENING_CURTAIN_SECONDS};
+    if (playRainbow) {
+        Sound::playTheme("main", 0.0);
+        Sound::fadeInTheme();
+        return NextIntro{textsOf(Language::getArray(Save::isShadow() ? "intro_shadow" : "intro_rainbow")), opening};
+    }
+    Sound::playTheme("space_kanun", 0.0);
     Sound::fadeInTheme();
-    return NextIntro{textsOf(Language::getArray(
-                         Save::isShadow() ? "intro_shadow" : "intro_rainbow")),
-                     opening};
-  }
-  Sound::playTheme("space_kanun", 0.0);
-  Sound::fadeInTheme();
-  const States numbered = LevelNumber{opening};
-  if (!curLevel->intro)
-    return numbered;
-  Texts texts = textsOf(Language::getArray(*curLevel->intro));
-  if (!texts || texts->empty())
-    return numbered;
-  if (startHintDue(Save::slot().curTutorial.seenStart))
-    texts->push_back(Language::getRandomValue("tutorial_seenStart"));
-  return NextIntro{std::move(texts), numbered};
+    const States numbered = LevelNumber{opening};
+    if (!curLevel->intro)
+        return numbered;
+    Texts texts = textsOf(Language::getArray(*curLevel->intro));
+    if (!texts || texts->empty())
+        return numbered;
+    if (startHintDue(Save::slot().curTutorial.seenStart))
+        texts->push_back(Language::getRandomValue("tutorial_seenStart"));
+    return NextIntro{std::move(texts), numbered};
 }
 
-void AppStateGame::handle(const ShowFace &s) {
-  state = DoNothing{};
-  const auto face = addCentrePicture(*this, s.name);
-  Sound::haiku();
-  const auto render = [layer = chaplayer] { layer->render(); };
-  const TweenProxy proxy(*this, TweenProxy::alphaInto(face, render), 0.0);
-  proxy.tween(PICTURE_FADE_IN, {{"alpha", 1.0}})
-      .ease(pf::tween::Quad::easeIn)
-      .onComplete([this, proxy, face, s] {
+void AppStateGame::handle(const ShowFace& s)
+{
+    state = DoNothing{};
+    const auto face = addCentrePicture(*this, s.name);
+    Sound::haiku();
+    const auto render = [layer = chaplayer] { layer->render(); };
+    const TweenProxy proxy(*this, TweenProxy::alphaInto(face, render), 0.0);
+    proxy.tween(PICTURE_FADE_IN, {{"alpha", 1.0}}).ease(pf::tween::Quad::easeIn).onComplete([this, proxy, face, s] {
         proxy.tween(PICTURE_FADE_OUT, {{"alpha", 0.0}})
             .ease(pf::tween::Quad::easeOut)
             .delay(FACE_HOLD)
             .onComplete([this, proxy, face, s] {
-              proxy.remove();
-              chapGroup->removeChild(face);
-              uilayer->render();
-              if (s.onDone)
-                s.onDone();
-              continueWith(*s.next);
+                proxy.remove();
+                chapGroup->removeChild(face);
+                uilayer->render();
+                if (s.onDone)
+                    s.onDone();
+                continueWith(*s.next);
             });
-      });
+    });
 }
 
-void AppStateGame::handle(const NewMaskIntro &s) {
-  state = DoNothing{};
-  const std::string icon = Com::getTypeIcon(s.type);
-  Sound::haiku();
-  pf::sys::ValueMap names;
-  names.set("n", Language::get("gallery_" + icon).value_or(""));
-  timeBox->write(
-      Language::format(Language::get("introducing").value_or(""), names),
-      TIMEBOX_Y);
-  timeBox->setVisible(true);
-  help->write(Language::get("desc_" + icon),
-              app.stageHeight - DESCRIPTION_ABOVE_BOTTOM);
-  const auto mask =
-      addCentrePicture(*this, MaskAtlas::frameOf(s.type, App::HD));
-  const auto render = [layer = chaplayer] { layer->render(); };
-  const TweenProxy proxy(*this, TweenProxy::alphaInto(mask, render), 0.0);
-  proxy.tween(PICTURE_FADE_IN, {{"alpha", 1.0}})
-      .ease(pf::tween::Quad::easeIn)
-      .onComplete([this, proxy, mask] {
+void AppStateGame::handle(const NewMaskIntro& s)
+{
+    state = DoNothing{};
+    const std::string icon = Com::getTypeIcon(s.type);
+    Sound::haiku();
+    pf::sys::ValueMap names;
+    names.set("n", Language::get("gallery_" + icon).value_or(""));
+    timeBox->write(Language::format(Language::get("introducing").value_or(""), names), TIMEBOX_Y);
+    timeBox->setVisible(true);
+    help->write(Language::get("desc_" + icon), app.stageHeight - DESCRIPTION_ABOVE_BOTTOM);
+    const auto mask = addCentrePicture(*this, MaskAtlas::frameOf(s.type, App::HD));
+    const auto render = [layer = chaplayer] { layer->render(); };
+    const TweenProxy proxy(*this, TweenProxy::alphaInto(mask, render), 0.0);
+    proxy.tween(PICTURE_FADE_IN, {{"alpha", 1.0}}).ease(pf::tween::Quad::easeIn).onComplete([this, proxy, mask] {
         // The mask and its title fade out together; the description stays to
         // the end.
         const TweenProxy out(
             *this,
-            [this, mask](const pf::display::Sprite &p) {
-              mask->setAlpha(p.alpha());
-              timeBox->setAlpha(p.alpha());
-              timeBox->update();
-              chaplayer->render();
+            [this, mask](const pf::display::Sprite& p) {
+                mask->setAlpha(p.alpha());
+                timeBox->setAlpha(p.alpha());
+                timeBox->update();
+                chaplayer->render();
             },
             1.0);
         proxy.remove();
@@ -169,67 +161,66 @@ void AppStateGame::handle(const NewMaskIntro &s) {
             .ease(pf::tween::Quad::easeOut)
             .delay(NEW_MASK_HOLD)
             .onComplete([this, out, mask] {
-              help->write("", app.stageHeight - HELP_ABOVE_BOTTOM);
-              timeBox->write("", TIMEBOX_Y);
-              timeBox->setAlpha(1.0);
-              timeBox->setVisible(false);
-              timeBox->update();
-              out.remove();
-              chapGroup->removeChild(mask);
-              uilayer->render();
-              continueWith(getStartState());
+                help->write("", app.stageHeight - HELP_ABOVE_BOTTOM);
+                timeBox->write("", TIMEBOX_Y);
+                timeBox->setAlpha(1.0);
+                timeBox->setVisible(false);
+                timeBox->update();
+                out.remove();
+                chapGroup->removeChild(mask);
+                uilayer->render();
+                continueWith(getStartState());
             });
-      });
+    });
 }
 
-void AppStateGame::handle(const LevelNumber &s) {
-  state = DoNothing{};
-  Sound::haiku();
-  const TweenProxy proxy(*this, TweenProxy::alphaInto({levelnumber}), 0.0);
-  proxy.tween(NUMBER_FADE_IN, {{"alpha", 1.0}})
-      .ease(pf::tween::Quad::easeOut)
-      .onComplete([this, proxy, s] {
+void AppStateGame::handle(const LevelNumber& s)
+{
+    state = DoNothing{};
+    Sound::haiku();
+    const TweenProxy proxy(*this, TweenProxy::alphaInto({levelnumber}), 0.0);
+    proxy.tween(NUMBER_FADE_IN, {{"alpha", 1.0}}).ease(pf::tween::Quad::easeOut).onComplete([this, proxy, s] {
         proxy.tween(NUMBER_FADE_OUT, {{"alpha", 0.0}})
             .ease(pf::tween::Quad::easeIn)
             .delay(NUMBER_HOLD)
             .onComplete([this, proxy, s] {
-              proxy.remove();
-              removeChild(levelnumber);
-              levelnumber = nullptr;
-              continueWith(*s.next);
+                proxy.remove();
+                removeChild(levelnumber);
+                levelnumber = nullptr;
+                continueWith(*s.next);
             });
-      });
+    });
 }
 
-void AppStateGame::handle(const RemoveCurtain &s) {
-  state = DoNothing{};
-  Curtain::fade(hide, 0.0, s.time, pf::tween::Quad::easeOut)
-      .delay(CURTAIN_DELAY)
-      .onComplete([this, next = s.next] { continueWith(*next); });
+void AppStateGame::handle(const RemoveCurtain& s)
+{
+    state = DoNothing{};
+    Curtain::fade(hide, 0.0, s.time, pf::tween::Quad::easeOut).delay(CURTAIN_DELAY).onComplete([this, next = s.next] {
+        continueWith(*next);
+    });
 }
 
-void AppStateGame::handle(const Start &) {
-  drawCell(std::nullopt, std::nullopt, gathering);
-  updateSmallMap();
-  uilayer->render();
-  // The bump bars stand in line with the mask.
-  hblock->setX(curMask->x());
-  vblock->setY(curMask->y());
-  Save::addMask(curCell->type);
-  SaveTutorial &tutorial = Save::slot().curTutorial;
-  const std::int32_t seen = tutorial.seenStart;
-  tutorial.seenStart = seen + 1;
-  if (!startHintDue(seen) || playRainbow) {
-    state = ChooseMove{};
-    return;
-  }
-  Save::saveSettings();
-  state = DisplayInfo{Language::getRandomValue("tutorial_seenStart"),
-                      ChooseMove{}, START_HINT_DELAY};
-  if (tutorial.firstStep) {
-    tutorial.firstStep = false;
+void AppStateGame::handle(const Start&)
+{
+    drawCell(std::nullopt, std::nullopt, gathering);
+    updateSmallMap();
+    uilayer->render();
+    // The bump bars stand in line with the mask.
+    hblock->setX(curMask->x());
+    vblock->setY(curMask->y());
+    Save::addMask(curCell->type);
+    SaveTutorial& tutorial = Save::slot().curTutorial;
+    const std::int32_t seen = tutorial.seenStart;
+    tutorial.seenStart = seen + 1;
+    if (!startHintDue(seen) || playRainbow) {
+        state = ChooseMove{};
+        return;
+    }
     Save::saveSettings();
-    help->write(Language::get("tutorial_firstStep"),
-                app.stageHeight - HELP_ABOVE_BOTTOM);
-  }
+    state = DisplayInfo{Language::getRandomValue("tutorial_seenStart"), ChooseMove{}, START_HINT_DELAY};
+    if (tutorial.firstStep) {
+        tutorial.firstStep = false;
+        Save::saveSettings();
+        help->write(Language::get("tutorial_firstStep"), app.stageHeight - HELP_ABOVE_BOTTOM);
+    }
 }

@@ -51,7 +51,7 @@ const ChapterList* catalogueInUse()
     return Chapter::allChapters->get(*Chapter::currentFile);
 }
 
-} // namespace
+}  // namespace
 
 void AppStateGame::handle(const Win&)
 {

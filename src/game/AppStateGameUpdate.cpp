@@ -19,7 +19,7 @@ constexpr double HIDE_TEXT_SECONDS = 0.5;
 constexpr double INFO_FADE_SECONDS = 0.4;
 constexpr double TIME_UP_FADE_SECONDS = 0.1;
 
-} // namespace
+}  // namespace
 
 double displayInfoHold(double delay)
 {

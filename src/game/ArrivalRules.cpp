@@ -15,37 +15,27 @@ ArrivalRule tutorial(Tally tally, std::int32_t before, bool silent)
     return {ArrivalEffect::Tutorial, tally};
 }
 
-} // namespace
+}  // namespace
 
 Tally tallyOf(const CellType& type)
 {
     switch (type.kind()) {
-    case Kind::START:
-        return Tally::Start;
-    case Kind::NEUTRAL:
-        return Tally::Neutral;
-    case Kind::COLOR:
-        return Tally::Color;
-    case Kind::MEAN:
-        return Tally::Mean;
-    default:
-        return Tally::None;
+    case Kind::START: return Tally::Start;
+    case Kind::NEUTRAL: return Tally::Neutral;
+    case Kind::COLOR: return Tally::Color;
+    case Kind::MEAN: return Tally::Mean;
+    default: return Tally::None;
     }
 }
 
 std::int32_t& tallyField(SaveTutorial& tutorial, Tally tally)
 {
     switch (tally) {
-    case Tally::Start:
-        return tutorial.seenStart;
-    case Tally::Neutral:
-        return tutorial.seenNeutral;
-    case Tally::Color:
-        return tutorial.seenColor;
-    case Tally::Mean:
-        return tutorial.seenMean;
-    case Tally::None:
-        break;
+    case Tally::Start: return tutorial.seenStart;
+    case Tally::Neutral: return tutorial.seenNeutral;
+    case Tally::Color: return tutorial.seenColor;
+    case Tally::Mean: return tutorial.seenMean;
+    case Tally::None: break;
     }
     throw pf::Failure("no tutorial tally");
 }
@@ -70,27 +60,21 @@ ArrivalRule arrivalRule(const CellType& type, const ArrivalFacts& facts)
         if (facts.bonusRun || facts.active)
             return plain;
         return tutorial(Tally::Mean, facts.tallyBefore, facts.gathering);
-    case Kind::BROKEN:
-        return {ArrivalEffect::Broken, Tally::None};
+    case Kind::BROKEN: return {ArrivalEffect::Broken, Tally::None};
     case Kind::WEIRD:
         if (facts.active)
             return plain;
         return {ArrivalEffect::Weird, Tally::None};
-    case Kind::BACKTOSTART:
-        return {ArrivalEffect::BackToStart, Tally::None};
-    case Kind::EJECT:
-        return {ArrivalEffect::Eject, Tally::None};
-    case Kind::AUTO:
-        return {ArrivalEffect::Auto, Tally::None};
-    case Kind::PAUSE:
-        return {ArrivalEffect::Pause, Tally::None};
+    case Kind::BACKTOSTART: return {ArrivalEffect::BackToStart, Tally::None};
+    case Kind::EJECT: return {ArrivalEffect::Eject, Tally::None};
+    case Kind::AUTO: return {ArrivalEffect::Auto, Tally::None};
+    case Kind::PAUSE: return {ArrivalEffect::Pause, Tally::None};
     case Kind::TELEPORT:
     case Kind::MADTELEPORT:
     case Kind::IRON:
     case Kind::RAINBOW:
     case Kind::SHADOW:
-    case Kind::ROTATE:
-        return plain;
+    case Kind::ROTATE: return plain;
     }
     return plain;
 }
@@ -98,16 +82,11 @@ ArrivalRule arrivalRule(const CellType& type, const ArrivalFacts& facts)
 TutorialText tutorialText(Tally tally)
 {
     switch (tally) {
-    case Tally::Start:
-        return {"tutorial_seenStartActive", false, true};
-    case Tally::Neutral:
-        return {"tutorial_seenNeutral", true, false};
-    case Tally::Color:
-        return {"tutorial_seenColor", true, true};
-    case Tally::Mean:
-        return {"tutorial_seenMean", true, true};
-    case Tally::None:
-        break;
+    case Tally::Start: return {"tutorial_seenStartActive", false, true};
+    case Tally::Neutral: return {"tutorial_seenNeutral", true, false};
+    case Tally::Color: return {"tutorial_seenColor", true, true};
+    case Tally::Mean: return {"tutorial_seenMean", true, true};
+    case Tally::None: break;
     }
     throw pf::Failure("no tutorial text");
 }

@@ -27,16 +27,18 @@ enum class ArrivalEffect {
 enum class Tally { None, Start, Neutral, Color, Mean };
 
 // What the arrival rule reads of the run and the cell.
-struct ArrivalFacts {
+struct ArrivalFacts
+{
     bool bonusRun = false;
     bool gathering = false;
-    bool active = false;          // the cell's state.active
-    std::int32_t tallyBefore = 0; // the kind's tally before this arrival
+    bool active = false;           // the cell's state.active
+    std::int32_t tallyBefore = 0;  // the kind's tally before this arrival
 };
 
-struct ArrivalRule {
+struct ArrivalRule
+{
     ArrivalEffect effect = ArrivalEffect::ChooseMove;
-    Tally tally = Tally::None; // grows by one whether or not the text shows
+    Tally tally = Tally::None;  // grows by one whether or not the text shows
 };
 
 // The rule of a kind. The tally is the one of tallyOf(type): read it into
@@ -49,7 +51,8 @@ std::int32_t& tallyField(SaveTutorial& tutorial, Tally tally);
 
 // The text of a tally's tutorial: its language key, whether it is one random member of a
 // list, and whether the "activate" help line goes with it.
-struct TutorialText {
+struct TutorialText
+{
     std::string_view key;
     bool random = false;
     bool helpLine = false;

@@ -7,8 +7,7 @@
 
 namespace {
 
-template <class Mask>
-bool breatheInto(double& sinidx, double masky, std::int32_t fps, std::int32_t minFps, Mask& mask)
+template <class Mask> bool breatheInto(double& sinidx, double masky, std::int32_t fps, std::int32_t minFps, Mask& mask)
 {
     if (!BreathingMask::passes(fps, minFps))
         return false;
@@ -20,7 +19,7 @@ bool breatheInto(double& sinidx, double masky, std::int32_t fps, std::int32_t mi
     return true;
 }
 
-} // namespace
+}  // namespace
 
 BreathingMask::Pose BreathingMask::poseAt(double masky, double sinidx)
 {

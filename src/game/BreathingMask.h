@@ -13,7 +13,8 @@ class TileSprite;
 // screen's frame-rate gate moves the phase `sinidx` on by STEP; the mask swings about its
 // resting y and its scales follow the phase. Per frame, not per second, and a frame that
 // fails the gate changes nothing (no catch-up). One breath is 2π / STEP frames.
-class BreathingMask {
+class BreathingMask
+{
 public:
     static constexpr double STEP = 0.03;
     static constexpr double SWING_Y = 0.2;
@@ -22,7 +23,8 @@ public:
     // A gate that every frame passes.
     static constexpr std::int32_t NO_GATE = 0;
 
-    struct Pose {
+    struct Pose
+    {
         double y;
         double scaleX;
         double scaleY;

@@ -16,7 +16,7 @@ int wholePixels(double size)
     return static_cast<int>(size);
 }
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<pf::display::Bitmap> Curtain::make(double stageWidth, double stageHeight)
 {
@@ -24,8 +24,8 @@ std::shared_ptr<pf::display::Bitmap> Curtain::make(double stageWidth, double sta
     painter.graphics().beginFill(0x000000, 1.0);
     painter.graphics().drawRect(0.0, 0.0, stageWidth, stageHeight);
     painter.graphics().endFill();
-    auto picture = std::make_shared<pf::display::BitmapData>(wholePixels(painter.width()),
-                                                             wholePixels(painter.height()), false);
+    auto picture =
+        std::make_shared<pf::display::BitmapData>(wholePixels(painter.width()), wholePixels(painter.height()), false);
     picture->draw(painter);
     auto hide = std::make_shared<pf::display::Bitmap>(picture);
     hide->setX(0.0);

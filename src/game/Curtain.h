@@ -11,7 +11,8 @@ class Bitmap;
 // The black curtain of a screen: an opaque picture of the stage's size that hides the
 // screen at alpha 1 and shows it at alpha 0. Screens open by fading it out and close by
 // fading it in before they hand over.
-class Curtain {
+class Curtain
+{
 public:
     Curtain() = delete;
 

@@ -18,7 +18,7 @@ std::int32_t wholeSeconds(double seconds)
     return static_cast<std::int32_t>(up);
 }
 
-} // namespace
+}  // namespace
 
 RunMode runModeOf(bool replay, bool playRainbow)
 {
@@ -36,10 +36,8 @@ LevelChoice chooseLevel(RunMode mode, std::int32_t levelIdx, const SaveSlot& slo
             throw pf::Failure("No quest level at replay index " + std::to_string(levelIdx));
         return {*info->chapter, *info->level, std::nullopt};
     }
-    case RunMode::Bonus:
-        return {Chapter::FIRSTCHAPTER, 0, std::string(shadow ? "shadow" : "rainbow")};
-    case RunMode::Quest:
-        break;
+    case RunMode::Bonus: return {Chapter::FIRSTCHAPTER, 0, std::string(shadow ? "shadow" : "rainbow")};
+    case RunMode::Quest: break;
     }
     return {slot.curChapter, slot.curLevel, std::nullopt};
 }

@@ -16,7 +16,8 @@ enum class RunMode { Quest, Replay, Bonus };
 RunMode runModeOf(bool replay, bool playRainbow);
 
 // The chapter and level keys a run plays, and the name of its grid (null: the chapter's).
-struct LevelChoice {
+struct LevelChoice
+{
     std::int32_t chapter = 0;
     std::int32_t level = 0;
     pf::sys::NullableText mapName;

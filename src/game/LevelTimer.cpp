@@ -31,7 +31,7 @@ void centreOn(pf::display::DisplayObject& item, const pf::display::DisplayObject
     item.setY(base.height() * 0.5 - item.height() * 0.5);
 }
 
-} // namespace
+}  // namespace
 
 double timerScaleCoeff(double borderWidth, std::int32_t seconds)
 {
@@ -120,8 +120,8 @@ void LevelTimer::start()
     addChild(flameLayer);
     const auto content = AssetManager::get(FLAME)->content();
     const std::string_view text(reinterpret_cast<const char*>(content.data()), content.size());
-    currentFlame = ASParticleSystem::particleWithDictionnary(NSDictionary::dictionaryWithContentsFromFile(text),
-                                                             FLAME_TEXTURES);
+    currentFlame =
+        ASParticleSystem::particleWithDictionnary(NSDictionary::dictionaryWithContentsFromFile(text), FLAME_TEXTURES);
     flameLayer->addChild(currentFlame);
     flameLayer->setX(blackmask->x());
     flameLayer->setY(blackmask->y() + blackmask->height() * 0.5);

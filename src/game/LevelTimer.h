@@ -14,7 +14,8 @@ class ASParticleSystem;
 // The countdown of the gathering phase: a rainbow bar that a black mask covers from its
 // right end while the level's seconds run out, a flame riding on the mask's edge. The
 // seconds are counted on the clock; the mask grows per frame, scaled by App::TMOD.
-class LevelTimer : public pf::display::Sprite {
+class LevelTimer : public pf::display::Sprite
+{
 public:
     // Seconds a pause cell holds the count.
     static constexpr double PAUSE = 5.0;

@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* COLOUR_ICON = "happy";
 
-} // namespace
+}  // namespace
 
 std::string MaskAtlas::folder(bool hd)
 {

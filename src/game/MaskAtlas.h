@@ -10,7 +10,8 @@ class SparrowTilesheet;
 
 // Where the mask pictures are: the sprite atlas of the art size in use ("hd" or "sd") and
 // the frame names of the masks in it. Every coloured mask shows the one "happy" face.
-class MaskAtlas {
+class MaskAtlas
+{
 public:
     MaskAtlas() = delete;
 

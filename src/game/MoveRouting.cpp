@@ -6,120 +6,115 @@
 
 namespace {
 
-GameInput arrowMove(const KeyBinding &bound) {
-  if (bound.left)
-    return GameInput::MoveLeft;
-  if (bound.right)
-    return GameInput::MoveRight;
-  if (bound.up)
-    return GameInput::MoveUp;
-  if (bound.down)
-    return GameInput::MoveDown;
-  return GameInput::None;
-}
-
-GameInput padMove(MOVE direction) {
-  switch (direction) {
-  case MOVE::MOVE_LEFT:
-    return GameInput::MoveLeft;
-  case MOVE::MOVE_RIGHT:
-    return GameInput::MoveRight;
-  case MOVE::MOVE_UP:
-    return GameInput::MoveUp;
-  case MOVE::MOVE_DOWN:
-    return GameInput::MoveDown;
-  }
-  return GameInput::None;
-}
-
-} // namespace
-
-GameInput routeKey(InputState state, std::int32_t code, const KeyBinding &bound,
-                   InputFlags flags) {
-  switch (state) {
-  case InputState::ChooseMove:
-    if (flags.playingAction)
-      return GameInput::None;
-    // Escape opens the menu even once time is up: the rows are tested in this
-    // order.
-    if (code == Key::ESCAPE)
-      return GameInput::ExitMenu;
-    if (flags.timeUp)
-      return GameInput::None;
-    if (bound.activate)
-      return GameInput::PlayAction;
-    return arrowMove(bound);
-  case InputState::WaitText:
-    if (bound.activate || arrowMove(bound) != GameInput::None)
-      return GameInput::HideText;
-    if (code == Key::ESCAPE)
-      return GameInput::SkipTexts;
+GameInput arrowMove(const KeyBinding& bound)
+{
+    if (bound.left)
+        return GameInput::MoveLeft;
+    if (bound.right)
+        return GameInput::MoveRight;
+    if (bound.up)
+        return GameInput::MoveUp;
+    if (bound.down)
+        return GameInput::MoveDown;
     return GameInput::None;
-  case InputState::WaitExitMenu:
-    if (bound.previous)
-      return GameInput::MenuPrevious;
-    if (bound.next)
-      return GameInput::MenuNext;
-    if (bound.activate)
-      return GameInput::MenuAction;
-    return GameInput::None;
-  case InputState::Other:
-    break;
-  }
-  return GameInput::None;
 }
 
-GameInput routeButton(InputState state, std::int32_t id, InputFlags flags) {
-  if (id == Joystick::XBOX_A) {
+GameInput padMove(MOVE direction)
+{
+    switch (direction) {
+    case MOVE::MOVE_LEFT: return GameInput::MoveLeft;
+    case MOVE::MOVE_RIGHT: return GameInput::MoveRight;
+    case MOVE::MOVE_UP: return GameInput::MoveUp;
+    case MOVE::MOVE_DOWN: return GameInput::MoveDown;
+    }
+    return GameInput::None;
+}
+
+}  // namespace
+
+GameInput routeKey(InputState state, std::int32_t code, const KeyBinding& bound, InputFlags flags)
+{
+    switch (state) {
+    case InputState::ChooseMove:
+        if (flags.playingAction)
+            return GameInput::None;
+        // Escape opens the menu even once time is up: the rows are tested in this
+        // order.
+        if (code == Key::ESCAPE)
+            return GameInput::ExitMenu;
+        if (flags.timeUp)
+            return GameInput::None;
+        if (bound.activate)
+            return GameInput::PlayAction;
+        return arrowMove(bound);
+    case InputState::WaitText:
+        if (bound.activate || arrowMove(bound) != GameInput::None)
+            return GameInput::HideText;
+        if (code == Key::ESCAPE)
+            return GameInput::SkipTexts;
+        return GameInput::None;
+    case InputState::WaitExitMenu:
+        if (bound.previous)
+            return GameInput::MenuPrevious;
+        if (bound.next)
+            return GameInput::MenuNext;
+        if (bound.activate)
+            return GameInput::MenuAction;
+        return GameInput::None;
+    case InputState::Other: break;
+    }
+    return GameInput::None;
+}
+
+GameInput routeButton(InputState state, std::int32_t id, InputFlags flags)
+{
+    if (id == Joystick::XBOX_A) {
+        if (state == InputState::ChooseMove && !flags.timeUp)
+            return GameInput::PlayAction;
+        if (state == InputState::WaitText && !flags.timeUp)
+            return GameInput::HideText;
+        if (state == InputState::WaitExitMenu)
+            return GameInput::MenuAction;
+    } else if (id == Joystick::XBOX_B) {
+        if (state == InputState::WaitText)
+            return GameInput::SkipTexts;
+        if (state == InputState::ChooseMove)
+            return GameInput::ExitMenu;
+    }
+    return GameInput::None;
+}
+
+GameInput routePad(InputState state, MOVE direction, InputFlags flags)
+{
     if (state == InputState::ChooseMove && !flags.timeUp)
-      return GameInput::PlayAction;
-    if (state == InputState::WaitText && !flags.timeUp)
-      return GameInput::HideText;
+        return padMove(direction);
     if (state == InputState::WaitExitMenu)
-      return GameInput::MenuAction;
-  } else if (id == Joystick::XBOX_B) {
-    if (state == InputState::WaitText)
-      return GameInput::SkipTexts;
-    if (state == InputState::ChooseMove)
-      return GameInput::ExitMenu;
-  }
-  return GameInput::None;
+        return direction == MOVE::MOVE_DOWN || direction == MOVE::MOVE_RIGHT ? GameInput::MenuNext
+                                                                             : GameInput::MenuPrevious;
+    return GameInput::None;
 }
 
-GameInput routePad(InputState state, MOVE direction, InputFlags flags) {
-  if (state == InputState::ChooseMove && !flags.timeUp)
-    return padMove(direction);
-  if (state == InputState::WaitExitMenu)
-    return direction == MOVE::MOVE_DOWN || direction == MOVE::MOVE_RIGHT
-               ? GameInput::MenuNext
-               : GameInput::MenuPrevious;
-  return GameInput::None;
+KeyBinding keyBindingOf(std::int32_t code)
+{
+    KeyBinding bound;
+    bound.activate = Key::is("activate", code);
+    bound.left = Key::is(Key::nameOfKey(Key::LEFT), code);
+    bound.right = Key::is(Key::nameOfKey(Key::RIGHT), code);
+    bound.up = Key::is(Key::nameOfKey(Key::UP), code);
+    bound.down = Key::is(Key::nameOfKey(Key::DOWN), code);
+    bound.previous = Key::is("previous", code);
+    bound.next = Key::is("next", code);
+    return bound;
 }
 
-KeyBinding keyBindingOf(std::int32_t code) {
-  KeyBinding bound;
-  bound.activate = Key::is("activate", code);
-  bound.left = Key::is(Key::nameOfKey(Key::LEFT), code);
-  bound.right = Key::is(Key::nameOfKey(Key::RIGHT), code);
-  bound.up = Key::is(Key::nameOfKey(Key::UP), code);
-  bound.down = Key::is(Key::nameOfKey(Key::DOWN), code);
-  bound.previous = Key::is("previous", code);
-  bound.next = Key::is("next", code);
-  return bound;
-}
-
-MOVE directionOf(GameInput input) {
-  switch (input) {
-  case GameInput::MoveLeft:
-    return MOVE::MOVE_LEFT;
-  case GameInput::MoveRight:
-    return MOVE::MOVE_RIGHT;
-  case GameInput::MoveUp:
-    return MOVE::MOVE_UP;
-  case GameInput::MoveDown:
-    return MOVE::MOVE_DOWN;
-  default:
-    break;
-  }
-  throw pf::Failure("directionOf: not a move");
+MOVE directionOf(GameInput input)
+{
+    switch (input) {
+    case GameInput::MoveLeft: return MOVE::MOVE_LEFT;
+    case GameInput::MoveRight: return MOVE::MOVE_RIGHT;
+    case GameInput::MoveUp: return MOVE::MOVE_UP;
+    case GameInput::MoveDown: return MOVE::MOVE_DOWN;
+    default: break;
+    }
+    throw pf::Failure("directionOf: not a move");
 }

@@ -6,18 +6,18 @@
 
 // What one key, pad button or pad direction does on the playing screen.
 enum class GameInput {
-  None,
-  ExitMenu,   // open the escape menu
-  PlayAction, // activate the current cell
-  MoveLeft,
-  MoveRight,
-  MoveUp,
-  MoveDown,
-  HideText,  // dismiss the text shown
-  SkipTexts, // dismiss it and every text still to come in this run
-  MenuPrevious,
-  MenuNext,
-  MenuAction,
+    None,
+    ExitMenu,    // open the escape menu
+    PlayAction,  // activate the current cell
+    MoveLeft,
+    MoveRight,
+    MoveUp,
+    MoveDown,
+    HideText,   // dismiss the text shown
+    SkipTexts,  // dismiss it and every text still to come in this run
+    MenuPrevious,
+    MenuNext,
+    MenuAction,
 };
 
 // The states of the playing screen that take input; every other state ignores
@@ -25,26 +25,27 @@ enum class GameInput {
 enum class InputState { ChooseMove, WaitText, WaitExitMenu, Other };
 
 // The shortcut actions a key code is bound to.
-struct KeyBinding {
-  bool activate = false;
-  bool left = false;
-  bool right = false;
-  bool up = false;
-  bool down = false;
-  bool previous = false;
-  bool next = false;
+struct KeyBinding
+{
+    bool activate = false;
+    bool left = false;
+    bool right = false;
+    bool up = false;
+    bool down = false;
+    bool previous = false;
+    bool next = false;
 };
 
 // The screen's flags that hold input back.
-struct InputFlags {
-  bool playingAction = false; // an activation is playing out
-  bool timeUp = false;
+struct InputFlags
+{
+    bool playingAction = false;  // an activation is playing out
+    bool timeUp = false;
 };
 
 // A key: the first matching row of the screen's key table decides. The volume
 // keys are handled before it and are not part of it.
-GameInput routeKey(InputState state, std::int32_t code, const KeyBinding &bound,
-                   InputFlags flags);
+GameInput routeKey(InputState state, std::int32_t code, const KeyBinding& bound, InputFlags flags);
 // A pad button (Joystick::XBOX_A or XBOX_B; any other does nothing).
 GameInput routeButton(InputState state, std::int32_t id, InputFlags flags);
 // A pad direction; it does not look at the activation flag.

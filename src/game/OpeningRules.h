@@ -10,9 +10,8 @@
 // The kind a level opening presents: the first of the level's kinds, in the
 // grid's order, that the gallery does not hold yet. One per run; none when
 // every kind is known.
-std::optional<CellType>
-firstNewKind(std::span<const CellType> kinds,
-             const std::function<bool(const CellType &)> &inGallery);
+std::optional<CellType> firstNewKind(std::span<const CellType> kinds,
+                                     const std::function<bool(const CellType&)>& inGallery);
 
 // A level start gives a tutorial hint while fewer than twenty starts were made
 // before it.

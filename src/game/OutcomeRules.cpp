@@ -63,23 +63,19 @@ ScreenClass orStartGame(ScreenClass screen)
     return Screens::get().startGame;
 }
 
-} // namespace
+}  // namespace
 
 ScreenClass nextScreen(Outcome outcome)
 {
     const Screens& screens = Screens::get();
     switch (outcome) {
     case Outcome::QuestWin:
-    case Outcome::Ejection:
-        return orStartGame(screens.game);
+    case Outcome::Ejection: return orStartGame(screens.game);
     case Outcome::BonusOpened:
     case Outcome::RainbowWin:
-    case Outcome::TimeOut:
-        break;
-    case Outcome::ReplayWin:
-        return orStartGame(screens.replay);
-    case Outcome::ShadowWin:
-        return orStartGame(screens.winGame);
+    case Outcome::TimeOut: break;
+    case Outcome::ReplayWin: return orStartGame(screens.replay);
+    case Outcome::ShadowWin: return orStartGame(screens.winGame);
     }
     return orStartGame(screens.startGame);
 }

@@ -10,14 +10,16 @@
 #include "level/Chapter.h"
 
 // What a quest win does to the saved game, from the count of won levels before it.
-struct QuestWin {
-    std::int32_t levelCount = 0; // after the win
-    bool writesPosition = false; // the next quest position is saved
-    bool opensBonus = false;     // the bonus labyrinths open (again)
+struct QuestWin
+{
+    std::int32_t levelCount = 0;  // after the win
+    bool writesPosition = false;  // the next quest position is saved
+    bool opensBonus = false;      // the bonus labyrinths open (again)
 };
 QuestWin questWin(std::int32_t levelCountBefore);
 
-struct QuestPosition {
+struct QuestPosition
+{
     std::int32_t chapter = 0;
     std::int32_t level = 0;
 };
@@ -32,22 +34,23 @@ std::optional<QuestPosition> nextQuestPosition(const ChapterList& catalogue, con
 std::int32_t storedRecord(const std::vector<std::int32_t>& record, std::int32_t levelIdx);
 
 enum class ReplayResult { Better, Same, Worse };
-struct ReplayOutcome {
+struct ReplayOutcome
+{
     ReplayResult result = ReplayResult::Same;
-    std::int32_t n = 0; // the difference in steps
+    std::int32_t n = 0;  // the difference in steps
     std::string_view textKey;
 };
 ReplayOutcome replayOutcome(std::int32_t stored, std::int32_t steps);
 
 // How a run ends, and the screen each ending leads to.
 enum class Outcome {
-    QuestWin,      // the next quest level
-    BonusOpened,   // a quest win at fifty levels or more
+    QuestWin,     // the next quest level
+    BonusOpened,  // a quest win at fifty levels or more
     ReplayWin,
     RainbowWin,
     ShadowWin,
     TimeOut,
-    Ejection,      // the same level again
+    Ejection,  // the same level again
 };
 ScreenClass nextScreen(Outcome outcome);
 

@@ -16,7 +16,7 @@ void requireTile(const std::shared_ptr<pf::tiles::TileSprite>& tile)
         throw pf::Failure("TweenProxy: no tile to copy into");
 }
 
-} // namespace
+}  // namespace
 
 TweenProxy::TweenProxy(AppState& screen, Copy copy, double alpha, double x, double y)
     : screen_(&screen), sprite_(std::make_shared<pf::display::Sprite>()), copy_(std::move(copy))
@@ -31,13 +31,11 @@ pf::tween::Actuator TweenProxy::tween(double duration, pf::tween::Actuate::Prope
 {
     // The sprite is held weakly: once it is gone nothing is copied any more.
     const std::weak_ptr<pf::display::Sprite> moved = sprite_;
-    return pf::tween::Actuate::tween(sprite_, duration, to)
-        .owner(screen_->tag())
-        .onUpdate([moved, copy = copy_] {
-            const auto proxy = moved.lock();
-            if (proxy && copy)
-                copy(*proxy);
-        });
+    return pf::tween::Actuate::tween(sprite_, duration, to).owner(screen_->tag()).onUpdate([moved, copy = copy_] {
+        const auto proxy = moved.lock();
+        if (proxy && copy)
+            copy(*proxy);
+    });
 }
 
 void TweenProxy::remove() const

@@ -19,7 +19,8 @@ class TileSprite;
 // empty sprite instead, and every step copies the sprite's values into what it stands for.
 // The sprite lies on the screen's layer, and its tweens belong to the screen, so they stop
 // with it.
-class TweenProxy {
+class TweenProxy
+{
 public:
     // Copies the proxy's values into what it stands for, after every step.
     using Copy = std::function<void(const pf::display::Sprite& proxy)>;

@@ -12,10 +12,10 @@ namespace {
 std::shared_ptr<pf::display::Bitmap> picture(const std::string& id)
 {
     return std::make_shared<pf::display::Bitmap>(BitmapCell::pictures != nullptr ? BitmapCell::pictures(id)
-                                                                                  : Assets::getBitmapData(id));
+                                                                                 : Assets::getBitmapData(id));
 }
 
-} // namespace
+}  // namespace
 
 BitmapCell::BitmapCell(const pf::sys::NullableText& pic, bool menu)
 {

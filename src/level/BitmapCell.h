@@ -9,11 +9,12 @@
 namespace pf::display {
 class Bitmap;
 class BitmapData;
-}
+}  // namespace pf::display
 
 // One cell as a stack of pictures: the selected background, the background and the
 // cell's own picture centred on it. Looks unselected when made.
-class BitmapCell : public pf::display::Sprite {
+class BitmapCell : public pf::display::Sprite
+{
 public:
     // Null when made without a picture name.
     std::shared_ptr<pf::display::Bitmap> front;

@@ -38,7 +38,7 @@ std::string labelOf(const pf::sys::NullableText& key)
     return shown(key ? Language::get(*key) : std::nullopt, key);
 }
 
-} // namespace
+}  // namespace
 
 std::int32_t buttonLabelY(double backHeight, std::int32_t fontHeight)
 {

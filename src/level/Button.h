@@ -17,7 +17,8 @@ class PxTextField;
 
 // One entry of a menu: a background, an on or an off picture and a label, which is the
 // language text of `text_key`, or `text_key` itself when the text is locked.
-class Button : public pf::display::Sprite {
+class Button : public pf::display::Sprite
+{
 public:
     std::function<void()> action;
     // True while the entry is the highlighted one.

@@ -25,7 +25,8 @@ Cell::~Cell()
     }
 }
 
-std::string cellParticleSystem(const CellType& type) {
+std::string cellParticleSystem(const CellType& type)
+{
     std::string name(type.name());
     for (char& c : name) {
         if (c >= 'A' && c <= 'Z') {

@@ -10,7 +10,8 @@
 
 // One occupied place of a level grid. The grid makes them; the playing screen changes
 // `type`, `particleSystem` and `state`, and also makes stand-alone fake cells.
-struct Cell {
+struct Cell
+{
     std::string pic{};
     std::shared_ptr<Cell> right{};
     std::shared_ptr<Cell> down{};

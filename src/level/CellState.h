@@ -6,7 +6,8 @@
 
 // The flags and teleport id of one level cell; the playing screen changes the flags
 // as the level is played.
-struct CellState {
+struct CellState
+{
     bool active = false;
     bool ok = false;
     bool isFake = false;

@@ -20,24 +20,27 @@ std::int32_t Chapter::idx = 1;
 
 namespace {
 
-std::optional<std::int32_t> intAttribute(const pf::sys::Xml& element, const std::string& name) {
+std::optional<std::int32_t> intAttribute(const pf::sys::Xml& element, const std::string& name)
+{
     const pf::sys::NullableText text = element.attribute(name);
     return text ? pf::sys::parseInt(*text) : std::nullopt;
 }
 
-std::string keyText(const std::optional<std::int32_t>& key) {
+std::string keyText(const std::optional<std::int32_t>& key)
+{
     return key ? std::to_string(*key) : "null";
 }
 
-template <class Record>
-void sortByKey(std::vector<std::shared_ptr<Record>>& records) {
+template <class Record> void sortByKey(std::vector<std::shared_ptr<Record>>& records)
+{
     std::stable_sort(records.begin(), records.end(),
                      [](const auto& a, const auto& b) { return keyBefore(a->key, b->key); });
 }
 
 // The text of an element's first child node (a comment or CDATA section counts too), null
 // when it has none. An element there has no text: the reading stops, naming `subject`.
-pf::sys::NullableText firstChildText(const pf::sys::Xml& element, const std::string& subject) {
+pf::sys::NullableText firstChildText(const pf::sys::Xml& element, const std::string& subject)
+{
     const std::optional<pf::sys::Xml> child = element.firstChild();
     if (!child) {
         return std::nullopt;
@@ -50,7 +53,8 @@ pf::sys::NullableText firstChildText(const pf::sys::Xml& element, const std::str
 
 // Reads the levels of one "levels" element and adds the entries of its "level" elements
 // to the position index.
-std::vector<std::shared_ptr<LevelRecord>> decodeLevel(const pf::sys::Xml& levels, const ChapterRecord& chapter) {
+std::vector<std::shared_ptr<LevelRecord>> decodeLevel(const pf::sys::Xml& levels, const ChapterRecord& chapter)
+{
     std::vector<std::shared_ptr<LevelRecord>> records;
     for (const pf::sys::Xml& element : levels.elements()) {
         auto level = std::make_shared<LevelRecord>();
@@ -72,7 +76,8 @@ std::vector<std::shared_ptr<LevelRecord>> decodeLevel(const pf::sys::Xml& levels
     return records;
 }
 
-std::shared_ptr<ChapterRecord> decodeChapter(const pf::sys::Xml& element) {
+std::shared_ptr<ChapterRecord> decodeChapter(const pf::sys::Xml& element)
+{
     auto chapter = std::make_shared<ChapterRecord>();
     chapter->key = intAttribute(element, "key");
     chapter->name = element.attribute("name");
@@ -86,12 +91,14 @@ std::shared_ptr<ChapterRecord> decodeChapter(const pf::sys::Xml& element) {
     return chapter;
 }
 
-const std::vector<std::shared_ptr<LevelRecord>>& levelsOf(const ChapterRecord& chapter) {
+const std::vector<std::shared_ptr<LevelRecord>>& levelsOf(const ChapterRecord& chapter)
+{
     static const std::vector<std::shared_ptr<LevelRecord>> none;
     return chapter.levels ? *chapter.levels : none;
 }
 
-const ChapterList& selectedCatalogue() {
+const ChapterList& selectedCatalogue()
+{
     if (!Chapter::currentFile) {
         throw pf::Failure("Please load chapters First");
     }
@@ -102,7 +109,8 @@ const ChapterList& selectedCatalogue() {
     return *chapters;
 }
 
-std::string languageText(const std::string& key) {
+std::string languageText(const std::string& key)
+{
     pf::sys::NullableText text = Language::get(key);
     if (!text) {
         throw pf::Failure("no language text for " + key);
@@ -110,24 +118,28 @@ std::string languageText(const std::string& key) {
     return std::move(*text);
 }
 
-std::string attributeText(std::string_view name, std::string_view value) {
+std::string attributeText(std::string_view name, std::string_view value)
+{
     return " " + std::string(name) + "=\"" + xmlEscape(value, true) + "\"";
 }
 
-ChapterList readCatalogue(const std::string& file) {
+ChapterList readCatalogue(const std::string& file)
+{
     return Chapter::getChapters(file, pf::sys::Files::readText(NME::getPath(file)));
 }
 
 // Writes the catalogue back unless there is nothing to write.
-void writeCatalogue(const std::string& file, const ChapterList& chapters) {
+void writeCatalogue(const std::string& file, const ChapterList& chapters)
+{
     if (const pf::sys::NullableText text = Chapter::toString(chapters)) {
         Chapter::write(file, *text);
     }
 }
 
-} // namespace
+}  // namespace
 
-bool keyBefore(const std::optional<std::int32_t>& a, const std::optional<std::int32_t>& b) {
+bool keyBefore(const std::optional<std::int32_t>& a, const std::optional<std::int32_t>& b)
+{
     if (!a || !b) {
         return a.has_value() && !b.has_value();
     }
@@ -135,11 +147,13 @@ bool keyBefore(const std::optional<std::int32_t>& a, const std::optional<std::in
 }
 
 std::string levelTextKey(std::string_view kind, const std::optional<std::int32_t>& chapterKey,
-                         const std::optional<std::int32_t>& levelKey) {
+                         const std::optional<std::int32_t>& levelKey)
+{
     return std::string(kind) + "/" + keyText(chapterKey) + "/" + keyText(levelKey);
 }
 
-void Chapter::setChapters(const std::string& name, std::string_view text) {
+void Chapter::setChapters(const std::string& name, std::string_view text)
+{
     ChapterList chapters = getChapters(name, text);
     if (!allChapters) {
         allChapters.emplace();
@@ -147,7 +161,8 @@ void Chapter::setChapters(const std::string& name, std::string_view text) {
     allChapters->set(name, std::move(chapters));
 }
 
-ChapterList Chapter::getChapters(const pf::sys::NullableText&, std::string_view text) {
+ChapterList Chapter::getChapters(const pf::sys::NullableText&, std::string_view text)
+{
     const pf::sys::Xml document = pf::sys::Xml::parse(text);
     chapIndex.emplace();
     ChapterList chapters;
@@ -167,14 +182,16 @@ ChapterList Chapter::getChapters(const pf::sys::NullableText&, std::string_view 
     return chapters;
 }
 
-void Chapter::use(const std::string& name) {
+void Chapter::use(const std::string& name)
+{
     if (!allChapters || !allChapters->exists(name)) {
         throw pf::Failure(name + " is not a valid chapter file name");
     }
     currentFile = name;
 }
 
-std::shared_ptr<ChapterRecord> Chapter::load(std::int32_t key) {
+std::shared_ptr<ChapterRecord> Chapter::load(std::int32_t key)
+{
     for (const std::shared_ptr<ChapterRecord>& chapter : selectedCatalogue()) {
         if (chapter->key == key) {
             return chapter;
@@ -183,7 +200,8 @@ std::shared_ptr<ChapterRecord> Chapter::load(std::int32_t key) {
     throw pf::Failure("unknown chapter");
 }
 
-std::shared_ptr<LevelRecord> Chapter::getLevel(const ChapterRecord& chapter, std::int32_t key) {
+std::shared_ptr<LevelRecord> Chapter::getLevel(const ChapterRecord& chapter, std::int32_t key)
+{
     for (const std::shared_ptr<LevelRecord>& level : levelsOf(chapter)) {
         if (level->key == key) {
             return level;
@@ -192,16 +210,19 @@ std::shared_ptr<LevelRecord> Chapter::getLevel(const ChapterRecord& chapter, std
     throw pf::Failure("unknown level " + std::to_string(key));
 }
 
-std::int32_t Chapter::getNextLevelKey(const ChapterRecord& chapter, std::int32_t key) {
+std::int32_t Chapter::getNextLevelKey(const ChapterRecord& chapter, std::int32_t key)
+{
     const auto& levels = levelsOf(chapter);
-    const auto last = std::find_if(levels.rbegin(), levels.rend(), [key](const auto& level) { return level->key == key; });
+    const auto last =
+        std::find_if(levels.rbegin(), levels.rend(), [key](const auto& level) { return level->key == key; });
     if (last == levels.rend() || last == levels.rbegin()) {
         return -1;
     }
     return (*std::prev(last))->key.value_or(0);
 }
 
-std::optional<ChapterInfo> Chapter::getChapterInfo(std::int32_t position) {
+std::optional<ChapterInfo> Chapter::getChapterInfo(std::int32_t position)
+{
     if (!chapIndex) {
         throw pf::Failure("load Chapter First");
     }
@@ -211,7 +232,8 @@ std::optional<ChapterInfo> Chapter::getChapterInfo(std::int32_t position) {
     return (*chapIndex)[static_cast<std::size_t>(position)];
 }
 
-void Chapter::resetState() {
+void Chapter::resetState()
+{
     allChapters.reset();
     chapIndex.reset();
     currentFile.reset();
@@ -220,7 +242,8 @@ void Chapter::resetState() {
     idx = 1;
 }
 
-bool Chapter::isLastLevel(const ChapterRecord& chapter, std::int32_t key) {
+bool Chapter::isLastLevel(const ChapterRecord& chapter, std::int32_t key)
+{
     std::optional<std::int32_t> largest;
     for (const std::shared_ptr<LevelRecord>& level : levelsOf(chapter)) {
         if (level->key && (!largest || *level->key > *largest)) {
@@ -230,22 +253,26 @@ bool Chapter::isLastLevel(const ChapterRecord& chapter, std::int32_t key) {
     return largest == key;
 }
 
-bool Chapter::isLast(const ChapterRecord& chapter) {
+bool Chapter::isLast(const ChapterRecord& chapter)
+{
     if (!allChapters) {
         return true;
     }
     return chapter.key == static_cast<std::int64_t>(selectedCatalogue().size());
 }
 
-pf::sys::NullableText Chapter::decodeGreat(const pf::sys::Xml& node) {
+pf::sys::NullableText Chapter::decodeGreat(const pf::sys::Xml& node)
+{
     return firstChildText(node, "<" + node.name() + ">");
 }
 
-pf::sys::Value Chapter::getInfo(const pf::sys::Value&, const pf::sys::Value&) {
+pf::sys::Value Chapter::getInfo(const pf::sys::Value&, const pf::sys::Value&)
+{
     return {};
 }
 
-std::string cellCode(const Cell* cell) {
+std::string cellCode(const Cell* cell)
+{
     if (cell == nullptr) {
         return "";
     }
@@ -256,7 +283,8 @@ std::string cellCode(const Cell* cell) {
     return Com::getStringFromType(cell->type);
 }
 
-std::string xmlEscape(std::string_view text, bool inAttribute) {
+std::string xmlEscape(std::string_view text, bool inAttribute)
+{
     std::string escaped;
     escaped.reserve(text.size());
     for (char c : text) {
@@ -274,7 +302,8 @@ std::string xmlEscape(std::string_view text, bool inAttribute) {
     return escaped;
 }
 
-std::string Chapter::encodeLevel(const std::vector<std::vector<std::shared_ptr<Cell>>>& rows) {
+std::string Chapter::encodeLevel(const std::vector<std::vector<std::shared_ptr<Cell>>>& rows)
+{
     std::string text;
     for (std::size_t row = 0; row < rows.size(); ++row) {
         if (row > 0) {
@@ -290,7 +319,8 @@ std::string Chapter::encodeLevel(const std::vector<std::vector<std::shared_ptr<C
     return text;
 }
 
-std::string Chapter::levelToXml(std::string_view key, std::string_view data) {
+std::string Chapter::levelToXml(std::string_view key, std::string_view data)
+{
     const std::string xml = "<level" + attributeText("key", key) + attributeText("hideMap", "0") +
                             attributeText("intro", "") + attributeText("outro", "");
     if (data.empty()) {
@@ -299,7 +329,8 @@ std::string Chapter::levelToXml(std::string_view key, std::string_view data) {
     return xml + ">" + xmlEscape(data, false) + "</level>";
 }
 
-pf::sys::NullableText Chapter::toString(const ChapterList& chapters) {
+pf::sys::NullableText Chapter::toString(const ChapterList& chapters)
+{
     if (chapters.empty()) {
         return std::nullopt;
     }
@@ -317,7 +348,8 @@ pf::sys::NullableText Chapter::toString(const ChapterList& chapters) {
     return xml + "</chapters>";
 }
 
-std::string Chapter::createFile() {
+std::string Chapter::createFile()
+{
     const std::string prefix = languageText("filename");
     std::string name = prefix + std::to_string(idx) + std::string(EXT);
     // Never overwrite a catalogue made in an earlier session.
@@ -330,11 +362,13 @@ std::string Chapter::createFile() {
     return name;
 }
 
-void Chapter::write(const std::string& path, std::string_view text) {
+void Chapter::write(const std::string& path, std::string_view text)
+{
     pf::sys::Files::writeAtomic(NME::getPath(path), text);
 }
 
-void Chapter::addLevel(const std::string& file, std::int32_t chapterKey) {
+void Chapter::addLevel(const std::string& file, std::int32_t chapterKey)
+{
     const ChapterList chapters = readCatalogue(file);
     for (const std::shared_ptr<ChapterRecord>& chapter : chapters) {
         if (chapter->key != chapterKey) {
@@ -350,7 +384,8 @@ void Chapter::addLevel(const std::string& file, std::int32_t chapterKey) {
     writeCatalogue(file, chapters);
 }
 
-bool Chapter::setLevel(const std::string& file, std::int32_t chapterKey, std::int32_t levelKey, std::string_view data) {
+bool Chapter::setLevel(const std::string& file, std::int32_t chapterKey, std::int32_t levelKey, std::string_view data)
+{
     const ChapterList chapters = readCatalogue(file);
     for (const std::shared_ptr<ChapterRecord>& chapter : chapters) {
         if (chapter->key != chapterKey) {
@@ -367,7 +402,8 @@ bool Chapter::setLevel(const std::string& file, std::int32_t chapterKey, std::in
     return false;
 }
 
-bool Chapter::addChapter(const std::string& file) {
+bool Chapter::addChapter(const std::string& file)
+{
     ChapterList chapters = readCatalogue(file);
     const auto n = static_cast<std::int32_t>(chapters.size() + 1);
     auto chapter = std::make_shared<ChapterRecord>();

@@ -21,7 +21,8 @@ using ChapterList = std::vector<std::shared_ptr<ChapterRecord>>;
 // The level catalogues ("chapters", "shadow", "rainbow") read from their XML texts, and
 // the lookups the screens make in them. A second group of operations edits catalogue files
 // in the program folder; no screen calls those.
-class Chapter {
+class Chapter
+{
 public:
     static constexpr std::string_view EXT = ".chap";
     static constexpr std::int32_t FIRSTCHAPTER = 1;
@@ -65,7 +66,8 @@ public:
     static std::string createFile();
     static void write(const std::string& path, std::string_view text);
     static void addLevel(const std::string& file, std::int32_t chapterKey);
-    static bool setLevel(const std::string& file, std::int32_t chapterKey, std::int32_t levelKey, std::string_view data);
+    static bool setLevel(const std::string& file, std::int32_t chapterKey, std::int32_t levelKey,
+                         std::string_view data);
     static bool addChapter(const std::string& file);
 
     static void resetState();

@@ -9,7 +9,8 @@
 #include "platform/sys/Text.h"
 
 // One chapter of a catalogue; `levels` is null when the chapter has no level list.
-struct ChapterRecord {
+struct ChapterRecord
+{
     std::optional<std::vector<std::shared_ptr<LevelRecord>>> levels{};
     std::optional<std::int32_t> key = -1;
     pf::sys::NullableText name{};

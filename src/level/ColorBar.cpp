@@ -20,7 +20,7 @@ const App& application()
     return *App::instance;
 }
 
-} // namespace
+}  // namespace
 
 double colorTileX(std::int32_t count, std::int32_t b, double tileWidth, double centerX)
 {

@@ -12,12 +12,13 @@
 namespace pf::tiles {
 class TileGroup;
 class TileSprite;
-}
+}  // namespace pf::tiles
 
 // The row of colours whose pair is still to be found, near the bottom of the stage, with
 // a flame over the colour of the selected cell. It draws into a group of its owner's
 // layer and never renders: the owner renders the layer after each change.
-class ColorBar {
+class ColorBar
+{
 public:
     // Where the row stands; 0 until draw has placed a tile.
     double y = 0.0;

@@ -7,7 +7,8 @@
 #include "platform/sys/Text.h"
 
 // One level of a chapter: its level string, language keys, mask count and time.
-struct LevelRecord {
+struct LevelRecord
+{
     std::optional<std::int32_t> key = -1;
     std::string data{};
     bool hideMap = false;

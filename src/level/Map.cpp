@@ -12,25 +12,29 @@
 
 namespace {
 
-std::int32_t clampToInt(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+std::int32_t clampToInt(std::int64_t value)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
-std::int32_t sizeToInt(std::size_t size) {
+std::int32_t sizeToInt(std::size_t size)
+{
     return static_cast<std::int32_t>(
         std::min<std::size_t>(size, static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())));
 }
 
 // One place of the grid: its trimmed code and, when it holds a cell, the cell's kind.
-struct Place {
+struct Place
+{
     std::string code;
     std::optional<CellType> type;
 };
 
-} // namespace
+}  // namespace
 
-std::vector<std::vector<std::string>> levelStringRows(std::string_view levelString) {
+std::vector<std::vector<std::string>> levelStringRows(std::string_view levelString)
+{
     std::vector<std::vector<std::string>> rows;
     for (const std::string& line : pf::sys::split(levelString, "\n")) {
         std::vector<std::string> pieces = pf::sys::split(line, "-");
@@ -42,7 +46,8 @@ std::vector<std::vector<std::string>> levelStringRows(std::string_view levelStri
     return rows;
 }
 
-std::string wrongWidthMessage(std::span<const std::string> pieces, std::size_t need) {
+std::string wrongWidthMessage(std::span<const std::string> pieces, std::size_t need)
+{
     std::string text = "wrong number of cells ( " + std::to_string(pieces.size()) + "):[";
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         if (k > 0) {
@@ -53,7 +58,8 @@ std::string wrongWidthMessage(std::span<const std::string> pieces, std::size_t n
     return text + "] (need=" + std::to_string(need) + ")";
 }
 
-void checkRowWidths(std::span<const std::vector<std::string>> rows) {
+void checkRowWidths(std::span<const std::vector<std::string>> rows)
+{
     for (const std::vector<std::string>& row : rows) {
         if (row.size() != rows.front().size()) {
             throw pf::Failure(wrongWidthMessage(row, rows.front().size()));
@@ -61,11 +67,13 @@ void checkRowWidths(std::span<const std::vector<std::string>> rows) {
     }
 }
 
-std::int32_t lineFeedCount(std::string_view levelString) {
+std::int32_t lineFeedCount(std::string_view levelString)
+{
     return sizeToInt(static_cast<std::size_t>(std::count(levelString.begin(), levelString.end(), '\n')));
 }
 
-std::int32_t requiredFire(std::int32_t neutralCount) {
+std::int32_t requiredFire(std::int32_t neutralCount)
+{
     if (neutralCount <= 0) {
         return 0;
     }
@@ -75,18 +83,21 @@ std::int32_t requiredFire(std::int32_t neutralCount) {
     return static_cast<std::int32_t>(std::ceil(neutralCount / Map::NEED));
 }
 
-std::int32_t firstMadTeleportId(std::int32_t teleportCount) {
+std::int32_t firstMadTeleportId(std::int32_t teleportCount)
+{
     return std::max(20, teleportCount + 1);
 }
 
-std::int32_t startDistance(std::int32_t dx, std::int32_t dy) {
+std::int32_t startDistance(std::int32_t dx, std::int32_t dy)
+{
     const double x = dx;
     const double y = dy;
     return static_cast<std::int32_t>(std::ceil(std::sqrt(x * x + y * y)));
 }
 
-std::int32_t nextTimeBudget(std::int32_t previous, std::span<const std::int32_t> sortedDistances,
-                            std::int32_t required, std::int32_t neutralCount) {
+std::int32_t nextTimeBudget(std::int32_t previous, std::span<const std::int32_t> sortedDistances, std::int32_t required,
+                            std::int32_t neutralCount)
+{
     if (required <= 2) {
         return 12;
     }
@@ -101,12 +112,14 @@ std::int32_t nextTimeBudget(std::int32_t previous, std::span<const std::int32_t>
 
 Map::Map(pf::sys::NullableText mapName) : name(std::move(mapName)) {}
 
-bool Map::isWalkable(std::int32_t x, std::int32_t y) const {
+bool Map::isWalkable(std::int32_t x, std::int32_t y) const
+{
     const std::int64_t at = static_cast<std::int64_t>(x) + static_cast<std::int64_t>(y) * colTotal;
     return at >= 0 && at < static_cast<std::int64_t>(mapData.size()) && mapData[static_cast<std::size_t>(at)];
 }
 
-bool Map::addMean() {
+bool Map::addMean()
+{
     if (neutrals.empty()) {
         return false;
     }
@@ -116,29 +129,35 @@ bool Map::addMean() {
     return true;
 }
 
-std::vector<std::string>& Map::getColors() {
+std::vector<std::string>& Map::getColors()
+{
     return colors;
 }
 
-const std::vector<std::shared_ptr<Cell>>& Map::getCells() const {
+const std::vector<std::shared_ptr<Cell>>& Map::getCells() const
+{
     return map.cells;
 }
 
-std::shared_ptr<IndexEntry> Map::getCell(std::int32_t index) const {
+std::shared_ptr<IndexEntry> Map::getCell(std::int32_t index) const
+{
     const std::shared_ptr<IndexEntry>* entry = indexTable.get(index);
     return entry != nullptr ? *entry : nullptr;
 }
 
-std::shared_ptr<Cell> Map::getTeleport(std::int32_t id) const {
+std::shared_ptr<Cell> Map::getTeleport(std::int32_t id) const
+{
     const std::shared_ptr<Cell>* cell = teleports.get(id);
     return cell != nullptr ? *cell : nullptr;
 }
 
-std::int32_t Map::getTime() const {
+std::int32_t Map::getTime() const
+{
     return map.time.value_or(0);
 }
 
-void Map::removeCell(std::int32_t index) {
+void Map::removeCell(std::int32_t index)
+{
     const std::shared_ptr<IndexEntry> entry = getCell(index);
     if (!entry) {
         return;
@@ -158,11 +177,13 @@ void Map::removeCell(std::int32_t index) {
     indexTable.remove(index);
 }
 
-std::vector<std::int32_t>& Map::getTelOrder() {
+std::vector<std::int32_t>& Map::getTelOrder()
+{
     return telorder;
 }
 
-std::shared_ptr<Cell> Map::load(std::string_view levelString) {
+std::shared_ptr<Cell> Map::load(std::string_view levelString)
+{
     // Every row is read and checked before the grid changes, so a bad string leaves it as it was.
     const std::vector<std::vector<std::string>> rows = levelStringRows(levelString);
     checkRowWidths(rows);
@@ -264,11 +285,13 @@ std::shared_ptr<Cell> Map::load(std::string_view levelString) {
     return getStart();
 }
 
-bool Map::useTime() const {
+bool Map::useTime() const
+{
     return neutralCount > 0;
 }
 
-std::shared_ptr<Cell> Map::getStart() {
+std::shared_ptr<Cell> Map::getStart()
+{
     if (starts.empty()) {
         return nullptr;
     }
@@ -284,11 +307,13 @@ std::shared_ptr<Cell> Map::getStart() {
     return start;
 }
 
-std::int32_t Map::getRequiredFire() const {
+std::int32_t Map::getRequiredFire() const
+{
     return requiredFire(neutralCount);
 }
 
-std::vector<CellType> Map::getTypes() const {
+std::vector<CellType> Map::getTypes() const
+{
     pf::sys::Hash<CellType> kinds;
     indexTable.forEach([&kinds](std::int32_t, const std::shared_ptr<IndexEntry>& entry) {
         if (entry->cell->type.kind() != CellType::Kind::COLOR) {

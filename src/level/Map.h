@@ -15,13 +15,15 @@
 #include "platform/sys/Text.h"
 
 // Row and place of a neutral cell as loaded; the time budget measures from them.
-struct TimerPlace {
+struct TimerPlace
+{
     std::int32_t x = 0;
     std::int32_t y = 0;
 };
 
 // The `map` record of a grid: time budget, every place (null for a hole), width, line feeds.
-struct MapRecord {
+struct MapRecord
+{
     std::optional<std::int32_t> time{};
     std::vector<std::shared_ptr<Cell>> cells{};
     std::int32_t w = 0;
@@ -30,7 +32,8 @@ struct MapRecord {
 
 // The grid of one level, built from its level string. The playing screen makes one per
 // level it plays and changes the kinds and flags of the cells as the level goes on.
-class Map {
+class Map
+{
 public:
     static constexpr double NEED = 2.5;
     static constexpr double DIST_COEFF = 1.5;
@@ -101,5 +104,5 @@ std::int32_t startDistance(std::int32_t dx, std::int32_t dy);
 
 // The budget after drawing a start cell, from the previous one and the neutral cells'
 // distances to the start, sorted ascending.
-std::int32_t nextTimeBudget(std::int32_t previous, std::span<const std::int32_t> sortedDistances,
-                            std::int32_t required, std::int32_t neutralCount);
+std::int32_t nextTimeBudget(std::int32_t previous, std::span<const std::int32_t> sortedDistances, std::int32_t required,
+                            std::int32_t neutralCount);

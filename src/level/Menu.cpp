@@ -13,7 +13,7 @@ constexpr double ENTRY_GAP = 5.0;
 constexpr double SHOW_SECONDS = 0.5;
 constexpr double HIDE_SECONDS = 1.0;
 
-} // namespace
+}  // namespace
 
 double menuEntryY(double y, double buttonHeight, std::int32_t index)
 {

@@ -12,7 +12,8 @@ class Button;
 
 // A vertical list of buttons with a cursor. Screens add the entries, place the list, fade
 // it in, pass the player's keys on and fade it out.
-class Menu : public pf::display::Sprite {
+class Menu : public pf::display::Sprite
+{
 public:
     // The highlighted entry; null until the first show, and again after dispose.
     std::shared_ptr<Button> curButton;

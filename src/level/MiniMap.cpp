@@ -17,7 +17,7 @@ bool horizontal(MapSide side)
     return side == MapSide::Left || side == MapSide::Right;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<MapSide> miniMapBackSide(bool backLeft, bool backRight, bool backUp, bool backDown)
 {
@@ -36,14 +36,10 @@ std::optional<MapSide> miniMapBackSide(bool backLeft, bool backRight, bool backU
 MapPoint miniMapConnector(MapSide side, MapPoint dot, double w, double h)
 {
     switch (side) {
-    case MapSide::Left:
-        return {dot.x - w * 0.5, dot.y};
-    case MapSide::Right:
-        return {dot.x + w * 0.5, dot.y};
-    case MapSide::Up:
-        return {dot.x, dot.y - h * 0.5};
-    case MapSide::Down:
-        return {dot.x, dot.y + h * 0.5};
+    case MapSide::Left: return {dot.x - w * 0.5, dot.y};
+    case MapSide::Right: return {dot.x + w * 0.5, dot.y};
+    case MapSide::Up: return {dot.x, dot.y - h * 0.5};
+    case MapSide::Down: return {dot.x, dot.y + h * 0.5};
     }
     return dot;
 }
@@ -61,13 +57,10 @@ std::string miniMapConnectorFrame(MapSide side)
 std::string miniMapEndFrame(MapSide side)
 {
     switch (side) {
-    case MapSide::Up:
-        return "upmappath";
-    case MapSide::Down:
-        return "downmappath";
+    case MapSide::Up: return "upmappath";
+    case MapSide::Down: return "downmappath";
     case MapSide::Left:
-    case MapSide::Right:
-        break;
+    case MapSide::Right: break;
     }
     return "dotmappath";
 }
@@ -81,15 +74,11 @@ MiniMapSketch miniMapSketch(MOVE exit, const IndexEntry& neighbour, double stage
     const bool down = neighbour.down >= 0;
     MiniMapSketch sketch;
     switch (exit) {
-    case MOVE::MOVE_LEFT:
-        sketch = {centerX * 0.5, centerY, left, false, up, down, true, false, false, false};
-        break;
+    case MOVE::MOVE_LEFT: sketch = {centerX * 0.5, centerY, left, false, up, down, true, false, false, false}; break;
     case MOVE::MOVE_DOWN:
         sketch = {centerX, stageHeight - EDGE_MARGIN, left, right, false, down, false, false, false, true};
         break;
-    case MOVE::MOVE_UP:
-        sketch = {centerX, EDGE_MARGIN, left, right, up, false, false, false, true, false};
-        break;
+    case MOVE::MOVE_UP: sketch = {centerX, EDGE_MARGIN, left, right, up, false, false, false, true, false}; break;
     case MOVE::MOVE_RIGHT:
         sketch = {stageWidth * 0.25 * 3, centerY, false, right, up, down, false, true, false, false};
         break;
@@ -115,7 +104,8 @@ void MiniMap::add(double x, double y, bool left, bool right, bool up, bool down,
 
     // A connector knows its size only once it is in the layer's group.
     auto connect = [&](MapSide side) {
-        const auto connector = group->addChild(std::make_shared<pf::tiles::TileSprite>(miniMapConnectorFrame(side) + suffix));
+        const auto connector =
+            group->addChild(std::make_shared<pf::tiles::TileSprite>(miniMapConnectorFrame(side) + suffix));
         const MapPoint at = miniMapConnector(side, centre, connector->width(), connector->height());
         connector->setX(at.x);
         connector->setY(at.y);
@@ -131,8 +121,8 @@ void MiniMap::add(double x, double y, bool left, bool right, bool up, bool down,
         if (!open)
             continue;
         const auto connector = connect(side);
-        const MapPoint at = miniMapEnd(side, MapPoint{connector->x(), connector->y()}, connector->width(),
-                                       connector->height());
+        const MapPoint at =
+            miniMapEnd(side, MapPoint{connector->x(), connector->y()}, connector->width(), connector->height());
         auto end = group->addChild(std::make_shared<pf::tiles::TileSprite>(miniMapEndFrame(side) + suffix));
         end->setX(at.x);
         end->setY(at.y);

@@ -14,7 +14,8 @@ struct IndexEntry;
 // The sketch of one neighbour cell: its dot, a connector back toward the current cell and
 // a connector with an end piece for each of its further exits. It keeps no record of its
 // tiles: its drawing is whatever the group holds. The owner renders the layer.
-class MiniMap {
+class MiniMap
+{
 public:
     std::shared_ptr<pf::tiles::TileGroup> group;
 
@@ -35,7 +36,8 @@ public:
 // The side of the dot a connector leaves from.
 enum class MapSide { Left, Right, Up, Down };
 
-struct MapPoint {
+struct MapPoint
+{
     double x = 0.0;
     double y = 0.0;
 };
@@ -53,7 +55,8 @@ std::string miniMapEndFrame(MapSide side);
 
 // What the playing screen gives add() for the neighbour behind `exit`: where its dot
 // stands on the stage, its own exits except the one back, and the back flag of `exit`.
-struct MiniMapSketch {
+struct MiniMapSketch
+{
     double x = 0.0;
     double y = 0.0;
     bool left = false;

@@ -24,7 +24,7 @@ void showPair(pf::tiles::TileSprite& normal, pf::tiles::TileSprite& redDot, bool
     redDot.setVisible(red);
 }
 
-} // namespace
+}  // namespace
 
 std::array<SmallMapDot, 8> smallMapDots(double stageWidth, double stageHeight, double centerX, double centerY)
 {

@@ -7,12 +7,13 @@
 namespace pf::tiles {
 class TileGroup;
 class TileSprite;
-}
+}  // namespace pf::tiles
 
 // Dots at the middle of the stage edges behind which the current cell has a neighbour,
 // each edge with a normal and a red dot. It draws into a group of its owner's layer and
 // never renders: the owner renders the layer after each change.
-class SmallMap {
+class SmallMap
+{
 public:
     // Kept as given; the difficulty rules belong to the playing screen.
     bool enabled;
@@ -44,7 +45,8 @@ public:
 };
 
 // One edge dot: its frame and centre.
-struct SmallMapDot {
+struct SmallMapDot
+{
     std::string frame;
     double x = 0.0;
     double y = 0.0;

@@ -15,7 +15,7 @@ namespace {
 constexpr double TEXT_GAP = 20.0;
 constexpr double TEXT_WIDTH = 100.0;
 
-} // namespace
+}  // namespace
 
 StepsBar::StepsBar(std::int32_t count) : remaining(count)
 {

@@ -13,7 +13,8 @@ class PxTextField;
 }
 
 // The count of masks still to gather: a small picture with the number to its right.
-class StepsBar : public pf::display::Sprite {
+class StepsBar : public pf::display::Sprite
+{
 public:
     std::int32_t remaining;
     std::shared_ptr<pf::text::PxTextField> txt;

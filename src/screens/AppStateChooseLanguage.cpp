@@ -19,7 +19,7 @@ constexpr const char* SOURCE = "AppStateChooseLanguage";
 // The default-language line and the empty text after the final line break.
 constexpr std::size_t TRAILING_LINES = 2;
 
-} // namespace
+}  // namespace
 
 std::string languageLabel(const std::string& name)
 {
@@ -58,7 +58,8 @@ void AppStateChooseLanguage::init()
         throw pf::Failure("Missing resource locale");
     pf::sys::trace(SOURCE, __LINE__, "2");
     for (const Entry& entry : entriesOf(*locale))
-        menu->addEntry(entry.label, [this, code = entry.code] { state = SetLang{code}; }, false, true);
+        menu->addEntry(
+            entry.label, [this, code = entry.code] { state = SetLang{code}; }, false, true);
     // Measured while every entry still lies at the origin: the first entry is centred.
     const double width = menu->width();
     const double height = menu->height();

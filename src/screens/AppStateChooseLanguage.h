@@ -11,19 +11,26 @@ class Menu;
 
 // The first-run language question: one menu entry per language of the built-in list. The
 // chosen language is made current, then stored and saved, and the title follows.
-class AppStateChooseLanguage : public AppState {
+class AppStateChooseLanguage : public AppState
+{
 public:
-    struct Init {};
-    struct DoNothing {};
-    struct End {};
-    struct ChooseMenu {};
-    struct SetLang {
+    struct Init
+    {};
+    struct DoNothing
+    {};
+    struct End
+    {};
+    struct ChooseMenu
+    {};
+    struct SetLang
+    {
         std::string code;
     };
     using States = std::variant<Init, DoNothing, End, ChooseMenu, SetLang>;
 
     // A language entry of the list: its code and its label.
-    struct Entry {
+    struct Entry
+    {
         std::string code;
         std::string label;
     };

@@ -138,8 +138,7 @@ void AppStateCredits::update()
             app.setState(Screens::get().title);
         });
         break;
-    case States::DoNothing:
-        break;
+    case States::DoNothing: break;
     }
 }
 

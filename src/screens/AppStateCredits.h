@@ -17,13 +17,14 @@ class SparrowTilesheet;
 class TileGroup;
 class TileLayer;
 class TileSprite;
-}
+}  // namespace pf::tiles
 class TextBox;
 
 // The credits: under the title and the version, the lines of the built-in "credits"
 // text one after the other, a role over its names, fading in and out over a faint
 // breathing mask, until Escape or pad B returns to the title.
-class AppStateCredits : public AppState {
+class AppStateCredits : public AppState
+{
 public:
     enum class States { Init, DoNothing, Fade, Next, End };
 
@@ -67,7 +68,8 @@ private:
 };
 
 // One element of the credits: its role and its names, one a line.
-struct CreditsLine {
+struct CreditsLine
+{
     std::string role;
     std::string names;
 

@@ -64,7 +64,8 @@ std::string galleryPresetKey(const CellType& type)
     return key;
 }
 
-std::optional<GalleryFlame> galleryFlame(const CellType& type, bool hd, const std::optional<ParticleSystemEntry>& preset)
+std::optional<GalleryFlame> galleryFlame(const CellType& type, bool hd,
+                                         const std::optional<ParticleSystemEntry>& preset)
 {
     const double y = preset && preset->y ? *preset->y : 0.0;
     if (type.kind() == CellType::Kind::COLOR)
@@ -217,8 +218,7 @@ void AppStateGallery::update()
         });
         break;
     case States::DoNothing:
-    case States::WaitChoice:
-        break;
+    case States::WaitChoice: break;
     }
 }
 

@@ -19,14 +19,15 @@ class SparrowTilesheet;
 class TileGroup;
 class TileLayer;
 class TileSprite;
-}
+}  // namespace pf::tiles
 class Flame;
 class TextBox;
 struct ParticleSystemEntry;
 
 // The mask gallery: the collected masks one at a time with their flame, name and
 // description; previous and next slide one mask out and the next one in.
-class AppStateGallery : public AppState {
+class AppStateGallery : public AppState
+{
 public:
     enum class States { Init, DoNothing, ShowNext, ShowPrevious, WaitChoice, End };
 
@@ -85,7 +86,8 @@ std::string galleryTileIcon(const CellType& type);
 std::string galleryPresetKey(const CellType& type);
 
 // The flame shown behind a mask: its emitter file and its offset below the mask.
-struct GalleryFlame {
+struct GalleryFlame
+{
     std::string file;
     double y = 0.0;
 
@@ -93,4 +95,5 @@ struct GalleryFlame {
 };
 // The flame of a kind given its preset (null when there is none); coloured masks burn
 // their colour's emitter, placed by the "color" preset. Null: no flame.
-std::optional<GalleryFlame> galleryFlame(const CellType& type, bool hd, const std::optional<ParticleSystemEntry>& preset);
+std::optional<GalleryFlame> galleryFlame(const CellType& type, bool hd,
+                                         const std::optional<ParticleSystemEntry>& preset);

@@ -42,7 +42,7 @@ std::string versionText()
     return "v" + *version;
 }
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<AppState> AppStateInit::create(App& app)
 {
@@ -52,8 +52,8 @@ std::shared_ptr<AppState> AppStateInit::create(App& app)
 std::vector<std::function<void()>> AppStateInit::loadingSteps()
 {
     std::vector<std::function<void()>> steps;
-    for (const char* pack :
-         {"assets/ui.sfk", "assets/sprites_sd.sfk", "assets/sprites_hd.sfk", "assets/chapters.sfk", "assets/particles.sfk"})
+    for (const char* pack : {"assets/ui.sfk", "assets/sprites_sd.sfk", "assets/sprites_hd.sfk", "assets/chapters.sfk",
+                             "assets/particles.sfk"})
         steps.emplace_back([pack] { AssetManager::load(pack); });
     for (const char* catalogue : {"rainbow", "shadow", "chapters"}) {
         steps.emplace_back([catalogue] {
@@ -119,9 +119,7 @@ void AppStateInit::showNext()
 void AppStateInit::update()
 {
     switch (state) {
-    case States::FirstFrame:
-        state = States::Init;
-        break;
+    case States::FirstFrame: state = States::Init; break;
     case States::Init:
         state = States::DoNothing;
         addVersionAndTitle();
@@ -142,17 +140,14 @@ void AppStateInit::update()
             state = States::Next;
         });
         break;
-    case States::Next:
-        runNext();
-        break;
+    case States::Next: runNext(); break;
     case States::End: {
         App::loaded = true;
         state = States::DoNothing;
         const TweenProxy proxy(*this, TweenProxy::alphaInto({mloading, loading}), 1.0);
-        proxy.tween(1.2, {{"alpha", 0.0}})
-            .ease(pf::tween::Quad::easeOut)
-            .delay(0.5)
-            .onComplete(proxy.removing([this] { state = States::LaunchGame; }));
+        proxy.tween(1.2, {{"alpha", 0.0}}).ease(pf::tween::Quad::easeOut).delay(0.5).onComplete(proxy.removing([this] {
+            state = States::LaunchGame;
+        }));
         break;
     }
     case States::LaunchGame:
@@ -167,8 +162,7 @@ void AppStateInit::update()
             app.quit();
         });
         break;
-    case States::DoNothing:
-        break;
+    case States::DoNothing: break;
     }
 }
 

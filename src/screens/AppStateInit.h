@@ -19,7 +19,8 @@ class Bitmap;
 // The first frame holds only the loading line, so the window shows it as soon as it can.
 // It then binds the keys, settles the art size, and hands over to the language choice
 // when no language is stored, else to the title. Escape during loading quits.
-class AppStateInit : public AppState {
+class AppStateInit : public AppState
+{
 public:
     enum class States { FirstFrame, SecondFrame, Init, DoNothing, End, LaunchGame, Next, Abort };
 

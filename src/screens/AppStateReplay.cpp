@@ -57,7 +57,7 @@ std::int32_t questLevelCount()
     return quest == nullptr ? 0 : catalogueLevelCount(*quest);
 }
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<AppState> AppStateReplay::create(App& app)
 {
@@ -136,8 +136,7 @@ void AppStateReplay::update()
 
     switch (state) {
     case States::Wait:
-    case States::DoNothing:
-        break;
+    case States::DoNothing: break;
     case States::ShowNext:
     case States::ShowPrevious:
         curIdx = wrapIndex(curIdx, state == States::ShowNext ? 1 : -1, count);
@@ -145,9 +144,7 @@ void AppStateReplay::update()
         keypressed = false;
         state = States::Wait;
         break;
-    case States::BackToGallery:
-        closeCurtain([this] { next(Screens::get().startGame); });
-        break;
+    case States::BackToGallery: closeCurtain([this] { next(Screens::get().startGame); }); break;
     case States::Launch:
         closeCurtain([this] {
             AppStateGame::replay = true;

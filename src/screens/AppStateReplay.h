@@ -16,12 +16,13 @@ class SparrowTilesheet;
 class TileGroup;
 class TileLayer;
 class TileSprite;
-}
+}  // namespace pf::tiles
 class TextBox;
 
 // The replay chooser: the won quest levels one at a time, by their position and stored
 // step count, beside a breathing mask; activate replays the level shown.
-class AppStateReplay : public AppState {
+class AppStateReplay : public AppState
+{
 public:
     enum class States { Wait, DoNothing, ShowNext, ShowPrevious, BackToGallery, Launch };
 

@@ -58,14 +58,10 @@ std::string questSuffix(std::int32_t levelCount, const pf::sys::NullableText& di
 std::string difficultyKey(std::int32_t difficultyLevel)
 {
     switch (difficultyLevel) {
-    case Com::EASY:
-        return "difficulty_easy";
-    case Com::MEDIUM:
-        return "difficulty_medium";
-    case Com::HARD:
-        return "difficulty_hard";
-    default:
-        return "difficulty_null";
+    case Com::EASY: return "difficulty_easy";
+    case Com::MEDIUM: return "difficulty_medium";
+    case Com::HARD: return "difficulty_hard";
+    default: return "difficulty_null";
     }
 }
 
@@ -118,8 +114,8 @@ void AppStateStartGame::setMenu()
     }
     for (std::size_t i = 0; i < menu.size(); ++i) {
         MenuChoice& choice = *menu[i];
-        choice.setX(static_cast<std::int32_t>(static_cast<double>(i) * choice.width() + app.centerX -
-                                              totalWidth * 0.5));
+        choice.setX(
+            static_cast<std::int32_t>(static_cast<double>(i) * choice.width() + app.centerX - totalWidth * 0.5));
         choice.setY(title->y() + ROW_BELOW_TITLE);
     }
     select();
@@ -160,10 +156,8 @@ void AppStateStartGame::update()
     using Kind = States::Kind;
     switch (state.kind) {
     case Kind::WaitChoice:
-    case Kind::DoNothing:
-        return;
-    default:
-        break;
+    case Kind::DoNothing: return;
+    default: break;
     }
     const States acting = state;
     state = Kind::DoNothing;
@@ -192,19 +186,12 @@ void AppStateStartGame::update()
             next(Screens::get().game);
         });
         break;
-    case Kind::LaunchReplay:
-        closeCurtain(FADE_OUT, [this] { next(Screens::get().replay); });
-        break;
-    case Kind::LaunchGallery:
-        closeCurtain(FADE_OUT, [this] { next(Screens::get().gallery); });
-        break;
+    case Kind::LaunchReplay: closeCurtain(FADE_OUT, [this] { next(Screens::get().replay); }); break;
+    case Kind::LaunchGallery: closeCurtain(FADE_OUT, [this] { next(Screens::get().gallery); }); break;
     case Kind::Back:
-    case Kind::BackToMenu:
-        closeCurtain(FADE_OUT, [this] { next(Screens::get().title); });
-        break;
+    case Kind::BackToMenu: closeCurtain(FADE_OUT, [this] { next(Screens::get().title); }); break;
     case Kind::WaitChoice:
-    case Kind::DoNothing:
-        break;
+    case Kind::DoNothing: break;
     }
 }
 

@@ -18,9 +18,11 @@ class TextBox;
 // The start-game menu: a row of framed entries built from the saved game (the quest or the
 // bonus labyrinths, the replay chooser, the gallery, the way back), chosen with the
 // previous, next and activate inputs, then a fade to black and the chosen screen.
-class AppStateStartGame : public AppState {
+class AppStateStartGame : public AppState
+{
 public:
-    struct States {
+    struct States
+    {
         enum class Kind {
             Init,
             DoNothing,
@@ -85,7 +87,8 @@ private:
 };
 
 // One entry of the row as the saved game asks for it; only the quest entry has a suffix.
-struct StartGameEntry {
+struct StartGameEntry
+{
     std::string picture;
     AppStateStartGame::States nextState;
     bool quest = false;

@@ -30,7 +30,7 @@ constexpr double SUBTITLE_Y = 147.0;
 constexpr std::int32_t SUBTITLE_WIDTH = 400;
 constexpr std::uint32_t SUBTITLE_COLOUR = 0xFF6600;
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<AppState> AppStateTitle::create(App& app)
 {
@@ -172,9 +172,7 @@ void AppStateTitle::runSequence()
         Curtain::fade(hide, 0.0, 1.0, pf::tween::Quad::easeOut).onComplete([this] { state = AddMenu{}; });
     } else if (std::holds_alternative<NewGame>(state)) {
         state = DoNothing{};
-        Curtain::fade(hide, 1.0, 1.5, pf::tween::Quad::easeOut).onComplete([this] {
-            next(Screens::get().startGame);
-        });
+        Curtain::fade(hide, 1.0, 1.5, pf::tween::Quad::easeOut).onComplete([this] { next(Screens::get().startGame); });
     } else if (std::holds_alternative<Quit>(state)) {
         state = DoNothing{};
         quit();

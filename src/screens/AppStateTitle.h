@@ -21,7 +21,8 @@ class Bitmap;
 // main menu and the title music; later visits fade the finished picture in and go straight
 // to the menu. From there it leaves for the start-game menu, the credits or the end of the
 // program; Escape and pad B end the program from every state.
-class AppStateTitle : public AppState {
+class AppStateTitle : public AppState
+{
 public:
     static inline bool loaded = false;
     static inline double MASKY = 0.0;

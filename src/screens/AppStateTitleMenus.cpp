@@ -24,19 +24,15 @@ constexpr double MENU_Y = 180.0;
 constexpr const char* DIFFICULTY_PREFIX = "difficulty_";
 constexpr const char* VISUAL_PREFIX = "visual_mode_help_";
 
-} // namespace
+}  // namespace
 
 pf::sys::NullableText levelWord(std::int32_t level)
 {
     switch (level) {
-    case Com::EASY:
-        return "easy";
-    case Com::MEDIUM:
-        return "medium";
-    case Com::HARD:
-        return "hard";
-    default:
-        return std::nullopt;
+    case Com::EASY: return "easy";
+    case Com::MEDIUM: return "medium";
+    case Com::HARD: return "hard";
+    default: return std::nullopt;
     }
 }
 
@@ -83,7 +79,8 @@ void AppStateTitle::init_addButtons()
 void AppStateTitle::refreshMain()
 {
     buttons->dispose();
-    buttons->addEntry("menu_play", [this] { state = NewGame{}; }, true);
+    buttons->addEntry(
+        "menu_play", [this] { state = NewGame{}; }, true);
     buttons->addEntry("menu_options", [this] { state = Options{options}; });
     buttons->addEntry("menu_credits", [this] { state = Credits{}; });
     buttons->addEntry("menu_quit", [this] { state = Quit{}; });
@@ -101,7 +98,8 @@ void AppStateTitle::setLanguages()
         const std::vector<std::string> parts = pf::sys::split(list[static_cast<std::size_t>(curLangIndex)], ":");
         ++curLangIndex;
         const std::string label = parts.size() > 1 ? languageLabel(parts[1]) : std::string();
-        languages->addEntry(label, [this, code = parts[0]] { state = UseOption{SET_LANG{code}}; }, false, true);
+        languages->addEntry(
+            label, [this, code = parts[0]] { state = UseOption{SET_LANG{code}}; }, false, true);
     }
     languages->addEntry("menu_back", [this] {
         state = Options{buttons};

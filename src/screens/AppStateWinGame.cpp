@@ -95,9 +95,7 @@ void AppStateWinGame::update()
             state = States::NextIntro(Language::getArray("end"), Kind::End);
         });
         break;
-    case Kind::NextIntro:
-        state = afterNextIntro(state);
-        break;
+    case Kind::NextIntro: state = afterNextIntro(state); break;
     case Kind::ShowText: {
         const States shown = state;
         textBox->write(shown.text, TEXT_Y);
@@ -128,8 +126,7 @@ void AppStateWinGame::update()
             app.setState(Screens::get().startGame);
         });
         break;
-    case Kind::DoNothing:
-        break;
+    case Kind::DoNothing: break;
     }
 }
 

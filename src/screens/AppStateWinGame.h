@@ -16,11 +16,13 @@ class TextBox;
 // The end of the game: over the breathing end mask, the closing lines one at a time
 // (activate cuts one short), then the music fades, the curtain closes and the
 // start-game menu follows.
-class AppStateWinGame : public AppState {
+class AppStateWinGame : public AppState
+{
 public:
     // A state and, for the line states, the state after them; one value holds the
     // whole rest of the sequence.
-    struct States {
+    struct States
+    {
         enum class Kind { Init, DoNothing, End, NextIntro, ShowText, WaitText, HideText };
         Kind kind = Kind::Init;
         // NextIntro: the lines still to show (null when the language has none).

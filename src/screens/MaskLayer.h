@@ -8,7 +8,7 @@ namespace pf::tiles {
 class SparrowTilesheet;
 class TileGroup;
 class TileLayer;
-}
+}  // namespace pf::tiles
 
 // The sprite atlas of the art size in use, a tile layer on it added to the screen and an
 // empty group in the layer for the screen's mask: tilesheet, layer, group.

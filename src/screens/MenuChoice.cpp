@@ -15,7 +15,7 @@ std::shared_ptr<pf::display::Bitmap> menuPicture(const std::string& name)
     return std::make_shared<pf::display::Bitmap>(AssetManager::getBitmapData(path), true);
 }
 
-} // namespace
+}  // namespace
 
 AppStateStartGame::MenuChoice::MenuChoice(const std::string& pictureName, const States& state,
                                           const pf::sys::NullableText& suffix)

@@ -14,7 +14,8 @@ class TextBox;
 
 // One entry of the start-game row: its picture in a frame, its label below, and while it
 // is selected the selection frame, the gray foot and an arrow bobbing above.
-class AppStateStartGame::MenuChoice : public pf::display::Sprite {
+class AppStateStartGame::MenuChoice : public pf::display::Sprite
+{
 public:
     static constexpr double ARROW_REST_GAP = 3.0;
     static constexpr double ARROW_BOB_GAP = 15.0;

@@ -15,7 +15,8 @@
 
 namespace {
 
-class AngelCodeFontTest : public AppFixture {
+class AngelCodeFontTest : public AppFixture
+{
 protected:
     void SetUp() override
     {
@@ -66,4 +67,4 @@ TEST_F(AngelCodeFontTest, MissingOrBrokenFilesFail)
         EXPECT_THROW(loadAngelCodeFont(fnt, png), pf::Failure) << fnt << " " << png;
 }
 
-} // namespace
+}  // namespace

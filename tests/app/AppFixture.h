@@ -24,7 +24,8 @@
 
 // Every test on a fresh headless stage (1280 x 800 unless a test asks otherwise), a fake
 // clock, a temporary HOME and run folder, and services as the program starts them.
-class AppFixture : public TempHome {
+class AppFixture : public TempHome
+{
 protected:
     static constexpr double FRAME = 1.0 / 62.0;
 

@@ -9,7 +9,8 @@
 
 namespace {
 
-class AppStateErrorTest : public ProbeFixture {
+class AppStateErrorTest : public ProbeFixture
+{
 protected:
     void SetUp() override
     {
@@ -104,4 +105,4 @@ TEST_F(AppStateErrorTest, EnteredFromAFailureWithErrorLogging)
     EXPECT_EQ(Probe::log, (std::vector<std::string>{"A.init", "A.keyDown 13", "A.dispose"}));
 }
 
-} // namespace
+}  // namespace

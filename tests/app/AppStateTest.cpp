@@ -13,7 +13,8 @@ namespace {
 using pf::display::KeyboardEvent;
 
 // Adds a picture to its layer in init, then fails.
-class FailingInit : public AppState {
+class FailingInit : public AppState
+{
 public:
     using AppState::AppState;
     static std::shared_ptr<AppState> create(App& app) { return make<FailingInit>(app); }
@@ -25,7 +26,8 @@ public:
 };
 
 // Adds one picture to its layer in init.
-class OnePicture : public AppState {
+class OnePicture : public AppState
+{
 public:
     using AppState::AppState;
     static std::shared_ptr<AppState> create(App& app) { return make<OnePicture>(app); }
@@ -38,7 +40,8 @@ public:
 };
 
 // Starts a tween with a completion and a stage listener, both its own.
-class Busy : public AppState {
+class Busy : public AppState
+{
 public:
     static inline int completions = 0;
     static inline int heard = 0;
@@ -54,7 +57,8 @@ public:
     }
 };
 
-class AppStateTest : public ProbeFixture {
+class AppStateTest : public ProbeFixture
+{
 protected:
     AppState& screen() { return *app->state; }
 };
@@ -83,7 +87,8 @@ TEST_F(AppStateTest, NoPaperBeforeLoading)
     EXPECT_EQ(screen().layer->numChildren(), 1);
 }
 
-struct PaperCase {
+struct PaperCase
+{
     int frameWidth;
     int frameHeight;
 };
@@ -93,7 +98,8 @@ void PrintTo(const PaperCase& c, std::ostream* out)
     *out << c.frameWidth << " x " << c.frameHeight;
 }
 
-class Paper : public AppStateTest, public ::testing::WithParamInterface<PaperCase> {};
+class Paper : public AppStateTest, public ::testing::WithParamInterface<PaperCase>
+{};
 
 TEST_P(Paper, CoversExactlyTheStageAboveWhatInitMade)
 {
@@ -240,4 +246,4 @@ TEST_F(AppStateTest, AddAndRemoveChildUseTheLayer)
     EXPECT_EQ(app->getChildIndex(screen().layer), -1);
 }
 
-} // namespace
+}  // namespace

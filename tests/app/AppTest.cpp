@@ -32,12 +32,11 @@ std::string readFile(const std::string& path)
     return content.str();
 }
 
-class AppTest : public ProbeFixture {
+class AppTest : public ProbeFixture
+{
 protected:
-
     // The text of the report that leaves the call, or "" when none does.
-    template <class Call>
-    static std::string reportOf(Call&& call)
+    template <class Call> static std::string reportOf(Call&& call)
     {
         try {
             call();
@@ -72,7 +71,8 @@ TEST_F(AppTest, SteadyRateGivesTheRateAndItsFactor)
 
 // --- stage size, high definition, centring ----------------------------------------------
 
-struct HDCase {
+struct HDCase
+{
     double width;
     std::int32_t height;
     bool hd;
@@ -83,7 +83,8 @@ void PrintTo(const HDCase& c, std::ostream* out)
     *out << c.width << " x " << c.height;
 }
 
-class HighDefinition : public ::testing::TestWithParam<HDCase> {};
+class HighDefinition : public ::testing::TestWithParam<HDCase>
+{};
 
 TEST_P(HighDefinition, NeedsAtLeast1600By1000)
 {
@@ -119,7 +120,8 @@ TEST_F(AppTest, SmallStageIsNotHD)
     EXPECT_FALSE(App::HD);
 }
 
-struct CentreCase {
+struct CentreCase
+{
     double size;
     bool horizontal;
     std::int32_t position;
@@ -130,7 +132,8 @@ void PrintTo(const CentreCase& c, std::ostream* out)
     *out << "size " << c.size << (c.horizontal ? " across" : " down");
 }
 
-class CenterAsset : public AppFixture, public ::testing::WithParamInterface<CentreCase> {};
+class CenterAsset : public AppFixture, public ::testing::WithParamInterface<CentreCase>
+{};
 
 TEST_P(CenterAsset, DropsTheFractionTowardZero)
 {
@@ -151,7 +154,8 @@ TEST(Centered, RefusesPositionsOutsideTheIntRange)
 
 // --- pad axis -----------------------------------------------------------------------------
 
-struct AxisCase {
+struct AxisCase
+{
     double x;
     double y;
     std::optional<App::Direction> direction;
@@ -162,7 +166,8 @@ void PrintTo(const AxisCase& c, std::ostream* out)
     *out << "x " << c.x << ", y " << c.y;
 }
 
-class PadAxis : public ::testing::TestWithParam<AxisCase> {};
+class PadAxis : public ::testing::TestWithParam<AxisCase>
+{};
 
 TEST_P(PadAxis, HorizontalFirstStrictThresholds)
 {
@@ -187,12 +192,12 @@ TEST_F(AppTest, PadDirectionsAreRepeatedAtMostEveryJoyTimer)
     pf::sys::Clock::advance(0.2);  // within the limiter's start-up wait
     app->onJoyAxisMove(left);
     pf::sys::Clock::advance(0.05);
-    app->onJoyAxisMove(left);       // accepted, 0.25 s after creation
+    app->onJoyAxisMove(left);  // accepted, 0.25 s after creation
     pf::sys::Clock::advance(0.1);
-    app->onJoyAxisMove(down);       // too soon
+    app->onJoyAxisMove(down);  // too soon
     pf::sys::Clock::advance(0.15);
-    app->onJoyAxisMove(still);      // no direction: the limiter is not restarted
-    app->onJoyAxisMove(down);       // 0.25 s after the accepted one
+    app->onJoyAxisMove(still);  // no direction: the limiter is not restarted
+    app->onJoyAxisMove(down);   // 0.25 s after the accepted one
     EXPECT_EQ(Probe::log, (std::vector<std::string>{"A.init", "A.left", "A.down"}));
 }
 
@@ -216,8 +221,7 @@ TEST_F(AppTest, TwoRequestsInOneFrameMakeOnlyTheLast)
     app->setState(ScreenC::create);
     EXPECT_EQ(Probe::log.back(), "A.update");
     step();
-    EXPECT_EQ(Probe::log,
-              (std::vector<std::string>{"A.init", "A.update", "A.dispose", "C.init", "C.update"}));
+    EXPECT_EQ(Probe::log, (std::vector<std::string>{"A.init", "A.update", "A.dispose", "C.init", "C.update"}));
     EXPECT_EQ(app->getChildIndex(app->state->layer), 0);
     EXPECT_EQ(app->numChildren(), 1);
     EXPECT_EQ(app->history, (std::vector<ScreenClass>{ScreenA::create, ScreenC::create}));
@@ -266,7 +270,8 @@ TEST_F(AppTest, FailedCreationKeepsTheDisposedScreenWithoutRetryOrSecondDispose)
     App::loaded = false;
     app->setState(ScreenC::create);
     step();
-    EXPECT_EQ(Probe::log, (std::vector<std::string>{"A.init", "A.dispose", "B.init", "A.update", "C.init", "C.update"}));
+    EXPECT_EQ(Probe::log,
+              (std::vector<std::string>{"A.init", "A.dispose", "B.init", "A.update", "C.init", "C.update"}));
     EXPECT_EQ(app->numChildren(), 1);
 }
 
@@ -287,9 +292,10 @@ TEST_F(AppTest, FirstScreenWhoseInitFailsIsReportedByItsFirstFrame)
     EXPECT_EQ(Probe::log, (std::vector<std::string>{"A.init", "B.init", "B.update"}));
 }
 
-struct UnbuiltCase {
+struct UnbuiltCase
+{
     const char* name;
-    Screens table;     // where the failing screen B stands in the screen table
+    Screens table;  // where the failing screen B stands in the screen table
     bool errorLogging;
     enum { Ends, Logged } outcome;
 };
@@ -299,7 +305,8 @@ void PrintTo(const UnbuiltCase& c, std::ostream* out)
     *out << c.name << (c.errorLogging ? " with error log" : "");
 }
 
-class UnbuiltScreen : public AppTest, public ::testing::WithParamInterface<UnbuiltCase> {};
+class UnbuiltScreen : public AppTest, public ::testing::WithParamInterface<UnbuiltCase>
+{};
 
 // A start-up screen has nothing to hand over to: its report ends the program even with the
 // error log on (the error screen would lead back to it). Another screen is reported as an
@@ -389,7 +396,8 @@ TEST_F(AppTest, FailingUpdateReportsAndChangesNothing)
     EXPECT_EQ(Probe::log.back(), "A.update");
 }
 
-struct EventCase {
+struct EventCase
+{
     const char* name;
     const char* failing;
     void (*send)(App&);
@@ -401,7 +409,8 @@ void PrintTo(const EventCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class FailurePolicy : public AppTest, public ::testing::WithParamInterface<EventCase> {};
+class FailurePolicy : public AppTest, public ::testing::WithParamInterface<EventCase>
+{};
 
 TEST_P(FailurePolicy, FollowsTheEvent)
 {
@@ -429,52 +438,52 @@ TEST_P(FailurePolicy, FollowsTheEvent)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Events, FailurePolicy,
-    ::testing::Values(
-        EventCase{"keyDown", "A.keyDown 65",
-                  [](App& a) {
-                      KeyboardEvent e(KeyboardEvent::KEY_DOWN, 65);
-                      a.onKeydown(e);
-                  },
-                  EventCase::Reported},
-        EventCase{"keyUp", "A.keyUp",
-                  [](App& a) {
-                      KeyboardEvent e(KeyboardEvent::KEY_UP, 65);
-                      a.onKeyup(e);
-                  },
-                  EventCase::Traced},
-        EventCase{"mouseDown", "A.mouseDown",
-                  [](App& a) {
-                      MouseEvent e(MouseEvent::MOUSE_DOWN, 1, 2);
-                      a.onMouseDown(e);
-                  },
-                  EventCase::Reported},
-        EventCase{"mouseMove", "A.mouseMove",
-                  [](App& a) {
-                      MouseEvent e(MouseEvent::MOUSE_MOVE, 1, 2);
-                      a.onMouseMove(e);
-                  },
-                  EventCase::Dropped},
-        EventCase{"mouseUp", "A.mouseUp",
-                  [](App& a) {
-                      MouseEvent e(MouseEvent::MOUSE_UP, 1, 2);
-                      a.onMouseUp(e);
-                  },
-                  EventCase::Dropped},
-        EventCase{"button", "A.button 1",
-                  [](App& a) {
-                      JoystickEvent e(JoystickEvent::BUTTON_DOWN, 0, 1, 0, 0);
-                      a.onJoyButtonDown(e);
-                  },
-                  EventCase::Reported},
-        EventCase{"axis", "A.up",
-                  [](App& a) {
-                      JoystickEvent e(JoystickEvent::AXIS_MOVE, 0, 0, 0, -1);
-                      a.onJoyAxisMove(e);
-                  },
-                  EventCase::Reported}),
-    [](const ::testing::TestParamInfo<EventCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Events, FailurePolicy,
+                         ::testing::Values(EventCase{"keyDown", "A.keyDown 65",
+                                                     [](App& a) {
+                                                         KeyboardEvent e(KeyboardEvent::KEY_DOWN, 65);
+                                                         a.onKeydown(e);
+                                                     },
+                                                     EventCase::Reported},
+                                           EventCase{"keyUp", "A.keyUp",
+                                                     [](App& a) {
+                                                         KeyboardEvent e(KeyboardEvent::KEY_UP, 65);
+                                                         a.onKeyup(e);
+                                                     },
+                                                     EventCase::Traced},
+                                           EventCase{"mouseDown", "A.mouseDown",
+                                                     [](App& a) {
+                                                         MouseEvent e(MouseEvent::MOUSE_DOWN, 1, 2);
+                                                         a.onMouseDown(e);
+                                                     },
+                                                     EventCase::Reported},
+                                           EventCase{"mouseMove", "A.mouseMove",
+                                                     [](App& a) {
+                                                         MouseEvent e(MouseEvent::MOUSE_MOVE, 1, 2);
+                                                         a.onMouseMove(e);
+                                                     },
+                                                     EventCase::Dropped},
+                                           EventCase{"mouseUp", "A.mouseUp",
+                                                     [](App& a) {
+                                                         MouseEvent e(MouseEvent::MOUSE_UP, 1, 2);
+                                                         a.onMouseUp(e);
+                                                     },
+                                                     EventCase::Dropped},
+                                           EventCase{"button", "A.button 1",
+                                                     [](App& a) {
+                                                         JoystickEvent e(JoystickEvent::BUTTON_DOWN, 0, 1, 0, 0);
+                                                         a.onJoyButtonDown(e);
+                                                     },
+                                                     EventCase::Reported},
+                                           EventCase{"axis", "A.up",
+                                                     [](App& a) {
+                                                         JoystickEvent e(JoystickEvent::AXIS_MOVE, 0, 0, 0, -1);
+                                                         a.onJoyAxisMove(e);
+                                                     },
+                                                     EventCase::Reported}),
+                         [](const ::testing::TestParamInfo<EventCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(AppTest, StageInputReachesTheScreen)
 {
@@ -592,7 +601,8 @@ TEST_F(AppTest, TileSheetRegistry)
         EXPECT_EQ(failure.text(), "Unknown tilesheet masks");
     }
     auto sheet = std::make_shared<pf::tiles::SparrowTilesheet>(
-        std::make_shared<pf::display::BitmapData>(8, 8), R"(<TextureAtlas><SubTexture name="a" x="0" y="0" width="8" height="8"/></TextureAtlas>)");
+        std::make_shared<pf::display::BitmapData>(8, 8),
+        R"(<TextureAtlas><SubTexture name="a" x="0" y="0" width="8" height="8"/></TextureAtlas>)");
     app->addTileSheet("masks", sheet);
     EXPECT_EQ(app->getTileSheet("masks"), sheet);
 }
@@ -609,4 +619,4 @@ TEST_F(AppTest, ListenersOfAGoneApplicationDoNothing)
     EXPECT_EQ(Probe::log, std::vector<std::string>{"A.init"});
 }
 
-} // namespace
+}  // namespace

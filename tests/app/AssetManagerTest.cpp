@@ -12,7 +12,8 @@
 
 namespace {
 
-class AssetManagerTest : public TempHome {
+class AssetManagerTest : public TempHome
+{
 protected:
     void SetUp() override
     {
@@ -97,7 +98,8 @@ TEST_F(AssetManagerTest, Load_FailuresNameThePackAndAddNothing)
     putPack("assets/good.sfk", "by4:keptcy22:native.utils.ByteArrayy1:bai7hy6:lengthi1gh");
     AssetManager::load("assets/good.sfk");
 
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<void()> make;
         const char* message;
@@ -112,7 +114,8 @@ TEST_F(AssetManagerTest, Load_FailuresNameThePackAndAddNothing)
          },
          "Wrong Asset File Format (assets/cut.sfk)"},
         {"assets/text.sfk", [this] { putPack("assets/text.sfk", "Q"); }, "Wrong Asset File Format (assets/text.sfk)"},
-        {"assets/list.sfk", [this] { putPack("assets/list.sfk", "ai1h"); }, "Wrong Asset File Format (assets/list.sfk)"},
+        {"assets/list.sfk", [this] { putPack("assets/list.sfk", "ai1h"); },
+         "Wrong Asset File Format (assets/list.sfk)"},
         {"assets/long.sfk", [this, bytes] { putPack("assets/long.sfk", "by1:x" + bytes + "3gh"); },
          "Wrong Asset File Format (assets/long.sfk)"},
         {"assets/empty.sfk", [this] { putPack("assets/empty.sfk", "bh"); }, "Assets File Empty (assets/empty.sfk)"},
@@ -123,7 +126,8 @@ TEST_F(AssetManagerTest, Load_FailuresNameThePackAndAddNothing)
         EXPECT_EQ(AssetManager::paths().size(), 1u) << c.name;
     }
     // The raw bytes of a pack that did not decode stay at hand.
-    EXPECT_EQ(AssetManager::bytesToLoad()->content().size(), pf::sys::Files::readBytes(run + "/assets/empty.sfk").size());
+    EXPECT_EQ(AssetManager::bytesToLoad()->content().size(),
+              pf::sys::Files::readBytes(run + "/assets/empty.sfk").size());
 
     putPack("assets/short.sfk", "by1:x" + bytes + "1gh");
     AssetManager::load("assets/short.sfk");
@@ -160,7 +164,8 @@ TEST_F(AssetManagerTest, PackPath_ByHost)
               "/Applications/Name.app/Contents/Resources/assets/ui.sfk");
     EXPECT_EQ(AssetManager::packPath({"Linux", "/x/game", "/g"}, "assets/ui.sfk"), "/g/assets/ui.sfk");
     EXPECT_EQ(AssetManager::packPath({"BSD", "/x/game", "/g"}, "assets/ui.sfk"), "/g/assets/ui.sfk");
-    EXPECT_EQ(AssetManager::packPath({"Windows", "C:\\G\\game.exe", "C:\\G"}, "assets/ui.sfk"), "C:\\G\\assets\\ui.sfk");
+    EXPECT_EQ(AssetManager::packPath({"Windows", "C:\\G\\game.exe", "C:\\G"}, "assets/ui.sfk"),
+              "C:\\G\\assets\\ui.sfk");
 }
 
 TEST_F(AssetManagerTest, GetBitmapData_OnePictureWhileHeldAndANewOneForNewBytes)
@@ -189,4 +194,4 @@ TEST_F(AssetManagerTest, GetBitmapData_OnePictureWhileHeldAndANewOneForNewBytes)
     EXPECT_EQ(again->width(), 5);
 }
 
-} // namespace
+}  // namespace

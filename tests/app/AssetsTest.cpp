@@ -11,7 +11,8 @@
 
 namespace {
 
-class AssetsTest : public TempHome {
+class AssetsTest : public TempHome
+{
 protected:
     void SetUp() override
     {
@@ -30,8 +31,7 @@ protected:
         pf::sys::Files::write(run + "/" + path, content);
     }
 
-    template <class F>
-    static std::string outputOf(F&& action)
+    template <class F> static std::string outputOf(F&& action)
     {
         testing::internal::CaptureStdout();
         action();
@@ -48,7 +48,8 @@ TEST_F(AssetsTest, Table_HoldsFortyNineEntriesEachItsOwnPath)
         EXPECT_EQ(id, path);
         ++perType[Assets::resourceTypes().at(id)];
     }
-    EXPECT_EQ(perType, (std::map<std::string, int>{{"binary", 3}, {"image", 17}, {"music", 5}, {"sound", 8}, {"text", 16}}));
+    EXPECT_EQ(perType,
+              (std::map<std::string, int>{{"binary", 3}, {"image", 17}, {"music", 5}, {"sound", 8}, {"text", 16}}));
     EXPECT_EQ(Assets::resourceTypes().at("assets/ui.sfk"), "text");
     EXPECT_EQ(Assets::resourceTypes().at("assets/sprites_hd.sfk"), "binary");
     EXPECT_EQ(Assets::getResourceName("assets/ui.sfk"), "assets/ui.sfk");
@@ -70,7 +71,8 @@ TEST_F(AssetsTest, GetBitmapData_CachesUnlessAskedNotTo)
 
 TEST_F(AssetsTest, WrongIds_GiveNullWithTheirDiagnostic)
 {
-    struct Case {
+    struct Case
+    {
         std::function<bool()> isNull;
         const char* line;
     };
@@ -138,4 +140,4 @@ TEST_F(AssetsTest, GetSound_MakesANewSoundPerCall)
     EXPECT_NE(Assets::getSound("assets/sounds/menu.ogg"), effect);
 }
 
-} // namespace
+}  // namespace

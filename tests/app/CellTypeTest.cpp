@@ -11,7 +11,8 @@ namespace {
 
 using Kind = CellType::Kind;
 
-struct SharedCase {
+struct SharedCase
+{
     const CellType& (*get)();
     Kind kind;
     const char* name;
@@ -34,7 +35,8 @@ const std::vector<SharedCase> SHARED_KINDS = {
     {CellType::PAUSE, Kind::PAUSE, "PAUSE"},
 };
 
-TEST(CellType, SharedKinds_HaveTheirIndexNameAndOneInstance) {
+TEST(CellType, SharedKinds_HaveTheirIndexNameAndOneInstance)
+{
     const std::vector<int> expectedIndex = {0, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
     for (std::size_t i = 0; i < SHARED_KINDS.size(); ++i) {
         const SharedCase& c = SHARED_KINDS[i];
@@ -47,7 +49,8 @@ TEST(CellType, SharedKinds_HaveTheirIndexNameAndOneInstance) {
     }
 }
 
-TEST(CellType, SharedKinds_EqualOnlyThemselves) {
+TEST(CellType, SharedKinds_EqualOnlyThemselves)
+{
     for (const SharedCase& a : SHARED_KINDS) {
         for (const SharedCase& b : SHARED_KINDS) {
             EXPECT_EQ(a.get() == b.get(), a.kind == b.kind) << a.name << " vs " << b.name;
@@ -57,7 +60,8 @@ TEST(CellType, SharedKinds_EqualOnlyThemselves) {
     }
 }
 
-TEST(CellType, KindsWithArguments_CarryThemInTextForm) {
+TEST(CellType, KindsWithArguments_CarryThemInTextForm)
+{
     const CellType red = CellType::COLOR("red");
     EXPECT_EQ(red.index(), 2);
     EXPECT_EQ(red.name(), "COLOR");
@@ -72,7 +76,8 @@ TEST(CellType, KindsWithArguments_CarryThemInTextForm) {
     EXPECT_EQ(CellType::TELEPORT(-7).toString(), "TELEPORT(-7)");
 }
 
-TEST(CellType, KindsWithArguments_EqualByContentAndShareTheirKind) {
+TEST(CellType, KindsWithArguments_EqualByContentAndShareTheirKind)
+{
     EXPECT_EQ(CellType::COLOR("red"), CellType::COLOR("red"));
     EXPECT_NE(CellType::COLOR("red"), CellType::COLOR("blue"));
     EXPECT_TRUE(CellType::COLOR("red").sameKind(CellType::COLOR("blue")));
@@ -82,14 +87,15 @@ TEST(CellType, KindsWithArguments_EqualByContentAndShareTheirKind) {
     EXPECT_FALSE(CellType::TELEPORT(4).sameKind(CellType::MADTELEPORT()));
 }
 
-TEST(CellType, ArgumentReaders_RefuseOtherKinds) {
-    EXPECT_EQ(failureOf([] { (void)CellType::START().colorName(); }),
-              "No colour name on a START cell kind");
+TEST(CellType, ArgumentReaders_RefuseOtherKinds)
+{
+    EXPECT_EQ(failureOf([] { (void)CellType::START().colorName(); }), "No colour name on a START cell kind");
     EXPECT_EQ(failureOf([] { (void)CellType::COLOR("red").teleportNumber(); }),
               "No teleport number on a COLOR cell kind");
 }
 
-TEST(CellType, FromIndex_MakesEveryKind) {
+TEST(CellType, FromIndex_MakesEveryKind)
+{
     for (std::int32_t index = 0; index < CellType::COUNT; ++index) {
         std::vector<std::string> args;
         if (index == 2) {
@@ -106,8 +112,10 @@ TEST(CellType, FromIndex_MakesEveryKind) {
     EXPECT_EQ(CellType::fromIndex(14, {}), CellType::MEAN());
 }
 
-TEST(CellType, FromIndex_RefusesBadIndexOrArgumentCount) {
-    struct Case {
+TEST(CellType, FromIndex_RefusesBadIndexOrArgumentCount)
+{
+    struct Case
+    {
         std::int32_t index;
         std::vector<std::string> args;
         std::string message;
@@ -122,9 +130,8 @@ TEST(CellType, FromIndex_RefusesBadIndexOrArgumentCount) {
         {15, {""}, "Invalid Arg Count"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(failureOf([&] { (void)CellType::fromIndex(c.index, c.args); }), c.message)
-            << c.index;
+        EXPECT_EQ(failureOf([&] { (void)CellType::fromIndex(c.index, c.args); }), c.message) << c.index;
     }
 }
 
-} // namespace
+}  // namespace

@@ -7,13 +7,16 @@
 
 namespace {
 
-class StopwatchTest : public ::testing::Test {
+class StopwatchTest : public ::testing::Test
+{
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         pf::sys::Clock::useFake(1000.0);
         Elapsed::resetState();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         Elapsed::resetState();
         pf::sys::Clock::restore();
     }
@@ -22,14 +25,16 @@ protected:
 using ElapsedTest = StopwatchTest;
 using ElapsedInstanceTest = StopwatchTest;
 
-TEST_F(ElapsedTest, StartsIdle) {
+TEST_F(ElapsedTest, StartsIdle)
+{
     EXPECT_FALSE(Elapsed::started);
     EXPECT_EQ(Elapsed::startTime, 0);
     EXPECT_EQ(Elapsed::maxtime, 0);
     EXPECT_EQ(Elapsed::soFar, 0);
 }
 
-TEST_F(ElapsedTest, Start_RecordsClockAndDuration) {
+TEST_F(ElapsedTest, Start_RecordsClockAndDuration)
+{
     Elapsed::soFar = 9;
     Elapsed::start(0.1);
     EXPECT_TRUE(Elapsed::started);
@@ -38,7 +43,8 @@ TEST_F(ElapsedTest, Start_RecordsClockAndDuration) {
     EXPECT_EQ(Elapsed::soFar, 0);
 }
 
-TEST_F(ElapsedTest, Done_AnswersTrueOnceDurationHasPassedAndKeepsAnswering) {
+TEST_F(ElapsedTest, Done_AnswersTrueOnceDurationHasPassedAndKeepsAnswering)
+{
     Elapsed::start(0.1);
     pf::sys::Clock::advance(0.05);
     EXPECT_FALSE(Elapsed::done());
@@ -55,7 +61,8 @@ TEST_F(ElapsedTest, Done_AnswersTrueOnceDurationHasPassedAndKeepsAnswering) {
     EXPECT_NEAR(Elapsed::soFar, 0.25, 1e-9);
 }
 
-TEST_F(ElapsedTest, Done_IsStrictlyGreater) {
+TEST_F(ElapsedTest, Done_IsStrictlyGreater)
+{
     Elapsed::start(0);
     EXPECT_FALSE(Elapsed::done());
     EXPECT_TRUE(Elapsed::started);
@@ -67,13 +74,15 @@ TEST_F(ElapsedTest, Done_IsStrictlyGreater) {
     EXPECT_FALSE(Elapsed::done());
 }
 
-TEST_F(ElapsedTest, NegativeDuration_IsStoredAndDoneAtOnce) {
+TEST_F(ElapsedTest, NegativeDuration_IsStoredAndDoneAtOnce)
+{
     Elapsed::start(-1);
     EXPECT_EQ(Elapsed::maxtime, -1);
     EXPECT_TRUE(Elapsed::done());
 }
 
-TEST_F(ElapsedTest, NewStart_ReplacesThePreviousUser) {
+TEST_F(ElapsedTest, NewStart_ReplacesThePreviousUser)
+{
     Elapsed::start(5);
     pf::sys::Clock::advance(3);
     Elapsed::start(1);
@@ -83,18 +92,21 @@ TEST_F(ElapsedTest, NewStart_ReplacesThePreviousUser) {
     EXPECT_TRUE(Elapsed::done());
 }
 
-TEST_F(ElapsedTest, NeverStarted_IsDoneOnTheRunningClock) {
+TEST_F(ElapsedTest, NeverStarted_IsDoneOnTheRunningClock)
+{
     EXPECT_TRUE(Elapsed::done());
     EXPECT_EQ(Elapsed::soFar, 1000.0);
 }
 
-TEST_F(ElapsedTest, RealClock_NeverStartedIsDone) {
+TEST_F(ElapsedTest, RealClock_NeverStartedIsDone)
+{
     pf::sys::Clock::restore();
     EXPECT_GT(pf::sys::Clock::now(), 1.0);
     EXPECT_TRUE(Elapsed::done());
 }
 
-TEST_F(ElapsedInstanceTest, Constructor_StoresDurationOnly) {
+TEST_F(ElapsedInstanceTest, Constructor_StoresDurationOnly)
+{
     const ElapsedInstance watch(0.21);
     EXPECT_EQ(watch.maxtime, 0.21);
     EXPECT_EQ(watch.soFar, 0);
@@ -102,8 +114,10 @@ TEST_F(ElapsedInstanceTest, Constructor_StoresDurationOnly) {
     EXPECT_FALSE(watch.started);
 }
 
-TEST_F(ElapsedInstanceTest, Start_ReplacesDurationOnlyWhenPositive) {
-    struct Case {
+TEST_F(ElapsedInstanceTest, Start_ReplacesDurationOnlyWhenPositive)
+{
+    struct Case
+    {
         std::optional<double> given;
         double kept;
     };
@@ -117,7 +131,8 @@ TEST_F(ElapsedInstanceTest, Start_ReplacesDurationOnlyWhenPositive) {
     }
 }
 
-TEST_F(ElapsedInstanceTest, Reset_RestartsWithCurrentDuration) {
+TEST_F(ElapsedInstanceTest, Reset_RestartsWithCurrentDuration)
+{
     ElapsedInstance watch(0.21);
     watch.start(0.5);
     pf::sys::Clock::advance(0.6);
@@ -134,11 +149,14 @@ TEST_F(ElapsedInstanceTest, Reset_RestartsWithCurrentDuration) {
     EXPECT_NEAR(watch.soFar, 0.4, 1e-9);
 }
 
-TEST_F(ElapsedInstanceTest, Reset_GoesThroughTheVirtualStart) {
-    struct CountingWatch : ElapsedInstance {
+TEST_F(ElapsedInstanceTest, Reset_GoesThroughTheVirtualStart)
+{
+    struct CountingWatch : ElapsedInstance
+    {
         using ElapsedInstance::ElapsedInstance;
         int starts = 0;
-        void start(std::optional<double> duration) override {
+        void start(std::optional<double> duration) override
+        {
             ++starts;
             ElapsedInstance::start(duration);
         }
@@ -148,7 +166,8 @@ TEST_F(ElapsedInstanceTest, Reset_GoesThroughTheVirtualStart) {
     EXPECT_EQ(watch.starts, 1);
 }
 
-TEST_F(ElapsedInstanceTest, Done_StrictlyGreaterAndRepeats) {
+TEST_F(ElapsedInstanceTest, Done_StrictlyGreaterAndRepeats)
+{
     ElapsedInstance watch(0.25);
     watch.start();
     pf::sys::Clock::advance(0.25);
@@ -160,13 +179,15 @@ TEST_F(ElapsedInstanceTest, Done_StrictlyGreaterAndRepeats) {
     EXPECT_TRUE(watch.done());
 }
 
-TEST_F(ElapsedInstanceTest, NeverStarted_IsDone) {
+TEST_F(ElapsedInstanceTest, NeverStarted_IsDone)
+{
     ElapsedInstance watch(0.21);
     EXPECT_TRUE(watch.done());
     EXPECT_EQ(watch.soFar, 1000.0);
 }
 
-TEST_F(ElapsedInstanceTest, InstancesAreIndependentOfEachOtherAndOfElapsed) {
+TEST_F(ElapsedInstanceTest, InstancesAreIndependentOfEachOtherAndOfElapsed)
+{
     ElapsedInstance a(1);
     ElapsedInstance b(3);
     a.start();
@@ -179,4 +200,4 @@ TEST_F(ElapsedInstanceTest, InstancesAreIndependentOfEachOtherAndOfElapsed) {
     EXPECT_FALSE(Elapsed::done());
 }
 
-} // namespace
+}  // namespace

@@ -73,21 +73,22 @@ inline void writeBlockFont(const std::string& run, const std::string& base, int 
     page.draw(painter);
     std::filesystem::create_directories(folder);
     page.savePNG(folder + base + "_0.png");
-    writeText(folder + base + ".fnt",
-              "<?xml version=\"1.0\"?>\n<font>\n<info face=\"" + base + "\" size=\"12\"/>\n<common lineHeight=\"" +
-                  std::to_string(lineHeight) + "\" base=\"" + std::to_string(lineHeight - 2) + "\" scaleW=\"" +
-                  std::to_string(pageWidth) + "\" scaleH=\"" + std::to_string(pageHeight) +
-                  "\" pages=\"1\"/>\n<pages><page id=\"0\" file=\"" + base + "_0.png\"/></pages>\n<chars count=\"95\">\n" +
-                  chars + "</chars>\n</font>\n");
+    writeText(folder + base + ".fnt", "<?xml version=\"1.0\"?>\n<font>\n<info face=\"" + base +
+                                          "\" size=\"12\"/>\n<common lineHeight=\"" + std::to_string(lineHeight) +
+                                          "\" base=\"" + std::to_string(lineHeight - 2) + "\" scaleW=\"" +
+                                          std::to_string(pageWidth) + "\" scaleH=\"" + std::to_string(pageHeight) +
+                                          "\" pages=\"1\"/>\n<pages><page id=\"0\" file=\"" + base +
+                                          "_0.png\"/></pages>\n<chars count=\"95\">\n" + chars + "</chars>\n</font>\n");
 }
 
 // The paper atlas: one frame "papertexture" of the given size.
 inline void writePaper(const std::string& folder, int width = 64, int height = 40)
 {
     writePicture(folder + "/texture.png", width, height, 0xE8DCC0);
-    writeText(folder + "/texture.xml", "<TextureAtlas imagePath=\"texture.png\"><SubTexture name=\"papertexture\" x=\"0\" "
-                                       "y=\"0\" width=\"" + std::to_string(width) + "\" height=\"" +
-                                       std::to_string(height) + "\"/></TextureAtlas>");
+    writeText(folder + "/texture.xml",
+              "<TextureAtlas imagePath=\"texture.png\"><SubTexture name=\"papertexture\" x=\"0\" "
+              "y=\"0\" width=\"" +
+                  std::to_string(width) + "\" height=\"" + std::to_string(height) + "\"/></TextureAtlas>");
 }
 
 // Puts files into the asset table under their asset paths, as a loaded pack would.
@@ -107,7 +108,8 @@ inline void addPaper(const std::string& scratch, int width = 64, int height = 40
 
 // Writes the pack run/assets/<name>.sfk holding the files under their asset paths. The
 // asset table is left empty, as at start-up.
-inline void writePack(const std::string& run, const std::string& name, const std::map<std::string, std::string>& pathToFile)
+inline void writePack(const std::string& run, const std::string& name,
+                      const std::map<std::string, std::string>& pathToFile)
 {
     AssetManager::resetState();
     addAssets(pathToFile);
@@ -115,4 +117,4 @@ inline void writePack(const std::string& run, const std::string& name, const std
     AssetManager::resetState();
 }
 
-} // namespace fixture
+}  // namespace fixture

@@ -7,7 +7,8 @@
 
 namespace {
 
-class KeyTest : public ::testing::Test {
+class KeyTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -87,19 +88,19 @@ TEST_F(KeyTest, Is_WithoutRemapping_IsMembership)
 
 TEST_F(KeyTest, Is_FollowsTheLanguageRemapping)
 {
-    struct Case {
+    struct Case
+    {
         const char* table;
         std::int32_t asked;
         bool expected;
     };
     const Case cases[] = {
-        {"a=113\n", 113, true},   // a binding of 97 answers to 113...
-        {"a=113\n", 97, false},   // ...and no longer to 97
-        {"a=0x71\n", 113, true},  // hexadecimal text
-        {"a= -4z\n", -4, true},   // blanks and a sign, stops at the letter
-        {"a=left\n", 0, true},    // a text that is no number answers only to 0
-        {"a=left\n", 97, false},
-        {"b=113\n", 97, true},    // another character's entry changes nothing
+        {"a=113\n", 113, true},                          // a binding of 97 answers to 113...
+        {"a=113\n", 97, false},                          // ...and no longer to 97
+        {"a=0x71\n", 113, true},                         // hexadecimal text
+        {"a= -4z\n", -4, true},                          // blanks and a sign, stops at the letter
+        {"a=left\n", 0, true},                           // a text that is no number answers only to 0
+        {"a=left\n", 97, false}, {"b=113\n", 97, true},  // another character's entry changes nothing
     };
     for (const Case& c : cases) {
         Key::resetState();
@@ -124,4 +125,4 @@ TEST_F(KeyTest, WithoutLanguage_LookupsFail)
     EXPECT_THROW(Key::nameOfKey(38), pf::Failure);
 }
 
-} // namespace
+}  // namespace

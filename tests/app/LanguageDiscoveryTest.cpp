@@ -10,7 +10,8 @@
 
 namespace {
 
-class LanguageDiscoveryTest : public TempHome {
+class LanguageDiscoveryTest : public TempHome
+{
 protected:
     void SetUp() override
     {
@@ -105,4 +106,4 @@ TEST_F(LanguageDiscoveryTest, Mac_FilesOnlyUnderAssetsLang_UseTheFallback)
     EXPECT_EQ(failureOf([] { Language::discover(); }), "No language file detected");
 }
 
-} // namespace
+}  // namespace

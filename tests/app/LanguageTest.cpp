@@ -7,7 +7,8 @@
 
 namespace {
 
-class LanguageTest : public ::testing::Test {
+class LanguageTest : public ::testing::Test
+{
 protected:
     void SetUp() override { Language::resetState(); }
     void TearDown() override { Language::resetState(); }
@@ -15,18 +16,16 @@ protected:
 
 TEST_F(LanguageTest, Parse_LinesAsStored)
 {
-    struct Case {
+    struct Case
+    {
         const char* line;
         const char* key;
         const char* text;
     };
     const Case cases[] = {
-        {"title=Masks", "title", "Masks"},
-        {"title = Masks", "title ", " Masks"},
-        {"key=a=b", "key", "a"},
-        {"key=", "key", ""},
-        {"key=50# of them", "key", "50"},
-        {"a b=c", "a b", "c"},
+        {"title=Masks", "title", "Masks"}, {"title = Masks", "title ", " Masks"},
+        {"key=a=b", "key", "a"},           {"key=", "key", ""},
+        {"key=50# of them", "key", "50"},  {"a b=c", "a b", "c"},
         {"cr=text\r", "cr", "text\r"},
     };
     for (const Case& c : cases) {
@@ -55,12 +54,16 @@ TEST_F(LanguageTest, Parse_RejectsALineWithoutSeparatorBeforeComment)
 // bytes that are no UTF-8 written as \xNN, a long line cut. UTF-8 text stays as it is.
 TEST_F(LanguageTest, Parse_MalformedLineIsShownPrintable)
 {
-    struct Case {
+    struct Case
+    {
         std::string line;
         std::string shown;
     };
     const Case cases[] = {
-        {"Fran\xC3\xA7" "ais \xE2\x82\xAC \xF0\x9F\x8E\xAD", "Fran\xC3\xA7" "ais \xE2\x82\xAC \xF0\x9F\x8E\xAD"},
+        {"Fran\xC3\xA7"
+         "ais \xE2\x82\xAC \xF0\x9F\x8E\xAD",
+         "Fran\xC3\xA7"
+         "ais \xE2\x82\xAC \xF0\x9F\x8E\xAD"},
         {std::string("a\0b\x1B[2Jc\x7F\r", 10), "a\\x00b\\x1B[2Jc\\x7F\\x0D"},
         {"\x89PNG\xFF\xC3(\xC0\xAF\xED\xA0\x80", "\\x89PNG\\xFF\\xC3(\\xC0\\xAF\\xED\\xA0\\x80"},
         {std::string(400, 'x'), std::string(160, 'x') + "..."},
@@ -73,7 +76,9 @@ TEST_F(LanguageTest, Parse_MalformedLineIsShownPrintable)
 
 TEST_F(LanguageTest, Load_MalformedFileKeepsEarlierFilesAndSelectsNothing)
 {
-    EXPECT_EQ(failureOf([] { Language::load({{"de", "a=1"}, {"en", "a=2\nbad"}, {"fr", "a=2"}}); }),
+    EXPECT_EQ(failureOf([] {
+                  Language::load({{"de", "a=1"}, {"en", "a=2\nbad"}, {"fr", "a=2"}});
+              }),
               "Malformed data (miss '=' char) in en.lang line 2 :\nbad");
     EXPECT_TRUE(Language::has("de"));
     EXPECT_FALSE(Language::has("en"));
@@ -85,8 +90,8 @@ TEST_F(LanguageTest, SetAndGet)
 {
     EXPECT_EQ(failureOf([] { Language::get("title"); }), "Please set a language first");
     EXPECT_EQ(failureOf([] { Language::getArray("title"); }), "Please set a language first");
-    Language::load({{"de", "title=Masken"}, {"en", "title=Masks\nintro=First line/second line\nempty="},
-                    {"fr", "title=Masques"}});
+    Language::load(
+        {{"de", "title=Masken"}, {"en", "title=Masks\nintro=First line/second line\nempty="}, {"fr", "title=Masques"}});
     EXPECT_EQ(Language::currentLanguage(), "en");
     EXPECT_EQ(Language::get("title"), "Masks");
     EXPECT_EQ(Language::get("intro"), "First line\nsecond line");
@@ -101,11 +106,10 @@ TEST_F(LanguageTest, SetAndGet)
 
 TEST_F(LanguageTest, GetArray_MembersOrSingleLongText)
 {
-    Language::load({{"en",
-                     "end=a,b\nend-a=Hello/world\n"
-                     "haiku= one , two\nhaiku-one= first \r\nhaiku-two=second/line\n"
-                     "tip=Press the key to move\ntip2=short\n"
-                     "long=A long text/on two lines\n"}});
+    Language::load({{"en", "end=a,b\nend-a=Hello/world\n"
+                           "haiku= one , two\nhaiku-one= first \r\nhaiku-two=second/line\n"
+                           "tip=Press the key to move\ntip2=short\n"
+                           "long=A long text/on two lines\n"}});
     EXPECT_EQ(Language::getArray("end"), (std::vector<std::string>{"Hello\nworld"}));
     EXPECT_EQ(Language::getArray("haiku"), (std::vector<std::string>{"first", "second\nline"}));
     EXPECT_EQ(Language::getArray("tip"), (std::vector<std::string>{"Press the key to move"}));
@@ -143,4 +147,4 @@ TEST_F(LanguageTest, Format_FillsNamedPlaceholders)
     EXPECT_EQ(Language::format("Level ::n::", pf::sys::Value()), "Level ::n::");
 }
 
-} // namespace
+}  // namespace

@@ -7,7 +7,8 @@
 
 namespace {
 
-class MacLocaleTest : public ::testing::Test {
+class MacLocaleTest : public ::testing::Test
+{
 protected:
     void SetUp() override { MacLocale::resetState(); }
     void TearDown() override { MacLocale::resetState(); }
@@ -15,7 +16,8 @@ protected:
 
 TEST(BuiltInTextsTest, CarryTheLanguageListsAndTheVersion)
 {
-    EXPECT_EQ(pf::sys::Resources::getString("locale"), "fr:Fran\xC3\xA7" "ais\nde:Deutsch\nen:English\ndefault:en\n");
+    EXPECT_EQ(pf::sys::Resources::getString("locale"), "fr:Fran\xC3\xA7"
+                                                       "ais\nde:Deutsch\nen:English\ndefault:en\n");
     EXPECT_EQ(pf::sys::Resources::getString("forcelocale"), "en:fr:de\n");
     EXPECT_EQ(pf::sys::Resources::getString("version"), "1.0.3\n");
 }
@@ -23,7 +25,9 @@ TEST(BuiltInTextsTest, CarryTheLanguageListsAndTheVersion)
 TEST_F(MacLocaleTest, ShippedList_GivesThreeLanguagesAndEnglishByDefault)
 {
     MacLocale::setSupported(pf::sys::split(pf::sys::Resources::getString("locale").value_or(""), "\n"));
-    EXPECT_EQ(MacLocale::supported(), (std::vector<std::string>{"de:Deutsch", "en:English", "fr:Fran\xC3\xA7" "ais"}));
+    EXPECT_EQ(MacLocale::supported(), (std::vector<std::string>{"de:Deutsch", "en:English",
+                                                                "fr:Fran\xC3\xA7"
+                                                                "ais"}));
     EXPECT_EQ(MacLocale::getDefault(), "en");
     EXPECT_TRUE(MacLocale::exists("fr"));
     EXPECT_FALSE(MacLocale::exists("es"));
@@ -31,8 +35,11 @@ TEST_F(MacLocaleTest, ShippedList_GivesThreeLanguagesAndEnglishByDefault)
 
 TEST_F(MacLocaleTest, SetSupported_StopsAtFirstEmptyLineAndOnlyAdds)
 {
-    MacLocale::setSupported({"fr:Fran\xC3\xA7" "ais", "", "de:Deutsch"});
-    EXPECT_EQ(MacLocale::supported(), (std::vector<std::string>{"fr:Fran\xC3\xA7" "ais"}));
+    MacLocale::setSupported({"fr:Fran\xC3\xA7"
+                             "ais",
+                             "", "de:Deutsch"});
+    EXPECT_EQ(MacLocale::supported(), (std::vector<std::string>{"fr:Fran\xC3\xA7"
+                                                                "ais"}));
     MacLocale::setSupported({"xx", "fr:French:extra"});
     EXPECT_EQ(MacLocale::supported(), (std::vector<std::string>{"fr:French", "xx:null"}));
 }
@@ -49,4 +56,4 @@ TEST_F(MacLocaleTest, GetDefault_FailsWithoutDefaultEntry)
     EXPECT_EQ(MacLocale::name(), "en");
 }
 
-} // namespace
+}  // namespace

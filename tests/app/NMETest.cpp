@@ -11,7 +11,8 @@ const NME::Host OTHER{"BeOS", "/boot/ombrelune", "/g"};
 
 TEST(NMETest, GetPath_ByHost)
 {
-    struct Case {
+    struct Case
+    {
         const NME::Host& host;
         pf::sys::NullableText sub;
         const char* expected;
@@ -39,7 +40,8 @@ TEST(NMETest, GetPath_ByHost)
 
 TEST(NMETest, AssetFolders_ByHost)
 {
-    struct Case {
+    struct Case
+    {
         const NME::Host& host;
         const char* assets;
         const char* asset;
@@ -76,7 +78,7 @@ TEST(NMETest, FontName_ByHost)
         EXPECT_EQ(NME::fontName(*host, "other.ttf"), "other.ttf") << host->system;
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -85,4 +87,4 @@ TEST(NMETest, GetVersion_IsNullWithoutProjectResource)
     EXPECT_EQ(NME::getVersion(), std::nullopt);
 }
 
-} // namespace
+}  // namespace

@@ -13,7 +13,8 @@ namespace {
 const std::string TOOL = OM_BINARY_DIR "/tools/packtool/packtool";
 
 // Runs the tool built beside these tests, from the temporary folder.
-class PacktoolTest : public TempHome {
+class PacktoolTest : public TempHome
+{
 protected:
     void SetUp() override
     {
@@ -22,7 +23,8 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(TOOL)) << "packtool is not built: " << TOOL;
     }
 
-    struct Result {
+    struct Result
+    {
         int status;
         std::string output;
     };
@@ -68,7 +70,8 @@ TEST_F(PacktoolTest, BadInput_GivesTheReadersMessageAndFails)
 {
     put("junk.sfk", "not a pack");
     put("empty.sfk", pf::sys::deflate("bh", 4));
-    struct Case {
+    struct Case
+    {
         const char* arguments;
         const char* message;
     };
@@ -103,4 +106,4 @@ TEST_F(PacktoolTest, Extract_RefusesKeysOutsideTheFolder)
     EXPECT_FALSE(std::filesystem::exists(root + "/x"));
 }
 
-} // namespace
+}  // namespace

@@ -4,7 +4,8 @@
 #include "ProbeScreens.h"
 
 // The application fixture with the probe log and its failing set cleared around every test.
-class ProbeFixture : public AppFixture {
+class ProbeFixture : public AppFixture
+{
 protected:
     void SetUp() override
     {

@@ -11,7 +11,8 @@
 
 // What the probe screens did, in order ("A.init", "B.update", ...), and which of their
 // operations throw.
-struct Probe {
+struct Probe
+{
     static inline std::vector<std::string> log;
     static inline std::set<std::string> failing;
     // The screen a probe's init requests, if any.
@@ -32,8 +33,8 @@ struct Probe {
 };
 
 // A screen that writes every operation the application object calls into the probe log.
-template <char Name>
-class ProbeScreen : public AppState {
+template <char Name> class ProbeScreen : public AppState
+{
 public:
     using AppState::AppState;
     static std::shared_ptr<AppState> create(App& app) { return make<ProbeScreen>(app); }
@@ -70,7 +71,8 @@ using ScreenB = ProbeScreen<'B'>;
 using ScreenC = ProbeScreen<'C'>;
 
 // A screen with every default of the screen base.
-class PlainScreen : public AppState {
+class PlainScreen : public AppState
+{
 public:
     using AppState::AppState;
     static std::shared_ptr<AppState> create(App& app) { return make<PlainScreen>(app); }
@@ -78,7 +80,8 @@ public:
 
 // A screen whose init fails and that leaves at its first update, as the playing screen does:
 // through the transition screen, to `target`.
-class LeavesWhenUnbuilt : public AppState {
+class LeavesWhenUnbuilt : public AppState
+{
 public:
     static inline ScreenClass target = nullptr;
     using AppState::AppState;

@@ -6,12 +6,16 @@
 
 namespace {
 
-class SaveSlotTest : public ::testing::Test {
+class SaveSlotTest : public ::testing::Test
+{
 protected:
     void SetUp() override { Language::resetState(); }
     void TearDown() override { Language::resetState(); }
 
-    static SaveSlot read(const std::string& json) { return SaveSlot::fromValue(pf::sys::parseJson(json), SaveSlot::defaults()); }
+    static SaveSlot read(const std::string& json)
+    {
+        return SaveSlot::fromValue(pf::sys::parseJson(json), SaveSlot::defaults());
+    }
 };
 
 TEST_F(SaveSlotTest, Defaults_AreThoseOfANewGame)
@@ -45,7 +49,8 @@ TEST_F(SaveSlotTest, Defaults_AreThoseOfANewGame)
 
 TEST_F(SaveSlotTest, DefaultKeys_FollowTheLanguageLayout)
 {
-    struct Case {
+    struct Case
+    {
         const char* table;
         std::int32_t up, left, down, right;
         std::optional<std::int32_t> mute;
@@ -125,4 +130,4 @@ TEST_F(SaveSlotTest, RoundTrip_KeepsEveryFieldAndUnknownOnes)
     EXPECT_EQ(written.asMap().size(), 14u);
 }
 
-} // namespace
+}  // namespace

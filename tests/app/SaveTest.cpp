@@ -16,7 +16,8 @@
 
 namespace {
 
-class SaveTest : public TempHome {
+class SaveTest : public TempHome
+{
 protected:
     void SetUp() override
     {
@@ -135,7 +136,8 @@ TEST_F(SaveTest, Load_FillsMissingFieldsWithDefaults)
 
 TEST_F(SaveTest, Load_DamagedFile_IsMovedAsideAndANewGameStarts)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::function<void(const std::string&)> damage;
     };
@@ -194,7 +196,8 @@ TEST_F(SaveTest, Load_DamagedAgain_KeepsEveryEarlierDamagedFile)
 // and nothing is moved or written.
 TEST_F(SaveTest, Load_UnreadableFile_FailsAndLeavesItUntouched)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::function<void(const std::string&)> block;
         const char* reason;
@@ -208,11 +211,10 @@ TEST_F(SaveTest, Load_UnreadableFile_FailsAndLeavesItUntouched)
          "it is a folder"},
     };
     if (::geteuid() != 0) {  // the superuser reads whatever the permissions say
-        cases.push_back({"no permission",
-                         [](const std::string& path) {
-                             std::filesystem::permissions(path, std::filesystem::perms::none);
-                         },
-                         "Permission denied"});
+        cases.push_back(
+            {"no permission",
+             [](const std::string& path) { std::filesystem::permissions(path, std::filesystem::perms::none); },
+             "Permission denied"});
     }
     for (const Case& c : cases) {
         Save::resetState();
@@ -268,4 +270,4 @@ TEST_F(SaveTest, Reset_UsesTheLanguageLayout)
     EXPECT_EQ(Save::curSlot->settings.key_mute, 'm');
 }
 
-} // namespace
+}  // namespace

@@ -12,7 +12,8 @@
 
 namespace {
 
-class ScreenServices : public AppFixture {
+class ScreenServices : public AppFixture
+{
 protected:
     void SetUp() override
     {
@@ -61,7 +62,8 @@ TEST_F(ScreenServices, ArrowActionsFollowTheLanguagesKeyNames)
     EXPECT_EQ(codesOf("next"), (std::vector<std::int32_t>{39, 'd', 40, 's'}));
 }
 
-struct VolumeCase {
+struct VolumeCase
+{
     const char* name;
     double before;
     bool louder;
@@ -73,7 +75,8 @@ void PrintTo(const VolumeCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class VolumeSteps : public ScreenServices, public ::testing::WithParamInterface<VolumeCase> {};
+class VolumeSteps : public ScreenServices, public ::testing::WithParamInterface<VolumeCase>
+{};
 
 TEST_P(VolumeSteps, AreSavedAtOnce)
 {
@@ -94,13 +97,12 @@ TEST_P(VolumeSteps, AreSavedAtOnce)
     EXPECT_DOUBLE_EQ(Save::slot().settings.vol_sound, c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, VolumeSteps,
-                         ::testing::Values(VolumeCase{"AtCeiling", 0.25, true, 0.25},
-                                           VolumeCase{"NearCeiling", 0.245, true, 0.25},
-                                           VolumeCase{"Up", 0.1, true, 0.11}, VolumeCase{"Down", 0.1, false, 0.09},
-                                           VolumeCase{"AtFloor", 0.0, false, 0.0},
-                                           VolumeCase{"NearFloor", 0.005, false, 0.0}),
-                         [](const ::testing::TestParamInfo<VolumeCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Steps, VolumeSteps,
+    ::testing::Values(VolumeCase{"AtCeiling", 0.25, true, 0.25}, VolumeCase{"NearCeiling", 0.245, true, 0.25},
+                      VolumeCase{"Up", 0.1, true, 0.11}, VolumeCase{"Down", 0.1, false, 0.09},
+                      VolumeCase{"AtFloor", 0.0, false, 0.0}, VolumeCase{"NearFloor", 0.005, false, 0.0}),
+    [](const ::testing::TestParamInfo<VolumeCase>& param) { return std::string(param.param.name); });
 
 TEST_F(ScreenServices, GetBitmapDataGivesTheRawBytes)
 {
@@ -125,4 +127,4 @@ TEST_F(ScreenServices, GetParticlesystemMakesAnEmitterFromThePropertyList)
     EXPECT_EQ(received, "<plist/>");
 }
 
-} // namespace
+}  // namespace

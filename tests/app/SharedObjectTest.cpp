@@ -45,7 +45,8 @@ std::string restoredText(const std::string& name)
 
 TEST(TeaTextTest, Encrypt_MatchesFixedVectors)
 {
-    struct Case {
+    struct Case
+    {
         const char* plain;
         const char* cipher;
     };
@@ -90,7 +91,9 @@ TEST(SharedObjectCodecTest, Encode_IsLevel3ZlibOfTheCipherWords)
 TEST(SharedObjectCodecTest, Decode_GivesBackExactlyTheText)
 {
     for (const std::string& text : {std::string(), std::string("x"), std::string("{\"lang\":\"fr\"}"),
-                                   std::string("Fran\xC3\xA7" "ais + 100% /\\ \n"), std::string(5000, 'q')}) {
+                                    std::string("Fran\xC3\xA7"
+                                                "ais + 100% /\\ \n"),
+                                    std::string(5000, 'q')}) {
         EXPECT_EQ(SharedObject::decode(SharedObject::encode(text, TEST_KEY), TEST_KEY), pf::sys::Value(text));
     }
     EXPECT_THROW(SharedObject::decode("not zlib", TEST_KEY), pf::Failure);
@@ -112,7 +115,8 @@ TEST(SharedObjectCodecTest, Decode_RefusesAFileThatInflatesFarBeyondASave)
 
 TEST_F(SharedObjectTest, GetFilePath_BySystem)
 {
-    struct Case {
+    struct Case
+    {
         const char* system;
         const char* home;
         const char* appData;
@@ -189,8 +193,8 @@ TEST_F(SharedObjectTest, CheckDir_CreatesMissingFoldersAndStopsAtTheRoot)
 
 std::string record(int i)
 {
-    return "{\"i\":" + std::to_string(i) + ",\"pad\":\"" + std::string(6000 + i % 997, static_cast<char>('a' + i % 26)) +
-           "\"}";
+    return "{\"i\":" + std::to_string(i) + ",\"pad\":\"" +
+           std::string(6000 + i % 997, static_cast<char>('a' + i % 26)) + "\"}";
 }
 
 // A process that has ended (its id is free again once it is reaped).
@@ -221,7 +225,7 @@ TEST_F(SharedObjectTest, Save_RemovesOnlyTemporaryFilesOfWritersThatHaveEnded)
     const std::string live = std::to_string(running);
     const std::vector<std::string> leftovers{".quarnvale_masks.sol." + ended + ".Ab3xYz",
                                              ".quarnvale_masks.sol." + mine + ".000000"};
-    const std::vector<std::string> others{".quarnvale_masks.sol." + live + ".Ab3xYz", // still writing
+    const std::vector<std::string> others{".quarnvale_masks.sol." + live + ".Ab3xYz",  // still writing
                                           "quarnvale_masks.sol.bad",
                                           ".quarnvale_masks.sol.bad",
                                           ".quarnvale_masks.sol.Ab3xYz",  // no writer to ask
@@ -307,7 +311,6 @@ TEST_F(SharedObjectTest, ClearAndFixSave)
     SharedObject::clear("old");
 }
 
-
 // A process killed at any instant while saving leaves a file that restores to one of the
 // records it wrote, never to a mix or to nothing.
 TEST_F(SharedObjectTest, KilledWhileSaving_FileAlwaysRestoresToAWrittenRecord)
@@ -347,4 +350,4 @@ TEST_F(SharedObjectTest, KilledWhileSaving_FileAlwaysRestoresToAWrittenRecord)
     EXPECT_EQ(names, std::vector<std::string>{"crash.sol"});
 }
 
-} // namespace
+}  // namespace

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <ostream>
-#include <filesystem>
 #include <vector>
 
 #include "FixtureAssets.h"
@@ -20,7 +20,8 @@ namespace {
 
 using Channel = std::shared_ptr<pf::media::SoundChannel>;
 
-class SoundTest : public TempHome {
+class SoundTest : public TempHome
+{
 protected:
     void SetUp() override
     {
@@ -89,7 +90,8 @@ TEST_F(SoundTest, SilentUntilInit)
     EXPECT_EQ(Sound::play("menu"), nullptr);
 }
 
-struct VolumeCase {
+struct VolumeCase
+{
     const char* name;
     double given;
     bool music;
@@ -101,7 +103,8 @@ void PrintTo(const VolumeCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class PlayVolume : public SoundTest, public ::testing::WithParamInterface<VolumeCase> {};
+class PlayVolume : public SoundTest, public ::testing::WithParamInterface<VolumeCase>
+{};
 
 TEST_P(PlayVolume, ZeroIsAVolumeNegativeIsTheCurrentOne)
 {
@@ -113,12 +116,13 @@ TEST_P(PlayVolume, ZeroIsAVolumeNegativeIsTheCurrentOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Volumes, PlayVolume,
-                         ::testing::Values(VolumeCase{"Zero", 0.0, false, 0.0},
-                                           VolumeCase{"Given", 0.7, false, 0.7},
+                         ::testing::Values(VolumeCase{"Zero", 0.0, false, 0.0}, VolumeCase{"Given", 0.7, false, 0.7},
                                            VolumeCase{"NegativeEffect", -0.5, false, 0.05},
                                            VolumeCase{"DefaultEffect", -1.0, false, 0.05},
                                            VolumeCase{"DefaultMusic", -1.0, true, 0.1}),
-                         [](const ::testing::TestParamInfo<VolumeCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<VolumeCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(SoundTest, ThemeVolumeIsCutAtTheCeilingOnlyWhenGiven)
 {
@@ -157,8 +161,9 @@ TEST_F(SoundTest, SoundThatCannotBeLoadedIsTracedAndLeftOut)
     ::testing::internal::CaptureStdout();
     Sound::lose();
     const std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(out, "Sound:158: Could not load:" + run + "/assets/assets/sounds/lose.ogg\n"
-                   "Sound:159: SOUND assets/sounds/lose.oggFAILED TO PLAY\n");
+    EXPECT_EQ(out, "Sound:158: Could not load:" + run +
+                       "/assets/assets/sounds/lose.ogg\n"
+                       "Sound:159: SOUND assets/sounds/lose.oggFAILED TO PLAY\n");
     EXPECT_EQ(Sound::soundBank.count("assets/sounds/lose.ogg"), 0u);
     // Once the file is there, the next play finds it.
     writeTone(run + "/assets/sounds/lose.ogg");
@@ -263,4 +268,4 @@ TEST_F(SoundTest, InfiniteLoopIsNotKeptAsTheTheme)
     EXPECT_DOUBLE_EQ(loop->volume(), 0.1);
 }
 
-} // namespace
+}  // namespace

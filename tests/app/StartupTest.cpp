@@ -13,7 +13,8 @@
 namespace {
 
 // Notes the language that is current when it is made.
-class LanguageProbe : public AppState {
+class LanguageProbe : public AppState
+{
 public:
     static inline pf::sys::NullableText seen;
     using AppState::AppState;
@@ -22,7 +23,8 @@ public:
 };
 
 // Ends the game at its first frame, or fails there.
-class OneFrame : public AppState {
+class OneFrame : public AppState
+{
 public:
     static inline bool fail = false;
     using AppState::AppState;
@@ -37,7 +39,8 @@ public:
     }
 };
 
-class StartupTest : public AppFixture {
+class StartupTest : public AppFixture
+{
 protected:
     void SetUp() override
     {
@@ -153,10 +156,11 @@ TEST_F(StartupTest, GetAssetUsesTheGetterOfTheKind)
     fixture::writeText(run + "/assets/lang/README.txt", "read me");
     fixture::writeText(run + "/assets/sprites_misc.sfk", "packed");
     EXPECT_EQ(std::get<pf::sys::NullableText>(ApplicationMain::getAsset("assets/lang/README.txt")), "read me");
-    const auto bytes = std::get<std::shared_ptr<pf::sys::ByteArray>>(ApplicationMain::getAsset("assets/sprites_misc.sfk"));
+    const auto bytes =
+        std::get<std::shared_ptr<pf::sys::ByteArray>>(ApplicationMain::getAsset("assets/sprites_misc.sfk"));
     ASSERT_NE(bytes, nullptr);
     EXPECT_EQ(bytes->length, 6);
     EXPECT_TRUE(std::holds_alternative<std::monostate>(ApplicationMain::getAsset("media/levels/chapters.chap")));
 }
 
-} // namespace
+}  // namespace

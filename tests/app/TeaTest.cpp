@@ -10,7 +10,8 @@ namespace {
 // Vectors computed with an independent implementation of the cipher.
 TEST(TeaTest, Btea_EnciphersKnownVectors)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<std::uint32_t> plain;
         Tea::KeyWords key;
         std::vector<std::uint32_t> cipher;
@@ -49,4 +50,4 @@ TEST(TeaTest, Rs_ShiftsLogicallyModulo32)
     EXPECT_EQ(Tea::rs(0xFFFFFFFFu, -1), 1u);
 }
 
-} // namespace
+}  // namespace

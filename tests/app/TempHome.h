@@ -10,7 +10,8 @@
 
 // A fixture that runs each test as a Linux user whose HOME and working folder lie in a
 // fresh temporary folder, removed afterwards.
-class TempHome : public ::testing::Test {
+class TempHome : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

@@ -12,7 +12,8 @@
 
 namespace {
 
-class TextBoxTest : public AppFixture {
+class TextBoxTest : public AppFixture
+{
 protected:
     void SetUp() override
     {
@@ -25,7 +26,8 @@ protected:
     std::shared_ptr<TextBox> box;
 };
 
-struct PlaceCase {
+struct PlaceCase
+{
     const char* name;
     const char* text;
     double y;
@@ -37,7 +39,8 @@ void PrintTo(const PlaceCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class TextBoxPlace : public TextBoxTest, public ::testing::WithParamInterface<PlaceCase> {};
+class TextBoxPlace : public TextBoxTest, public ::testing::WithParamInterface<PlaceCase>
+{};
 
 TEST_P(TextBoxPlace, CentresTheLinesUnlessGivenAPosition)
 {
@@ -47,11 +50,13 @@ TEST_P(TextBoxPlace, CentresTheLinesUnlessGivenAPosition)
 
 INSTANTIATE_TEST_SUITE_P(Texts, TextBoxPlace,
                          ::testing::Values(PlaceCase{"OneLine", "AB", -1, 385}, PlaceCase{"TwoLines", "A\nB", -1, 370},
-                                           PlaceCase{"ThreeLines", "A\nB\nC", -1, 355},
-                                           PlaceCase{"Empty", "", -1, 385}, PlaceCase{"AtZero", "A\nB", 0, 0},
+                                           PlaceCase{"ThreeLines", "A\nB\nC", -1, 355}, PlaceCase{"Empty", "", -1, 385},
+                                           PlaceCase{"AtZero", "A\nB", 0, 0},
                                            PlaceCase{"NegativeCentres", "A", -5, 385},
                                            PlaceCase{"Given", "A", 120.5, 120.5}),
-                         [](const ::testing::TestParamInfo<PlaceCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<PlaceCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(TextBoxTest, LoadsTheFontAndShowsNothingBeforeWrite)
 {
@@ -82,7 +87,8 @@ TEST_F(TextBoxTest, WritesAWhiteCentredMultiLineField)
     EXPECT_EQ(box->x(), 40);
 }
 
-struct WidthCase {
+struct WidthCase
+{
     std::int32_t given;
     double field;
 };
@@ -92,7 +98,8 @@ void PrintTo(const WidthCase& c, std::ostream* out)
     *out << "width " << c.given;
 }
 
-class TextBoxWidth : public TextBoxTest, public ::testing::WithParamInterface<WidthCase> {};
+class TextBoxWidth : public TextBoxTest, public ::testing::WithParamInterface<WidthCase>
+{};
 
 TEST_P(TextBoxWidth, BelowOneIsTheStageWidth)
 {
@@ -141,4 +148,4 @@ TEST_F(TextBoxTest, NullTextShowsEmptyWithADiagnostic)
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1);
 }
 
-} // namespace
+}  // namespace

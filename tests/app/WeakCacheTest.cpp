@@ -8,7 +8,8 @@
 namespace {
 
 // Counts the decodes; each result holds its decode's number.
-struct Counting {
+struct Counting
+{
     int decodes = 0;
 
     std::shared_ptr<int> operator()() { return std::make_shared<int>(++decodes); }
@@ -61,4 +62,4 @@ TEST(WeakCacheTest, ClearForgetsEveryEntry)
     EXPECT_NE(cache.get("a", nullptr, std::ref(decode)), held);
 }
 
-} // namespace
+}  // namespace

@@ -11,7 +11,8 @@ namespace {
 
 using namespace inventory;
 
-struct AtlasCase {
+struct AtlasCase
+{
     std::string label;
     std::string pack;
     std::string image;
@@ -22,16 +23,17 @@ const std::vector<AtlasCase> kAtlases{
     {"sd", "assets/sprites_sd.sfk", "media/gfx/sprites/sd/sd.png", "media/gfx/sprites/sd/sd.xml"},
     {"hd", "assets/sprites_hd.sfk", "media/gfx/sprites/hd/hd.png", "media/gfx/sprites/hd/hd.xml"},
     {"map", "assets/sprites_misc.sfk", "media/gfx/sprites/misc/map.png", "media/gfx/sprites/misc/map.xml"},
-    {"texture", "assets/sprites_misc.sfk", "media/gfx/sprites/misc/texture.png",
-     "media/gfx/sprites/misc/texture.xml"},
+    {"texture", "assets/sprites_misc.sfk", "media/gfx/sprites/misc/texture.png", "media/gfx/sprites/misc/texture.xml"},
 };
 
-struct Atlas {
+struct Atlas
+{
     Size page;
     std::map<std::string, Frame> frames;
 };
 
-Atlas readAtlas(const AtlasCase& atlasCase) {
+Atlas readAtlas(const AtlasCase& atlasCase)
+{
     const Entries entries = packEntries(atlasCase.pack);
     Atlas atlas;
     atlas.page = pngSize(entries.at(atlasCase.image));
@@ -41,9 +43,11 @@ Atlas readAtlas(const AtlasCase& atlasCase) {
     return atlas;
 }
 
-class AtlasLayout : public ::testing::TestWithParam<AtlasCase> {};
+class AtlasLayout : public ::testing::TestWithParam<AtlasCase>
+{};
 
-TEST_P(AtlasLayout, FramesLieInsideThePageWithoutOverlap) {
+TEST_P(AtlasLayout, FramesLieInsideThePageWithoutOverlap)
+{
     const Atlas atlas = readAtlas(GetParam());
     ASSERT_FALSE(atlas.frames.empty());
     EXPECT_LE(atlas.page.width, 4096);
@@ -65,11 +69,15 @@ TEST_P(AtlasLayout, FramesLieInsideThePageWithoutOverlap) {
     }
 }
 
-std::string atlasName(const ::testing::TestParamInfo<AtlasCase>& param) { return param.param.label; }
+std::string atlasName(const ::testing::TestParamInfo<AtlasCase>& param)
+{
+    return param.param.label;
+}
 
 INSTANTIATE_TEST_SUITE_P(Atlases, AtlasLayout, ::testing::ValuesIn(kAtlases), atlasName);
 
-TEST(AtlasFrames, SpriteAtlasesHoldEveryFrameOfTheirDefinition) {
+TEST(AtlasFrames, SpriteAtlasesHoldEveryFrameOfTheirDefinition)
+{
     for (const AtlasCase& atlasCase : {kAtlases[0], kAtlases[1]}) {
         const Atlas atlas = readAtlas(atlasCase);
         for (const std::string& name : spriteFrames(atlasCase.label))
@@ -77,7 +85,8 @@ TEST(AtlasFrames, SpriteAtlasesHoldEveryFrameOfTheirDefinition) {
     }
 }
 
-TEST(AtlasFrames, ColourTilesShareOneWidth) {
+TEST(AtlasFrames, ColourTilesShareOneWidth)
+{
     // The colour bar spaces its tiles by each tile's own width.
     for (const AtlasCase& atlasCase : {kAtlases[0], kAtlases[1]}) {
         std::set<int> widths;
@@ -89,7 +98,8 @@ TEST(AtlasFrames, ColourTilesShareOneWidth) {
     }
 }
 
-TEST(AtlasFrames, MasksFitTheGalleryAndHdMasksAreLarger) {
+TEST(AtlasFrames, MasksFitTheGalleryAndHdMasksAreLarger)
+{
     const Atlas sd = readAtlas(kAtlases[0]);
     const Atlas hd = readAtlas(kAtlases[1]);
     for (const std::string& icon : maskIcons()) {
@@ -102,7 +112,8 @@ TEST(AtlasFrames, MasksFitTheGalleryAndHdMasksAreLarger) {
     }
 }
 
-TEST(AtlasFrames, MapAtlasHoldsItsFramesWithShortConnectors) {
+TEST(AtlasFrames, MapAtlasHoldsItsFramesWithShortConnectors)
+{
     const Atlas map = readAtlas(kAtlases[2]);
     for (const std::string& name : mapFrames())
         EXPECT_TRUE(map.frames.contains(name)) << name << " is missing from map.xml";
@@ -113,8 +124,9 @@ TEST(AtlasFrames, MapAtlasHoldsItsFramesWithShortConnectors) {
         EXPECT_LE(map.frames.at(name).height, 30) << name;
 }
 
-TEST(AtlasFrames, TextureAtlasHoldsThePaper) {
+TEST(AtlasFrames, TextureAtlasHoldsThePaper)
+{
     EXPECT_TRUE(readAtlas(kAtlases[3]).frames.contains("papertexture"));
 }
 
-} // namespace
+}  // namespace

@@ -32,7 +32,7 @@ char32_t codeAttribute(const pf::sys::Xml& node, const std::string& name)
     return static_cast<char32_t>(intAttribute(node, name));
 }
 
-} // namespace
+}  // namespace
 
 std::string readFile(const fs::path& path)
 {
@@ -62,7 +62,11 @@ bool decodeUtf8(std::string_view text, std::vector<char32_t>& out)
 {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+        const int extra = lead < 0x80             ? 0
+                          : (lead & 0xE0) == 0xC0 ? 1
+                          : (lead & 0xF0) == 0xE0 ? 2
+                          : (lead & 0xF8) == 0xF0 ? 3
+                                                  : -1;
         if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size())
             return false;
         char32_t cp = extra == 0 ? lead : static_cast<char32_t>(lead & (0x3F >> extra));
@@ -137,4 +141,4 @@ int BakedFont::width(std::string_view line) const
     return total;
 }
 
-} // namespace datafiles
+}  // namespace datafiles

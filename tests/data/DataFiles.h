@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 std::string readFile(const fs::path& path);
 
-struct Size {
+struct Size
+{
     int width = 0;
     int height = 0;
 
@@ -35,8 +36,10 @@ fs::path fontPath(const std::string& base);
 
 // One baked AngelCode XML font as the text kit reads it; loading throws when an attribute
 // the kit needs is missing or a character is described twice.
-struct BakedFont {
-    struct Glyph {
+struct BakedFont
+{
+    struct Glyph
+    {
         int x = 0, y = 0, width = 0, height = 0, xadvance = 0, page = 0;
     };
 
@@ -58,4 +61,4 @@ struct BakedFont {
     int width(std::string_view line) const;
 };
 
-} // namespace datafiles
+}  // namespace datafiles

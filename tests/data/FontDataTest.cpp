@@ -20,8 +20,9 @@ using namespace datafiles;
 
 // Every font the game or its manifest names, with its page count.
 const std::map<std::string, int> kFontPages{
-    {"ubuntip", 1}, {"ubuntip_lowres", 1}, {"ubuntu_big", 1}, {"ubuntu_big_lowres", 1}, {"numbers", 1},
-    {"libertine", 1}, {"tip", 1}, {"chapter", 2}, {"info", 1},
+    {"ubuntip", 1}, {"ubuntip_lowres", 1}, {"ubuntu_big", 1}, {"ubuntu_big_lowres", 1},
+    {"numbers", 1}, {"libertine", 1},      {"tip", 1},        {"chapter", 2},
+    {"info", 1},
 };
 
 TEST(FontData, EveryFontIsAnAngelCodeDescriptionWithItsPages)
@@ -151,4 +152,4 @@ TEST(FontData, KerningTightensKnownPairsWithinABound)
     }
 }
 
-} // namespace
+}  // namespace

@@ -21,28 +21,84 @@ using namespace langdata;
 
 // Keys read whole with Language.get.
 const std::vector<std::string> kTextKeys{
-    "default_layout", "error", "loading", "subtitle",
-    "menu_play", "menu_options", "menu_credits", "menu_quit", "menu_reset", "menu_back", "option_lang", "confirm",
-    "difficulty_easy", "difficulty_medium", "difficulty_hard",
-    "visual_mode_easy", "visual_mode_medium", "visual_mode_hard",
-    "visual_mode_help_easy", "visual_mode_help_medium", "visual_mode_help_hard",
-    "play_choice", "play_help", "play_labyrinth", "play_rainbow", "play_shadow", "play_replay", "play_gallery", "play_back",
-    "replay_choose", "help_replay", "performance_current",
-    "introducing", "tutorial_firstStep", "tutorial_seenStartActive", "activate",
-    "mode_iron", "mode_iron_ok", "mode_weird", "mode_backtostart", "mode_pause", "mode_eject",
-    "backtostart", "gather", "find_pair", "found_all_masks",
-    "access_rainbow", "access_shadow", "performance_better", "performance_same", "performance_worse", "timeup",
-    "escape_continue", "escape_abandon", "escape_back", "escape_quit",
+    "default_layout",
+    "error",
+    "loading",
+    "subtitle",
+    "menu_play",
+    "menu_options",
+    "menu_credits",
+    "menu_quit",
+    "menu_reset",
+    "menu_back",
+    "option_lang",
+    "confirm",
+    "difficulty_easy",
+    "difficulty_medium",
+    "difficulty_hard",
+    "visual_mode_easy",
+    "visual_mode_medium",
+    "visual_mode_hard",
+    "visual_mode_help_easy",
+    "visual_mode_help_medium",
+    "visual_mode_help_hard",
+    "play_choice",
+    "play_help",
+    "play_labyrinth",
+    "play_rainbow",
+    "play_shadow",
+    "play_replay",
+    "play_gallery",
+    "play_back",
+    "replay_choose",
+    "help_replay",
+    "performance_current",
+    "introducing",
+    "tutorial_firstStep",
+    "tutorial_seenStartActive",
+    "activate",
+    "mode_iron",
+    "mode_iron_ok",
+    "mode_weird",
+    "mode_backtostart",
+    "mode_pause",
+    "mode_eject",
+    "backtostart",
+    "gather",
+    "find_pair",
+    "found_all_masks",
+    "access_rainbow",
+    "access_shadow",
+    "performance_better",
+    "performance_same",
+    "performance_worse",
+    "timeup",
+    "escape_continue",
+    "escape_abandon",
+    "escape_back",
+    "escape_quit",
 };
 
 // Keys read as lists (shown in turn, or one picked at random).
 const std::vector<std::string> kListKeys{
-    "game_intro", "end", "it", "intro_rainbow", "intro_shadow", "outro_rainbow", "outro_shadow",
-    "tutorial_seenStart", "tutorial_seenNeutral", "tutorial_seenColor", "tutorial_seenMean", "mode_broken", "win",
+    "game_intro",
+    "end",
+    "it",
+    "intro_rainbow",
+    "intro_shadow",
+    "outro_rainbow",
+    "outro_shadow",
+    "tutorial_seenStart",
+    "tutorial_seenNeutral",
+    "tutorial_seenColor",
+    "tutorial_seenMean",
+    "mode_broken",
+    "win",
 };
 
 // Keys formatted with the field n.
-const std::vector<std::string> kPlaceholderKeys{"introducing", "performance_better", "performance_worse", "performance_current"};
+const std::vector<std::string> kPlaceholderKeys{"introducing", "performance_better", "performance_worse",
+                                                "performance_current"};
 
 using LangData = LangFixture;
 
@@ -169,7 +225,8 @@ TEST_F(LangData, ListsNameOnlyMembersThatExistAndEveryMemberIsNamed)
             for (const std::string& member : named)
                 isNamed = isNamed || pf::sys::trim(member) == key.substr(dash + 1);
             EXPECT_TRUE(isNamed) << key << " is not named by " << owner->first;
-            EXPECT_EQ(Language::getArray(owner->first)->size(), named.size()) << owner->first << " names a missing member";
+            EXPECT_EQ(Language::getArray(owner->first)->size(), named.size())
+                << owner->first << " names a missing member";
         }
     }
 }
@@ -185,7 +242,8 @@ TEST_F(LangData, PlaceholdersStandWhereTheGameFormats)
         }
         // Nothing else is formatted, so any other "::" would show as it is.
         for (const auto& [key, text] : table) {
-            const bool formatted = std::find(kPlaceholderKeys.begin(), kPlaceholderKeys.end(), key) != kPlaceholderKeys.end();
+            const bool formatted =
+                std::find(kPlaceholderKeys.begin(), kPlaceholderKeys.end(), key) != kPlaceholderKeys.end();
             if (!formatted) {
                 EXPECT_EQ(text.find("::"), std::string::npos) << key << " holds a placeholder nobody fills";
             }
@@ -267,4 +325,4 @@ TEST(CreditsData, ElementsAreRolesWithNamesAndEndWithOnePause)
     }
 }
 
-} // namespace
+}  // namespace

@@ -69,7 +69,8 @@ inline std::vector<std::string> galleryIcons()
 }
 
 // Loads the three shipped files; each test selects a language with Language::set.
-class LangFixture : public ::testing::Test {
+class LangFixture : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -86,4 +87,4 @@ protected:
     std::map<std::string, Language::Table> tables;
 };
 
-} // namespace langdata
+}  // namespace langdata

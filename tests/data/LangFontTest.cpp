@@ -23,17 +23,19 @@ using datafiles::Size;
 constexpr int kStageWidth = 1280;
 constexpr int kObjectivePanel = 200;
 constexpr int kSubtitle = 400;
-constexpr int kLabelX = 60;  // a button label starts 60 px into the button
+constexpr int kLabelX = 60;        // a button label starts 60 px into the button
 constexpr int kButtonMargin = 10;  // and keeps clear of the plate's frayed right end
 
 // A text to draw, with where it comes from for the failure message.
-struct Drawn {
+struct Drawn
+{
     std::string origin;
     std::string text;
 };
 
 // Texts of one font, and the widest a line of them may be (0: no limit of their own).
-struct Route {
+struct Route
+{
     std::string font;
     int limit;
     std::vector<Drawn> texts;
@@ -63,21 +65,41 @@ std::vector<Drawn> credits()
 }
 
 const std::vector<std::string> kButtonKeys{
-    "menu_play", "menu_options", "menu_credits", "menu_quit", "menu_reset", "menu_back", "option_lang", "confirm",
-    "difficulty_easy", "difficulty_medium", "difficulty_hard",
-    "visual_mode_easy", "visual_mode_medium", "visual_mode_hard",
-    "visual_mode_help_easy", "visual_mode_help_medium", "visual_mode_help_hard",
-    "escape_continue", "escape_abandon", "escape_back", "escape_quit",
+    "menu_play",
+    "menu_options",
+    "menu_credits",
+    "menu_quit",
+    "menu_reset",
+    "menu_back",
+    "option_lang",
+    "confirm",
+    "difficulty_easy",
+    "difficulty_medium",
+    "difficulty_hard",
+    "visual_mode_easy",
+    "visual_mode_medium",
+    "visual_mode_hard",
+    "visual_mode_help_easy",
+    "visual_mode_help_medium",
+    "visual_mode_help_hard",
+    "escape_continue",
+    "escape_abandon",
+    "escape_back",
+    "escape_quit",
 };
 
 const std::vector<std::string> kEntryPictures{"labyrinth", "rainbow", "shadow", "replay", "gallery", "back"};
 
 // Builds the texts of the current language as the screens compose them.
-class Texts {
+class Texts
+{
 public:
     explicit Texts(const Language::Table& table) : table_(table) {}
 
-    void text(std::vector<Drawn>& out, const std::string& key) const { out.push_back({key, Language::get(key).value_or("")}); }
+    void text(std::vector<Drawn>& out, const std::string& key) const
+    {
+        out.push_back({key, Language::get(key).value_or("")});
+    }
     void list(std::vector<Drawn>& out, const std::string& key) const
     {
         for (const std::string& member : Language::getArray(key).value_or(std::vector<std::string>{}))
@@ -116,7 +138,8 @@ public:
             text(out, "play_" + picture);
         const std::string quest = Language::get("play_labyrinth").value_or("");
         for (const char* level : {"easy", "medium", "hard"})
-            out.push_back({"quest label", quest + " 50 / 50\n(" + Language::get(std::string("difficulty_") + level).value_or("") + ")"});
+            out.push_back({"quest label", quest + " 50 / 50\n(" +
+                                              Language::get(std::string("difficulty_") + level).value_or("") + ")"});
         return out;
     }
     std::vector<Drawn> objectivePanel() const
@@ -149,14 +172,15 @@ public:
     std::vector<Drawn> bigFont() const
     {
         std::vector<Drawn> out{{"title", "Ombrelune"}, {"mask count", "0123456789"}};
-        for (const char* key : {"game_intro", "end", "it", "intro_rainbow", "intro_shadow", "outro_rainbow", "outro_shadow",
-                                "tutorial_seenStart", "tutorial_seenNeutral", "tutorial_seenColor", "tutorial_seenMean",
-                                "mode_broken", "win"})
+        for (const char* key : {"game_intro", "end", "it", "intro_rainbow", "intro_shadow", "outro_rainbow",
+                                "outro_shadow", "tutorial_seenStart", "tutorial_seenNeutral", "tutorial_seenColor",
+                                "tutorial_seenMean", "mode_broken", "win"})
             list(out, key);
         listsStartingWith(out, {"intro/", "outro/"});
-        for (const char* key : {"play_choice", "replay_choose", "tutorial_seenStartActive", "mode_iron",
-                                "mode_iron_ok", "mode_weird", "mode_backtostart", "mode_pause", "mode_eject", "access_rainbow",
-                                "access_shadow", "performance_same", "gather", "found_all_masks", "backtostart", "timeup"})
+        for (const char* key :
+             {"play_choice", "replay_choose", "tutorial_seenStartActive", "mode_iron", "mode_iron_ok", "mode_weird",
+              "mode_backtostart", "mode_pause", "mode_eject", "access_rainbow", "access_shadow", "performance_same",
+              "gather", "found_all_masks", "backtostart", "timeup"})
             text(out, key);
         formatted(out, "performance_better", "1234567890");
         formatted(out, "performance_worse", "1234567890");
@@ -211,7 +235,8 @@ std::vector<Route> routes(const Texts& t)
     };
 }
 
-class LangFonts : public LangFixture {
+class LangFonts : public LangFixture
+{
 protected:
     const BakedFont& font(const std::string& base)
     {
@@ -245,8 +270,8 @@ TEST_F(LangFonts, EveryCharacterHasAGlyphInTheFontThatDrawsIt)
                 for (char32_t cp : cps) {
                     if (cp == U'\n')
                         continue;
-                    EXPECT_TRUE(font(route.font).has(cp))
-                        << route.font << " has no glyph U+" << std::hex << static_cast<std::uint32_t>(cp) << " for " << drawn.origin;
+                    EXPECT_TRUE(font(route.font).has(cp)) << route.font << " has no glyph U+" << std::hex
+                                                          << static_cast<std::uint32_t>(cp) << " for " << drawn.origin;
                 }
             }
     }
@@ -266,7 +291,9 @@ TEST_F(LangFonts, TextsFitTheirWidth)
 TEST_F(LangFonts, ButtonLabelsFitTheButtonAndEntryLabelsTheirEntry)
 {
     const inventory::Entries ui = inventory::packEntries("assets/ui.sfk");
-    const auto picture = [&ui](const std::string& name) { return datafiles::pngSize(ui.at("media/gfx/ui/" + name + ".png")); };
+    const auto picture = [&ui](const std::string& name) {
+        return datafiles::pngSize(ui.at("media/gfx/ui/" + name + ".png"));
+    };
     const Size button = picture("button_back");
     EXPECT_GE(button.height, font("ubuntip").lineHeight);
     for (const std::string& code : kLanguages) {
@@ -280,4 +307,4 @@ TEST_F(LangFonts, ButtonLabelsFitTheButtonAndEntryLabelsTheirEntry)
     }
 }
 
-} // namespace
+}  // namespace

@@ -58,7 +58,10 @@ std::string wordAfterPlaceholder(const std::string& text)
 std::map<char32_t, char32_t> spaceBefore(const std::string& code)
 {
     if (code == "fr")
-        return {{U'?', kNarrowNoBreakSpace}, {U'!', kNarrowNoBreakSpace}, {U';', kNarrowNoBreakSpace}, {U':', kNoBreakSpace}};
+        return {{U'?', kNarrowNoBreakSpace},
+                {U'!', kNarrowNoBreakSpace},
+                {U';', kNarrowNoBreakSpace},
+                {U':', kNoBreakSpace}};
     return {{U'?', 0}, {U'!', 0}, {U';', 0}, {U':', 0}};
 }
 
@@ -125,7 +128,8 @@ TEST_F(LangWording, NoBreakSpacesOnlyHoldPunctuation)
                 if (cps[i] != kNoBreakSpace && cps[i] != kNarrowNoBreakSpace)
                     continue;
                 const auto mark = i + 1 < cps.size() ? before.find(cps[i + 1]) : before.end();
-                EXPECT_TRUE(mark != before.end() && mark->second == cps[i]) << key << ": " << hex(cps[i]) << " at " << i;
+                EXPECT_TRUE(mark != before.end() && mark->second == cps[i])
+                    << key << ": " << hex(cps[i]) << " at " << i;
             }
         }
     }
@@ -176,4 +180,4 @@ TEST_F(LangWording, ClosingLinesDoNotCallThePlayerAfterAMaskKind)
     }
 }
 
-} // namespace
+}  // namespace

@@ -9,7 +9,8 @@
 
 namespace {
 
-struct Tone {
+struct Tone
+{
     double seconds;
     double dbfs;
 };
@@ -35,7 +36,8 @@ std::vector<float> tones(const std::vector<Tone>& parts, double hz, int rate, in
 
 TEST(LoudnessMeter, ReadsReferenceTonesAtBothRates)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::vector<Tone> parts;
         double hz;
@@ -50,7 +52,12 @@ TEST(LoudnessMeter, ReadsReferenceTonesAtBothRates)
         {"1 kHz at -23 dBFS", {{20, -23}}, 1000, 2, 0, -23.0},
         {"1 kHz at -33 dBFS", {{20, -33}}, 1000, 2, 0, -33.0},
         {"quiet ends under the relative gate", {{10, -36}, {60, -23}, {10, -36}}, 1000, 2, 0, -23.0},
-        {"near silence under the absolute gate", {{10, -72}, {10, -36}, {60, -23}, {10, -36}, {10, -72}}, 1000, 2, 0, -23.0},
+        {"near silence under the absolute gate",
+         {{10, -72}, {10, -36}, {60, -23}, {10, -36}, {10, -72}},
+         1000,
+         2,
+         0,
+         -23.0},
         {"louder middle, gated mean", {{20, -26}, {20.1, -20}, {20, -26}}, 1000, 2, 0, -23.0},
         {"a tenth of a second, read as one padded block", {{0.1, 0}}, 1000, 2, 0, -6.02},
     };
@@ -70,4 +77,4 @@ TEST(LoudnessMeter, SilenceAndNothingReadAsSilence)
     EXPECT_EQ(synth::integratedLoudness(tones({{1, -80}}, 1000, 44100, 2), 2, 44100), -200.0);
 }
 
-} // namespace
+}  // namespace

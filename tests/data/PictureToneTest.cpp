@@ -21,7 +21,8 @@ using pf::display::BitmapData;
 
 constexpr std::array<double, 3> kNight{0x0d, 0x0f, 0x1a};
 
-struct Atlas {
+struct Atlas
+{
     std::shared_ptr<BitmapData> page;
     std::vector<Frame> frames;
 
@@ -37,10 +38,14 @@ struct Atlas {
 Atlas readAtlas(const std::string& pack, const std::string& folder, const std::string& name)
 {
     const Entries entries = packEntries(pack);
-    return {BitmapData::loadFromBytes(entries.at(folder + name + ".png")), atlasFrames(entries.at(folder + name + ".xml"))};
+    return {BitmapData::loadFromBytes(entries.at(folder + name + ".png")),
+            atlasFrames(entries.at(folder + name + ".xml"))};
 }
 
-double channel(std::uint32_t argb, int shift) { return (argb >> shift) & 0xFFu; }
+double channel(std::uint32_t argb, int shift)
+{
+    return (argb >> shift) & 0xFFu;
+}
 
 TEST(Paper, IsTranslucentNightBlueWithWarmFibresOnceLaidAtItsOpacity)
 {
@@ -95,7 +100,8 @@ std::vector<double> greyAtSmallCell(const Atlas& atlas, const Frame& frame)
             const double weights[] = {0.299, 0.587, 0.114};
             double luma = 0;
             for (int c = 0; c < 3; ++c)
-                luma += weights[c] * (channel(p, 16 - 8 * c) * alpha + kNight[static_cast<std::size_t>(c)] * (1 - alpha));
+                luma +=
+                    weights[c] * (channel(p, 16 - 8 * c) * alpha + kNight[static_cast<std::size_t>(c)] * (1 - alpha));
             const std::size_t cell =
                 static_cast<std::size_t>(y * kSmallCell / frame.height * kSmallCell + x * kSmallCell / frame.width);
             grey[cell] += luma;
@@ -115,7 +121,8 @@ double meanDifference(const std::vector<double>& a, const std::vector<double>& b
     return sum / static_cast<double>(a.size());
 }
 
-struct MaskAtlas {
+struct MaskAtlas
+{
     std::string label;
     std::string pack;
     std::string folder;
@@ -123,7 +130,8 @@ struct MaskAtlas {
     std::string (*frameName)(const std::string& icon);
 };
 
-class MaskKinds : public ::testing::TestWithParam<MaskAtlas> {};
+class MaskKinds : public ::testing::TestWithParam<MaskAtlas>
+{};
 
 TEST_P(MaskKinds, StandApartInGreyAtTheSizeOfASmallCell)
 {
@@ -142,13 +150,17 @@ TEST_P(MaskKinds, StandApartInGreyAtTheSizeOfASmallCell)
 }
 
 const MaskAtlas kMaskAtlases[] = {
-    {"sd", "assets/sprites_sd.sfk", "media/gfx/sprites/sd/", "sd", [](const std::string& icon) { return icon + "_mask_hd"; }},
+    {"sd", "assets/sprites_sd.sfk", "media/gfx/sprites/sd/", "sd",
+     [](const std::string& icon) { return icon + "_mask_hd"; }},
     {"hd", "assets/sprites_hd.sfk", "media/gfx/sprites/hd/", "hd",
      [](const std::string& icon) { return "HD_" + icon + "_mask"; }},
 };
 
-std::string maskAtlasName(const ::testing::TestParamInfo<MaskAtlas>& param) { return param.param.label; }
+std::string maskAtlasName(const ::testing::TestParamInfo<MaskAtlas>& param)
+{
+    return param.param.label;
+}
 
 INSTANTIATE_TEST_SUITE_P(BothDefinitions, MaskKinds, ::testing::ValuesIn(kMaskAtlases), maskAtlasName);
 
-} // namespace
+}  // namespace

@@ -12,7 +12,8 @@ namespace inventory {
 
 namespace {
 
-std::vector<std::string> presetFiles() {
+std::vector<std::string> presetFiles()
+{
     const fs::path part = sourceDir() / "media/particles/plist/system.part";
     std::vector<std::string> files;
     const pf::sys::Xml document = pf::sys::Xml::parse(readFile(part));
@@ -28,31 +29,44 @@ std::vector<std::string> presetFiles() {
     return files;
 }
 
-} // namespace
+}  // namespace
 
-fs::path runDir() { return fs::path(OM_BINARY_DIR) / "run"; }
-fs::path runAssets() { return runDir() / "assets"; }
-fs::path sourceDir() { return fs::path(OM_SOURCE_DIR); }
+fs::path runDir()
+{
+    return fs::path(OM_BINARY_DIR) / "run";
+}
+fs::path runAssets()
+{
+    return runDir() / "assets";
+}
+fs::path sourceDir()
+{
+    return fs::path(OM_SOURCE_DIR);
+}
 
-const std::vector<std::string>& maskIcons() {
-    static const std::vector<std::string> icons{"start",  "neutral", "teleport",    "broken", "weird", "backtostart",
-                                                "iron",   "rainbow", "eject",       "rotate", "shadow",
-                                                "madteleport", "auto", "mean", "pause", "happy"};
+const std::vector<std::string>& maskIcons()
+{
+    static const std::vector<std::string> icons{"start", "neutral", "teleport", "broken", "weird",  "backtostart",
+                                                "iron",  "rainbow", "eject",    "rotate", "shadow", "madteleport",
+                                                "auto",  "mean",    "pause",    "happy"};
     return icons;
 }
 
-const std::vector<std::string>& paletteColours() {
+const std::vector<std::string>& paletteColours()
+{
     static const std::vector<std::string> colours{"red", "blue", "green", "yellow", "orange", "purple", "pink", "cyan"};
     return colours;
 }
 
-std::set<std::string> catalogueColours(const std::string& catalogue) {
+std::set<std::string> catalogueColours(const std::string& catalogue)
+{
     // Read as the game reads it, so a code counts as a colour exactly when the game takes it for one.
     const ChapterList chapters = Chapter::getChapters(catalogue, readFile(sourceDir() / "media/levels" / catalogue));
     Chapter::resetState();
     std::set<std::string> colours;
     for (const std::shared_ptr<ChapterRecord>& chapter : chapters) {
-        for (const std::shared_ptr<LevelRecord>& level : chapter->levels.value_or(std::vector<std::shared_ptr<LevelRecord>>{})) {
+        for (const std::shared_ptr<LevelRecord>& level :
+             chapter->levels.value_or(std::vector<std::shared_ptr<LevelRecord>>{})) {
             Map map(catalogue);
             map.load(level->data);
             colours.insert(map.getColors().begin(), map.getColors().end());
@@ -61,14 +75,16 @@ std::set<std::string> catalogueColours(const std::string& catalogue) {
     return colours;
 }
 
-std::set<std::string> levelColours() {
+std::set<std::string> levelColours()
+{
     std::set<std::string> colours;
     for (const char* catalogue : {"chapters.chap", "shadow.chap", "rainbow.chap"})
         colours.merge(catalogueColours(catalogue));
     return colours;
 }
 
-std::vector<std::string> spriteFrames(const std::string& definition) {
+std::vector<std::string> spriteFrames(const std::string& definition)
+{
     std::vector<std::string> frames;
     for (const std::string& icon : maskIcons())
         frames.push_back(definition == "sd" ? icon + "_mask_hd" : "HD_" + icon + "_mask");
@@ -81,7 +97,8 @@ std::vector<std::string> spriteFrames(const std::string& definition) {
     return frames;
 }
 
-const std::vector<std::string>& mapFrames() {
+const std::vector<std::string>& mapFrames()
+{
     static const std::vector<std::string> frames = [] {
         std::vector<std::string> names;
         for (const char* path : {"mapdot", "dotmappath", "hmappath", "vmappath", "upmappath", "downmappath"}) {
@@ -95,12 +112,14 @@ const std::vector<std::string>& mapFrames() {
     return frames;
 }
 
-const std::vector<std::string>& uiPictures() {
+const std::vector<std::string>& uiPictures()
+{
     static const std::vector<std::string> keys = [] {
-        std::vector<std::string> names{"error",       "button_back",   "button_on",         "button_off",
-                                       "steps",       "timer_rainbow", "timer_blackborder", "timer_whiteborder",
-                                       "title_back",  "title_mask",    "title",             "byquarnvale",
-                                       "quarnvale",   "techlogo",      "endmask_hd",        "HD_endmask"};
+        std::vector<std::string> names{
+            "error",         "button_back",       "button_on",         "button_off", "steps",
+            "timer_rainbow", "timer_blackborder", "timer_whiteborder", "title_back", "title_mask",
+            "title",         "byquarnvale",       "quarnvale",         "techlogo",   "endmask_hd",
+            "HD_endmask"};
         for (const char* entry :
              {"front", "gray", "selected", "arrow", "labyrinth", "rainbow", "shadow", "replay", "gallery", "back"}) {
             names.push_back(std::string("gamemenu_") + entry);
@@ -113,15 +132,17 @@ const std::vector<std::string>& uiPictures() {
     return keys;
 }
 
-std::vector<PackPlan> packPlans() {
+std::vector<PackPlan> packPlans()
+{
     std::vector<PackPlan> plans{
         {"assets/sprites_misc.sfk",
-         {"media/gfx/sprites/misc/texture.png", "media/gfx/sprites/misc/texture.xml",
-          "media/gfx/sprites/misc/map.png", "media/gfx/sprites/misc/map.xml"}},
+         {"media/gfx/sprites/misc/texture.png", "media/gfx/sprites/misc/texture.xml", "media/gfx/sprites/misc/map.png",
+          "media/gfx/sprites/misc/map.xml"}},
         {"assets/ui.sfk", uiPictures()},
         {"assets/sprites_sd.sfk", {"media/gfx/sprites/sd/sd.png", "media/gfx/sprites/sd/sd.xml"}},
         {"assets/sprites_hd.sfk", {"media/gfx/sprites/hd/hd.png", "media/gfx/sprites/hd/hd.xml"}},
-        {"assets/chapters.sfk", {"media/levels/chapters.chap", "media/levels/shadow.chap", "media/levels/rainbow.chap"}},
+        {"assets/chapters.sfk",
+         {"media/levels/chapters.chap", "media/levels/shadow.chap", "media/levels/rainbow.chap"}},
         {"assets/particles.sfk", {"media/particles/plist/system.part", "media/particles/plist/timer.plist"}},
     };
     std::vector<std::string>& particles = plans.back().keys;
@@ -136,10 +157,17 @@ std::vector<PackPlan> packPlans() {
     return plans;
 }
 
-void PrintTo(const PackPlan& plan, std::ostream* out) { *out << plan.file; }
-void PrintTo(const LooseGroup& group, std::ostream* out) { *out << group.name; }
+void PrintTo(const PackPlan& plan, std::ostream* out)
+{
+    *out << plan.file;
+}
+void PrintTo(const LooseGroup& group, std::ostream* out)
+{
+    *out << group.name;
+}
 
-const std::vector<LooseGroup>& looseGroups() {
+const std::vector<LooseGroup>& looseGroups()
+{
     static const std::vector<LooseGroup> groups = [] {
         std::vector<LooseGroup> list;
         LooseGroup lang{"lang", {}};
@@ -175,7 +203,8 @@ const std::vector<LooseGroup>& looseGroups() {
     return groups;
 }
 
-const LooseGroup& looseGroup(const std::string& name) {
+const LooseGroup& looseGroup(const std::string& name)
+{
     for (const LooseGroup& group : looseGroups()) {
         if (group.name == name)
             return group;
@@ -183,7 +212,8 @@ const LooseGroup& looseGroup(const std::string& name) {
     throw std::runtime_error("no loose group " + name);
 }
 
-Entries packEntries(const std::string& packFile) {
+Entries packEntries(const std::string& packFile)
+{
     Entries entries;
     for (const auto& [key, buffer] : AssetManager::readPack((runDir() / packFile).string(), packFile)) {
         const auto content = buffer->content();
@@ -192,7 +222,8 @@ Entries packEntries(const std::string& packFile) {
     return entries;
 }
 
-std::vector<Frame> atlasFrames(const std::string& xml) {
+std::vector<Frame> atlasFrames(const std::string& xml)
+{
     std::vector<Frame> frames;
     const pf::sys::Xml document = pf::sys::Xml::parse(xml);
     for (const pf::sys::Xml& atlas : document.elementsNamed("TextureAtlas")) {
@@ -201,11 +232,11 @@ std::vector<Frame> atlasFrames(const std::string& xml) {
                 const auto text = sub.attribute(name);
                 return text ? std::stoi(*text) : -1;
             };
-            frames.push_back({sub.attribute("name").value_or(""), number("x"), number("y"), number("width"),
-                              number("height")});
+            frames.push_back(
+                {sub.attribute("name").value_or(""), number("x"), number("y"), number("width"), number("height")});
         }
     }
     return frames;
 }
 
-} // namespace inventory
+}  // namespace inventory

@@ -19,8 +19,8 @@ using datafiles::pngSize;
 using datafiles::readFile;
 using datafiles::Size;
 
-fs::path runDir();          // the run folder of this build
-fs::path runAssets();       // runDir() / "assets"
+fs::path runDir();     // the run folder of this build
+fs::path runAssets();  // runDir() / "assets"
 fs::path sourceDir();
 
 // The 16 mask icons: every cell kind plus "happy".
@@ -39,7 +39,8 @@ const std::vector<std::string>& mapFrames();
 // The 36 interface pictures, as pack keys.
 const std::vector<std::string>& uiPictures();
 
-struct PackPlan {
+struct PackPlan
+{
     std::string file;               // "assets/ui.sfk"
     std::vector<std::string> keys;  // entries it must hold
 };
@@ -48,7 +49,8 @@ void PrintTo(const PackPlan& plan, std::ostream* out);
 // per-colour emitters are added from the committed sources.
 std::vector<PackPlan> packPlans();
 
-struct LooseGroup {
+struct LooseGroup
+{
     std::string name;                // "fonts"
     std::vector<std::string> files;  // manifest ids, e.g. "assets/fonts/tip.fnt"
 };
@@ -62,11 +64,12 @@ const LooseGroup& looseGroup(const std::string& name);
 using Entries = std::map<std::string, std::string>;
 Entries packEntries(const std::string& packFile);
 
-struct Frame {
+struct Frame
+{
     std::string name;
     int x = 0, y = 0, width = 0, height = 0;
 };
 // The frames of a Sparrow frame list, read with the game's XML reader.
 std::vector<Frame> atlasFrames(const std::string& xml);
 
-} // namespace inventory
+}  // namespace inventory

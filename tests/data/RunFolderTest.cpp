@@ -13,9 +13,11 @@ namespace {
 
 using namespace inventory;
 
-class RunFolderPacks : public ::testing::TestWithParam<PackPlan> {};
+class RunFolderPacks : public ::testing::TestWithParam<PackPlan>
+{};
 
-TEST_P(RunFolderPacks, PackHoldsItsEntries) {
+TEST_P(RunFolderPacks, PackHoldsItsEntries)
+{
     const PackPlan& plan = GetParam();
     ASSERT_TRUE(fs::exists(runDir() / plan.file)) << plan.file;
     const Entries entries = packEntries(plan.file);
@@ -27,14 +29,16 @@ TEST_P(RunFolderPacks, PackHoldsItsEntries) {
     }
 }
 
-std::string packName(const ::testing::TestParamInfo<PackPlan>& info) {
+std::string packName(const ::testing::TestParamInfo<PackPlan>& info)
+{
     std::string name = fs::path(info.param.file).stem().string();
     return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Packs, RunFolderPacks, ::testing::ValuesIn(packPlans()), packName);
 
-TEST(RunFolder, PackKeysAreUniqueAndNeverLooseFiles) {
+TEST(RunFolder, PackKeysAreUniqueAndNeverLooseFiles)
+{
     std::map<std::string, std::string> owner;
     for (const PackPlan& plan : packPlans()) {
         for (const auto& [key, bytes] : packEntries(plan.file)) {
@@ -48,7 +52,8 @@ TEST(RunFolder, PackKeysAreUniqueAndNeverLooseFiles) {
     }
 }
 
-TEST(RunFolder, LanguageFolderHoldsOnlyTheLanguageFiles) {
+TEST(RunFolder, LanguageFolderHoldsOnlyTheLanguageFiles)
+{
     // Every "<code>.lang..." file in the listing would be loaded as a language.
     std::set<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(runAssets() / "lang"))
@@ -56,14 +61,16 @@ TEST(RunFolder, LanguageFolderHoldsOnlyTheLanguageFiles) {
     EXPECT_EQ(names, (std::set<std::string>{"README.txt", "de.lang", "en.lang", "fr.lang"}));
 }
 
-TEST(RunFolder, DoubledAssetsPathLeadsBackToTheAssetsFolder) {
+TEST(RunFolder, DoubledAssetsPathLeadsBackToTheAssetsFolder)
+{
     const fs::path link = runAssets() / "assets";
     ASSERT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(fs::read_symlink(link), fs::path("."));
     EXPECT_TRUE(fs::equivalent(link, runAssets()));
 }
 
-TEST(RunFolder, ParticleTexturesArePictures) {
+TEST(RunFolder, ParticleTexturesArePictures)
+{
     for (const std::string& id : looseGroup("particle textures").files) {
         const Size size = pngSize(readFile(runDir() / id));
         EXPECT_GT(size.width, 0) << id;
@@ -71,11 +78,13 @@ TEST(RunFolder, ParticleTexturesArePictures) {
     }
 }
 
-class RunFolderLoose : public ::testing::TestWithParam<LooseGroup> {};
+class RunFolderLoose : public ::testing::TestWithParam<LooseGroup>
+{};
 
 // Each loose file answers at both of its paths: the manifest's single "assets/" and the
 // doubled "assets/assets/" of the framework's loose readers.
-TEST_P(RunFolderLoose, EveryFileAnswersAtBothPaths) {
+TEST_P(RunFolderLoose, EveryFileAnswersAtBothPaths)
+{
     const LooseGroup& group = GetParam();
     for (const std::string& id : group.files) {
         EXPECT_TRUE(fs::is_regular_file(runDir() / id)) << id;
@@ -86,7 +95,8 @@ TEST_P(RunFolderLoose, EveryFileAnswersAtBothPaths) {
     }
 }
 
-std::string groupName(const ::testing::TestParamInfo<LooseGroup>& info) {
+std::string groupName(const ::testing::TestParamInfo<LooseGroup>& info)
+{
     std::string name;
     for (char c : info.param.name)
         name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -95,4 +105,4 @@ std::string groupName(const ::testing::TestParamInfo<LooseGroup>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Loose, RunFolderLoose, ::testing::ValuesIn(looseGroups()), groupName);
 
-} // namespace
+}  // namespace

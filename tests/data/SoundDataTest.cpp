@@ -20,9 +20,9 @@
 
 namespace {
 
-using std::filesystem::path;
 using inventory::looseGroup;
 using inventory::runDir;
+using std::filesystem::path;
 
 double seconds(const pf::media::Pcm& pcm)
 {
@@ -37,7 +37,10 @@ int peakOf(const std::vector<std::int16_t>& samples)
     return peak;
 }
 
-double dbfs(double level) { return 20.0 * std::log10(std::max(level, 1e-9) / 32768.0); }
+double dbfs(double level)
+{
+    return 20.0 * std::log10(std::max(level, 1e-9) / 32768.0);
+}
 
 double rmsDbfs(const std::vector<std::int16_t>& samples)
 {
@@ -50,7 +53,8 @@ double rmsDbfs(const std::vector<std::int16_t>& samples)
 std::vector<int> channel(const pf::media::Pcm& pcm, int which)
 {
     std::vector<int> out;
-    for (std::size_t i = static_cast<std::size_t>(which); i < pcm.samples.size(); i += static_cast<std::size_t>(pcm.channels))
+    for (std::size_t i = static_cast<std::size_t>(which); i < pcm.samples.size();
+         i += static_cast<std::size_t>(pcm.channels))
         out.push_back(pcm.samples[i]);
     return out;
 }
@@ -75,7 +79,8 @@ bool seamIsSmooth(const std::vector<int>& x)
         bends.push_back(std::abs(at(i) - 2 * at(i - 1) + at(i - 2)));
     }
     const int seamStep = std::abs(at(n) - at(n - 1));
-    const int seamBend = std::max(std::abs(at(n) - 2 * at(n - 1) + at(n - 2)), std::abs(at(n + 1) - 2 * at(n) + at(n - 1)));
+    const int seamBend =
+        std::max(std::abs(at(n) - 2 * at(n - 1) + at(n - 2)), std::abs(at(n + 1) - 2 * at(n) + at(n - 1)));
     return seamStep <= percentile(steps, 0.999) && seamBend <= percentile(bends, 0.999);
 }
 
@@ -143,7 +148,8 @@ TEST(SoundData, SeamCheckTellsAJumpFromAContinuousLoop)
     const auto wave = [](std::size_t frames, double period) {
         std::vector<int> x;
         for (std::size_t i = 0; i < frames; ++i)
-            x.push_back(static_cast<int>(std::lround(12000.0 * std::sin(2.0 * 3.14159265358979 * static_cast<double>(i) / period))));
+            x.push_back(static_cast<int>(
+                std::lround(12000.0 * std::sin(2.0 * 3.14159265358979 * static_cast<double>(i) / period))));
         return x;
     };
     EXPECT_TRUE(seamIsSmooth(wave(44100, 441.0)));
@@ -251,4 +257,4 @@ TEST(SoundData, ThemesShareOneLoudnessAndKeepTheirWeightAboveTheBass)
     }
 }
 
-} // namespace
+}  // namespace

@@ -10,9 +10,11 @@ namespace {
 
 using namespace inventory;
 
-class UiPictures : public ::testing::Test {
+class UiPictures : public ::testing::Test
+{
 protected:
-    static Size size(const std::string& name) {
+    static Size size(const std::string& name)
+    {
         // Read once; a missing or damaged pack fails each test that asks, never skips it.
         static const Entries entries = packEntries("assets/ui.sfk");
         const auto found = entries.find("media/gfx/ui/" + name + ".png");
@@ -22,16 +24,19 @@ protected:
     }
 };
 
-TEST_F(UiPictures, EveryPictureIsAPng) {
+TEST_F(UiPictures, EveryPictureIsAPng)
+{
     for (const std::string& key : uiPictures()) {
         const std::string name = fs::path(key).stem().string();
         EXPECT_NO_THROW(size(name)) << key;
     }
 }
 
-TEST_F(UiPictures, StartGameEntriesShareOneSizeAndFitFiveInARow) {
+TEST_F(UiPictures, StartGameEntriesShareOneSizeAndFitFiveInARow)
+{
     // suffix, widest entry for five on the smallest stage of the definition, stage height
-    struct Definition {
+    struct Definition
+    {
         std::string suffix;
         int maxWidth;
         int stageHeight;
@@ -51,7 +56,8 @@ TEST_F(UiPictures, StartGameEntriesShareOneSizeAndFitFiveInARow) {
     }
 }
 
-TEST_F(UiPictures, ButtonPartsCoverTheLabel) {
+TEST_F(UiPictures, ButtonPartsCoverTheLabel)
+{
     const Size back = size("button_back");
     // The label starts at x = 60; leave room for about 16 characters of a 20 px font.
     EXPECT_GE(back.width, 60 + 16 * 11 + 20);
@@ -62,7 +68,8 @@ TEST_F(UiPictures, ButtonPartsCoverTheLabel) {
     }
 }
 
-TEST_F(UiPictures, CountdownBordersFrameTheRainbow) {
+TEST_F(UiPictures, CountdownBordersFrameTheRainbow)
+{
     const Size rainbow = size("timer_rainbow");
     const Size black = size("timer_blackborder");
     const Size white = size("timer_whiteborder");
@@ -74,7 +81,8 @@ TEST_F(UiPictures, CountdownBordersFrameTheRainbow) {
     EXPECT_LE(rainbow.width, 1280 - 200);
 }
 
-TEST_F(UiPictures, TitlePicturesKeepTheMenuCornerClear) {
+TEST_F(UiPictures, TitlePicturesKeepTheMenuCornerClear)
+{
     const Size ruler = size("title_back");
     const Size mask = size("title_mask");
     const Size title = size("title");
@@ -89,8 +97,10 @@ TEST_F(UiPictures, TitlePicturesKeepTheMenuCornerClear) {
     EXPECT_LE(title.width, ruler.width - mask.width);
 }
 
-TEST_F(UiPictures, CentredPicturesFitTheirStages) {
-    struct Fit {
+TEST_F(UiPictures, CentredPicturesFitTheirStages)
+{
+    struct Fit
+    {
         std::string name;
         int stageWidth;
         int stageHeight;
@@ -105,4 +115,4 @@ TEST_F(UiPictures, CentredPicturesFitTheirStages) {
     EXPECT_GT(size("HD_endmask").height, size("endmask_hd").height);
 }
 
-} // namespace
+}  // namespace

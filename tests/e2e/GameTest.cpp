@@ -16,7 +16,8 @@
 namespace {
 
 // The real game, started headless in the built run folder.
-class GameTest : public GameHarness {
+class GameTest : public GameHarness
+{
 protected:
     // The title's main menu, once it takes input.
     bool atTitleMenu()
@@ -115,4 +116,4 @@ TEST_F(GameTest, MissingPackEndsTheGameWithItsMessage)
     EXPECT_NE(report.find("Assets missing (file assets/chapters.sfk not found)"), std::string::npos) << report;
 }
 
-} // namespace
+}  // namespace

@@ -68,4 +68,4 @@ TEST_F(WarmFrames, PlayingMidLevelAllocatesNothingOfOurs)
     expectAWarmSecondAllocatesNothing("playing mid-level");
 }
 
-} // namespace
+}  // namespace

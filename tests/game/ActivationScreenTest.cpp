@@ -26,7 +26,8 @@ const std::int32_t D = Key::DOWN;
 //  3 4 5
 const PlayFixture::Level GATHERING{"SS-red-red\nNN-NN-NN", 99, "m=\"1\""};
 
-class ActivationScreenTest : public PlayScenario {
+class ActivationScreenTest : public PlayScenario
+{
 protected:
     void SetUp() override
     {
@@ -72,7 +73,8 @@ TEST_F(ActivationScreenTest, MadTeleportLeadsToAnyTeleportItselfIncluded)
     // The teleports' ids 1 and 2 (cells 2 and 3), the mad one's 20 (cell 1).
     ASSERT_NO_FATAL_FAILURE(play(Level{"SS-MT-TT-TT"}));
     step(R);
-    const struct {
+    const struct
+    {
         std::uint32_t draw;
         std::int32_t cell;
     } cases[] = {{2, 1}, {0, 2}};
@@ -218,7 +220,8 @@ TEST_F(ActivationScreenTest, CollectingPastTheRequiredCountGoesOnWithoutTheFound
 }
 
 // The beginner's texts and pauses, by the number of levels won.
-class BeginnerPaths : public ActivationScreenTest, public testing::WithParamInterface<std::int32_t> {};
+class BeginnerPaths : public ActivationScreenTest, public testing::WithParamInterface<std::int32_t>
+{};
 
 TEST_P(BeginnerPaths, TextsAndPausesFollowTheLevelCount)
 {
@@ -292,4 +295,4 @@ TEST_P(BeginnerPaths, WithoutNeutralCellsABeginnerIsToldToGoBackBehindTheCurtain
 
 INSTANTIATE_TEST_SUITE_P(LevelCount, BeginnerPaths, testing::Values(0, 5, 6));
 
-} // namespace
+}  // namespace

@@ -12,7 +12,8 @@ namespace {
 
 using Game = AppStateGame;
 
-class EscapeMenuTest : public PlayFixture {
+class EscapeMenuTest : public PlayFixture
+{
 protected:
     void openMenu()
     {
@@ -58,4 +59,4 @@ TEST_F(EscapeMenuTest, QuitEndsTheProgramAndPreviousWrapsToIt)
     ASSERT_TRUE(runUntil([this] { return ended(); }, 3.0, "the end of the program"));
 }
 
-} // namespace
+}  // namespace

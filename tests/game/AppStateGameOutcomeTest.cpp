@@ -33,7 +33,8 @@ ScreenClass orStartGame(ScreenClass screen)
     return screen != nullptr ? screen : Screens::get().startGame;
 }
 
-class OutcomeTest : public PlayScenario {
+class OutcomeTest : public PlayScenario
+{
 protected:
     // Plays the level at the given quest position of the two-chapter catalogue.
     void playAt(std::int32_t chapterKey, std::int32_t levelKey)
@@ -63,7 +64,8 @@ protected:
     }
 };
 
-struct QuestCase {
+struct QuestCase
+{
     const char* name;
     std::int32_t chapter;
     std::int32_t level;
@@ -83,7 +85,8 @@ const QuestCase questCases[] = {
     {"WinsAfterFiftyWriteNoPosition", 1, 91, 50, 1, 91, true},
 };
 
-class QuestWinTable : public OutcomeTest, public testing::WithParamInterface<QuestCase> {};
+class QuestWinTable : public OutcomeTest, public testing::WithParamInterface<QuestCase>
+{};
 
 TEST_P(QuestWinTable, SavesCountRecordAndPosition)
 {
@@ -109,9 +112,9 @@ TEST_P(QuestWinTable, SavesCountRecordAndPosition)
         const auto winTexts = Language::getArray("win");
         ASSERT_TRUE(winTexts.has_value());
         press(Key::ESCAPE);
-        ASSERT_TRUE(runUntil([this] { return switchedTo(Screens::get().game) && screen<Game>() != nullptr &&
-                                             history().size() >= 3; },
-                             5.0, "the next quest level"));
+        ASSERT_TRUE(runUntil(
+            [this] { return switchedTo(Screens::get().game) && screen<Game>() != nullptr && history().size() >= 3; },
+            5.0, "the next quest level"));
         // The next run reads the position back.
         EXPECT_EQ(screen<Game>()->chapter->key, c.savedChapter);
         EXPECT_EQ(screen<Game>()->curLevel->key, c.savedLevel);
@@ -147,7 +150,8 @@ TEST_F(OutcomeTest, VolumeKeysDuringTheWinTextsKeepTheNewPosition)
     EXPECT_EQ(saved->levelCount, 4);
 }
 
-struct ReplayCase {
+struct ReplayCase
+{
     const char* name;
     std::vector<std::int32_t> record;
     std::int32_t levelIdx;
@@ -164,7 +168,8 @@ const ReplayCase replayCases[] = {
     {"MissingRecordReadsZero", {12}, 3, 9, {12}, "performance_worse", 9},
 };
 
-class ReplayWinTable : public OutcomeTest, public testing::WithParamInterface<ReplayCase> {};
+class ReplayWinTable : public OutcomeTest, public testing::WithParamInterface<ReplayCase>
+{};
 
 TEST_P(ReplayWinTable, ComparesWithTheRecordAndReturnsToTheChooser)
 {
@@ -204,7 +209,8 @@ INSTANTIATE_TEST_SUITE_P(Records, ReplayWinTable, testing::ValuesIn(replayCases)
 
 TEST_F(OutcomeTest, BonusLabyrinthWinsMarkTheirLabyrinthDone)
 {
-    struct Case {
+    struct Case
+    {
         bool rainbowDone;
         bool savedRainbow;
         bool savedShadow;
@@ -287,4 +293,4 @@ TEST_F(OutcomeTest, EjectionRestartsTheSameRunAndSavesNothing)
     EXPECT_EQ(saveFile(), before);
 }
 
-} // namespace
+}  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ParticleEngine/Flame.h"
 #include "app/AppStateInter.h"
 #include "app/Com.h"
 #include "app/Joystick.h"
@@ -23,7 +24,6 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
 #include "platform/text/PxTextField.h"
-#include "ParticleEngine/Flame.h"
 #include "platform/tiles/TileLayer.h"
 #include "platform/tiles/TileSprite.h"
 #include "screens/AppStateStartGame.h"
@@ -33,7 +33,8 @@ namespace {
 
 using Game = AppStateGame;
 
-class PlayingScreenSetUp : public PlayingScreenFixture {};
+class PlayingScreenSetUp : public PlayingScreenFixture
+{};
 
 TEST_F(PlayingScreenSetUp, QuestLevelIsBuiltUnderTheCurtain)
 {
@@ -50,8 +51,8 @@ TEST_F(PlayingScreenSetUp, QuestLevelIsBuiltUnderTheCurtain)
     EXPECT_EQ(game->map->name, "Fixture Hall");
     ASSERT_NE(game->curCell, nullptr);
     EXPECT_TRUE(game->curCell->type.sameKind(CellType::START()));
-    EXPECT_EQ(game->requiredFire, 4);          // the level's own count on MEDIUM
-    EXPECT_EQ(game->timer->seconds, 11);       // 10 x 1.1
+    EXPECT_EQ(game->requiredFire, 4);     // the level's own count on MEDIUM
+    EXPECT_EQ(game->timer->seconds, 11);  // 10 x 1.1
     EXPECT_EQ(game->stepsBar->remaining, 4);
     EXPECT_FALSE(game->stepsBar->visible());
     EXPECT_EQ(game->target_1->frameName(), "target_1");
@@ -93,7 +94,8 @@ TEST_F(PlayingScreenSetUp, DisplayStackFollowsTheSetUpOrder)
     EXPECT_EQ(std::adjacent_find(order.begin(), order.end()), order.end());
 }
 
-struct RunCase {
+struct RunCase
+{
     const char* name;
     bool replay;
     bool rainbow;
@@ -109,7 +111,8 @@ struct RunCase {
     const char* abandonKey;
 };
 
-class PlayingScreenRunModes : public PlayingScreenFixture, public ::testing::WithParamInterface<RunCase> {};
+class PlayingScreenRunModes : public PlayingScreenFixture, public ::testing::WithParamInterface<RunCase>
+{};
 
 TEST_P(PlayingScreenRunModes, ChooseTheirLevelCountsAndMenu)
 {
@@ -158,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"bonus", false, true, -1, Com::MEDIUM, 1, 0, "rainbow", 1, 0, "1", false, "escape_abandon"}),
     [](const ::testing::TestParamInfo<RunCase>& param) { return std::string(param.param.name); });
 
-class PlayingScreenLayout : public PlayingScreenFixture, public ::testing::WithParamInterface<int> {};
+class PlayingScreenLayout : public PlayingScreenFixture, public ::testing::WithParamInterface<int>
+{};
 
 TEST_P(PlayingScreenLayout, FollowsTheStageHeight)
 {
@@ -229,4 +233,4 @@ TEST_F(PlayingScreenSetUp, GoldenRightAfterSetUp)
     expectGolden("tests/game/golden", "set_up_uncovered.png");
 }
 
-} // namespace
+}  // namespace

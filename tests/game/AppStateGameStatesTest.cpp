@@ -17,7 +17,8 @@ namespace {
 
 using Game = AppStateGame;
 
-class PlayingScreenStates : public PlayingScreenFixture {
+class PlayingScreenStates : public PlayingScreenFixture
+{
 protected:
     // The fixture's first quest level, set up, drawn without frames of its own.
     Game* game = nullptr;
@@ -104,7 +105,8 @@ TEST(PlayingScreenStateValues, ConstructorsKeepTheirDeclarationIndex)
     EXPECT_TRUE(level.next->as<Game::RemoveCurtain>().next->is<Game::Start>());
 }
 
-class TimeOutPreempts : public PlayingScreenStates, public ::testing::WithParamInterface<std::size_t> {};
+class TimeOutPreempts : public PlayingScreenStates, public ::testing::WithParamInterface<std::size_t>
+{};
 
 TEST_P(TimeOutPreempts, WhateverTheState)
 {
@@ -122,7 +124,8 @@ TEST_P(TimeOutPreempts, WhateverTheState)
 INSTANTIATE_TEST_SUITE_P(EveryConstructor, TimeOutPreempts,
                          ::testing::Range<std::size_t>(0, std::variant_size_v<Game::States::variant>));
 
-class TimeOutAndCompletion : public PlayingScreenStates, public ::testing::WithParamInterface<bool> {};
+class TimeOutAndCompletion : public PlayingScreenStates, public ::testing::WithParamInterface<bool>
+{};
 
 TEST_P(TimeOutAndCompletion, InTheSameFrameTheTimeOutWins)
 {
@@ -160,7 +163,8 @@ TEST_F(PlayingScreenStates, TimeOutHandsOverToTheStartGameMenu)
 
 TEST_F(PlayingScreenStates, NextIntroWithoutTextsEntersItsNextStateOneFrameLater)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         Game::Texts texts;
         bool bypass;
@@ -283,4 +287,4 @@ TEST_F(PlayingScreenStates, OpeningTheEscapeMenuDropsAPendingPause)
     EXPECT_TRUE(game->timer->started);
 }
 
-} // namespace
+}  // namespace

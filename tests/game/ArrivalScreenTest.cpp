@@ -24,7 +24,8 @@ namespace {
 using Tally = std::int32_t SaveTutorial::*;
 
 // One arrival, played from the level's start cell (cell 0) by the keys.
-struct ArrivalCase {
+struct ArrivalCase
+{
     const char* name;
     const char* level;
     std::vector<std::int32_t> keys;
@@ -58,38 +59,131 @@ constexpr Tally MEAN = &SaveTutorial::seenMean;
 
 // Every kind of cell, with the tutorial tallies on both sides of twenty.
 const ArrivalCase arrivalCases[] = {
-    {.name = "StartBeforeTheGathering", .level = "SS-RO", .keys = {R, L}, .tally = START, .tallyBefore = 3,
-     .tallyAfter = 3, .endCell = 0, .steps = 2, .galleryKind = CellType::START()},
-    {.name = "StartInTheGatheringAtNineteen", .level = "SS-RO", .keys = {R, L}, .gathering = true, .tally = START,
-     .tallyBefore = 19, .tallyAfter = 20, .info = "tutorial_seenStartActive", .helpLine = true, .endCell = 0,
-     .steps = 2, .galleryKind = CellType::START()},
-    {.name = "StartInTheGatheringAtTwenty", .level = "SS-RO", .keys = {R, L}, .gathering = true, .tally = START,
-     .tallyBefore = 20, .tallyAfter = 21, .endCell = 0, .steps = 2, .galleryKind = CellType::START()},
-    {.name = "NeutralFirstMeeting", .level = "SS-NN", .keys = {R}, .tally = NEUTRAL, .tallyBefore = 0,
-     .tallyAfter = 1, .info = "tutorial_seenNeutral", .randomInfo = true},
-    {.name = "NeutralAtNineteen", .level = "SS-NN", .keys = {R}, .tally = NEUTRAL, .tallyBefore = 19,
-     .tallyAfter = 20, .info = "tutorial_seenNeutral", .randomInfo = true},
-    {.name = "NeutralAtTwenty", .level = "SS-NN", .keys = {R}, .tally = NEUTRAL, .tallyBefore = 20,
-     .tallyAfter = 21},
-    {.name = "NeutralInTheGatheringTurnsMean", .level = "SS-NN", .keys = {R}, .gathering = true, .tally = MEAN,
-     .tallyBefore = 4, .tallyAfter = 5, .galleryKind = CellType::MEAN()},
-    {.name = "Colour", .level = "SS-red-red", .keys = {R}, .tally = COLOR, .tallyBefore = 0, .tallyAfter = 1,
-     .info = "tutorial_seenColor", .randomInfo = true, .helpLine = true, .galleryKind = CellType::COLOR("red")},
-    {.name = "MeanPlacedInTheLevel", .level = "SS-MM", .keys = {R}, .tally = MEAN, .tallyBefore = 0,
-     .tallyAfter = 1, .info = "tutorial_seenMean", .randomInfo = true, .helpLine = true, .galleryKind = CellType::MEAN()},
-    {.name = "MeanInTheGathering", .level = "SS-MM", .keys = {R}, .gathering = true, .tally = MEAN,
-     .tallyBefore = 0, .tallyAfter = 1, .galleryKind = CellType::MEAN()},
-    {.name = "Broken", .level = "SS-BB", .keys = {R}, .info = "mode_broken", .randomInfo = true, .galleryKind = CellType::BROKEN()},
+    {.name = "StartBeforeTheGathering",
+     .level = "SS-RO",
+     .keys = {R, L},
+     .tally = START,
+     .tallyBefore = 3,
+     .tallyAfter = 3,
+     .endCell = 0,
+     .steps = 2,
+     .galleryKind = CellType::START()},
+    {.name = "StartInTheGatheringAtNineteen",
+     .level = "SS-RO",
+     .keys = {R, L},
+     .gathering = true,
+     .tally = START,
+     .tallyBefore = 19,
+     .tallyAfter = 20,
+     .info = "tutorial_seenStartActive",
+     .helpLine = true,
+     .endCell = 0,
+     .steps = 2,
+     .galleryKind = CellType::START()},
+    {.name = "StartInTheGatheringAtTwenty",
+     .level = "SS-RO",
+     .keys = {R, L},
+     .gathering = true,
+     .tally = START,
+     .tallyBefore = 20,
+     .tallyAfter = 21,
+     .endCell = 0,
+     .steps = 2,
+     .galleryKind = CellType::START()},
+    {.name = "NeutralFirstMeeting",
+     .level = "SS-NN",
+     .keys = {R},
+     .tally = NEUTRAL,
+     .tallyBefore = 0,
+     .tallyAfter = 1,
+     .info = "tutorial_seenNeutral",
+     .randomInfo = true},
+    {.name = "NeutralAtNineteen",
+     .level = "SS-NN",
+     .keys = {R},
+     .tally = NEUTRAL,
+     .tallyBefore = 19,
+     .tallyAfter = 20,
+     .info = "tutorial_seenNeutral",
+     .randomInfo = true},
+    {.name = "NeutralAtTwenty", .level = "SS-NN", .keys = {R}, .tally = NEUTRAL, .tallyBefore = 20, .tallyAfter = 21},
+    {.name = "NeutralInTheGatheringTurnsMean",
+     .level = "SS-NN",
+     .keys = {R},
+     .gathering = true,
+     .tally = MEAN,
+     .tallyBefore = 4,
+     .tallyAfter = 5,
+     .galleryKind = CellType::MEAN()},
+    {.name = "Colour",
+     .level = "SS-red-red",
+     .keys = {R},
+     .tally = COLOR,
+     .tallyBefore = 0,
+     .tallyAfter = 1,
+     .info = "tutorial_seenColor",
+     .randomInfo = true,
+     .helpLine = true,
+     .galleryKind = CellType::COLOR("red")},
+    {.name = "MeanPlacedInTheLevel",
+     .level = "SS-MM",
+     .keys = {R},
+     .tally = MEAN,
+     .tallyBefore = 0,
+     .tallyAfter = 1,
+     .info = "tutorial_seenMean",
+     .randomInfo = true,
+     .helpLine = true,
+     .galleryKind = CellType::MEAN()},
+    {.name = "MeanInTheGathering",
+     .level = "SS-MM",
+     .keys = {R},
+     .gathering = true,
+     .tally = MEAN,
+     .tallyBefore = 0,
+     .tallyAfter = 1,
+     .galleryKind = CellType::MEAN()},
+    {.name = "Broken",
+     .level = "SS-BB",
+     .keys = {R},
+     .info = "mode_broken",
+     .randomInfo = true,
+     .galleryKind = CellType::BROKEN()},
     {.name = "WeirdDrawAtTheBound", .level = "SS-WW", .keys = {R}, .draws = {0, 55}, .galleryKind = CellType::WEIRD()},
-    {.name = "WeirdDrawAboveTheBound", .level = "SS-WW", .keys = {R}, .draws = {0, 56}, .info = "mode_weird",
-     .effects = {"mean"}, .galleryKind = CellType::WEIRD()},
-    {.name = "BackToStart", .level = "SS-RO-BT", .keys = {R, R}, .info = "mode_backtostart", .effects = {"mean"},
-     .endCell = 0, .steps = 2, .galleryKind = CellType::BACKTOSTART()},
-    {.name = "Eject", .level = "SS-EJ", .keys = {R}, .effects = {"mean", "lose"}, .galleryKind = CellType::EJECT(),
+    {.name = "WeirdDrawAboveTheBound",
+     .level = "SS-WW",
+     .keys = {R},
+     .draws = {0, 56},
+     .info = "mode_weird",
+     .effects = {"mean"},
+     .galleryKind = CellType::WEIRD()},
+    {.name = "BackToStart",
+     .level = "SS-RO-BT",
+     .keys = {R, R},
+     .info = "mode_backtostart",
+     .effects = {"mean"},
+     .endCell = 0,
+     .steps = 2,
+     .galleryKind = CellType::BACKTOSTART()},
+    {.name = "Eject",
+     .level = "SS-EJ",
+     .keys = {R},
+     .effects = {"mean", "lose"},
+     .galleryKind = CellType::EJECT(),
      .ejected = true},
-    {.name = "AutoMovesOnByItself", .level = "SS-AU-RO", .keys = {R}, .draws = {0, 1, 0}, .effects = {"mean"},
-     .endCell = 2, .steps = 2, .galleryKind = CellType::AUTO()},
-    {.name = "Pause", .level = "SS-PP", .keys = {R}, .info = "mode_pause", .effects = {"haiku"},
+    {.name = "AutoMovesOnByItself",
+     .level = "SS-AU-RO",
+     .keys = {R},
+     .draws = {0, 1, 0},
+     .effects = {"mean"},
+     .endCell = 2,
+     .steps = 2,
+     .galleryKind = CellType::AUTO()},
+    {.name = "Pause",
+     .level = "SS-PP",
+     .keys = {R},
+     .info = "mode_pause",
+     .effects = {"haiku"},
      .galleryKind = CellType::PAUSE()},
     {.name = "Teleport", .level = "SS-TT1", .keys = {R}, .galleryKind = CellType::TELEPORT(0)},
     {.name = "MadTeleport", .level = "SS-MT", .keys = {R}, .galleryKind = CellType::MADTELEPORT()},
@@ -99,7 +193,8 @@ const ArrivalCase arrivalCases[] = {
     {.name = "Rotate", .level = "SS-RO", .keys = {R}, .galleryKind = CellType::ROTATE()},
 };
 
-class ArrivalTable : public PlayScenario, public testing::WithParamInterface<ArrivalCase> {};
+class ArrivalTable : public PlayScenario, public testing::WithParamInterface<ArrivalCase>
+{};
 
 TEST_P(ArrivalTable, TextsSoundsPlaceStepsGalleryAndTally)
 {
@@ -141,8 +236,7 @@ TEST_P(ArrivalTable, TextsSoundsPlaceStepsGalleryAndTally)
 
     const std::optional<SaveSlot> saved = savedGame();
     ASSERT_TRUE(saved.has_value());
-    EXPECT_NE(std::find(saved->maskGallery.begin(), saved->maskGallery.end(), code), saved->maskGallery.end())
-        << code;
+    EXPECT_NE(std::find(saved->maskGallery.begin(), saved->maskGallery.end(), code), saved->maskGallery.end()) << code;
     if (c.tally != nullptr) {
         EXPECT_EQ(Save::slot().curTutorial.*c.tally, c.tallyAfter);
         const bool shown = !std::string(c.info).empty();
@@ -155,9 +249,12 @@ TEST_P(ArrivalTable, TextsSoundsPlaceStepsGalleryAndTally)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ArrivalTable, testing::ValuesIn(arrivalCases),
-                         [](const testing::TestParamInfo<ArrivalCase>& param) { return std::string(param.param.name); });
+                         [](const testing::TestParamInfo<ArrivalCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
-class ArrivalScreenTest : public PlayScenario {
+class ArrivalScreenTest : public PlayScenario
+{
 protected:
     // Plays the level until the opening's notice has gone.
     void playQuietly(const Level& level)
@@ -172,9 +269,9 @@ protected:
     std::vector<bool> dots() const
     {
         const SmallMap& map = *game().smallMap;
-        return {map.block_left->visible(),  map.block_left_red->visible(), map.block_right->visible(),
-                map.block_right_red->visible(), map.block_up->visible(), map.block_up_red->visible(),
-                map.block_down->visible(),  map.block_down_red->visible()};
+        return {map.block_left->visible(),      map.block_left_red->visible(), map.block_right->visible(),
+                map.block_right_red->visible(), map.block_up->visible(),       map.block_up_red->visible(),
+                map.block_down->visible(),      map.block_down_red->visible()};
     }
 };
 
@@ -202,7 +299,8 @@ TEST_F(ArrivalScreenTest, WeirdCellSwitchesWeirdModeOnOnlyOnce)
 
 TEST_F(ArrivalScreenTest, AutoCellShowsItsDirectionInRedOnMediumOrInAReplay)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::int32_t difficulty;
         bool replay;
@@ -272,4 +370,4 @@ TEST_F(ArrivalScreenTest, BonusRunShowsNoTutorialTextAndGrowsNoTally)
     EXPECT_EQ(tutorial.seenMean, 0);
 }
 
-} // namespace
+}  // namespace

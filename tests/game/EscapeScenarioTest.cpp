@@ -24,7 +24,8 @@ const std::int32_t R = Key::RIGHT;
 //  5 6 7 8 9
 const PlayFixture::Level LEVEL{"SS-red-red-TT-TT\nNN-NN-NN-NN-NN", 99, "t=\"60\" m=\"2\""};
 
-class EscapeScenarioTest : public PlayScenario {
+class EscapeScenarioTest : public PlayScenario
+{
 protected:
     void SetUp() override
     {
@@ -133,7 +134,8 @@ TEST_F(EscapeScenarioTest, NeitherEscapeNorPadBOpensTheMenuDuringAnAnimation)
     ASSERT_TRUE(runUntil([this] { return in<Game::WaitExitMenu>(); }, 3.0, "the escape menu"));
 }
 
-struct AbandonCase {
+struct AbandonCase
+{
     const char* name;
     bool bonus;
     std::int32_t maskCount;
@@ -172,11 +174,11 @@ TEST_F(EscapeScenarioTest, AbandoningLeavesForTheStartGameMenuOrTheTitleAndSaves
         press(Key::SPACE);
         const ScreenClass next = c.toStartGame ? Screens::get().startGame : Screens::get().title;
         const std::size_t entered = history().size();
-        ASSERT_TRUE(runUntil([&] { return history().size() > entered && history().back() == next; }, 5.0,
-                             "the next screen"));
+        ASSERT_TRUE(
+            runUntil([&] { return history().size() > entered && history().back() == next; }, 5.0, "the next screen"));
         EXPECT_EQ(saveFile(), before);
         Game::playRainbow = false;
     }
 }
 
-} // namespace
+}  // namespace

@@ -10,7 +10,8 @@
 
 namespace {
 
-class LevelTimerTest : public PlayingScreenFixture {
+class LevelTimerTest : public PlayingScreenFixture
+{
 protected:
     void SetUp() override
     {
@@ -117,4 +118,4 @@ TEST_F(LevelTimerTest, ZeroSecondsNeverGrowsAndEndsAtOnce)
     EXPECT_DOUBLE_EQ(maskWidth(timer), 0.0);
 }
 
-} // namespace
+}  // namespace

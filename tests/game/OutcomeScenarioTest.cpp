@@ -39,7 +39,8 @@ const char* const CATALOGUE = "<chapters>"
 
 constexpr std::int32_t WIN_STEPS = 4;
 
-class OutcomeScenarioTest : public PlayScenario {
+class OutcomeScenarioTest : public PlayScenario
+{
 protected:
     // A seasoned player with `won` levels won, each in 30 steps, at the quest position given.
     void enterQuest(std::int32_t won, std::int32_t chapterKey, std::int32_t levelKey)
@@ -84,8 +85,7 @@ protected:
                 onText();
             press(Key::SPACE);
         }
-        return runUntil([&] { return history().size() > entered && history().back() == next; }, 5.0,
-                        "the next screen");
+        return runUntil([&] { return history().size() > entered && history().back() == next; }, 5.0, "the next screen");
     }
 
     SaveSlot saved() const
@@ -117,7 +117,8 @@ TEST_F(OutcomeScenarioTest, QuestWinSavesTheProgressAndTheNextRunPlaysTheNextLev
     EXPECT_EQ(game().steps, 0);
 }
 
-struct FiftiethCase {
+struct FiftiethCase
+{
     const char* name;
     std::int32_t chapter;
     std::int32_t level;
@@ -130,7 +131,8 @@ void PrintTo(const FiftiethCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class FiftiethWin : public OutcomeScenarioTest, public testing::WithParamInterface<FiftiethCase> {};
+class FiftiethWin : public OutcomeScenarioTest, public testing::WithParamInterface<FiftiethCase>
+{};
 
 TEST_P(FiftiethWin, OpensTheLabyrinthsKeepsTheNewPositionThroughTheVolumeKeysAndNeverThrows)
 {
@@ -158,9 +160,12 @@ const FiftiethCase fiftiethCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Positions, FiftiethWin, testing::ValuesIn(fiftiethCases),
-                         [](const testing::TestParamInfo<FiftiethCase>& param) { return std::string(param.param.name); });
+                         [](const testing::TestParamInfo<FiftiethCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
-struct ReplayCase {
+struct ReplayCase
+{
     const char* name;
     std::vector<std::int32_t> record;  // level 1/92 is the second of the quest
     std::vector<std::int32_t> savedRecord;
@@ -173,7 +178,8 @@ void PrintTo(const ReplayCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class ReplayWin : public OutcomeScenarioTest, public testing::WithParamInterface<ReplayCase> {};
+class ReplayWin : public OutcomeScenarioTest, public testing::WithParamInterface<ReplayCase>
+{};
 
 TEST_P(ReplayWin, ComparesWithTheRecordSavesOnlyABetterOneAndReturnsToTheChooser)
 {
@@ -221,7 +227,8 @@ INSTANTIATE_TEST_SUITE_P(Records, ReplayWin, testing::ValuesIn(replayCases),
 
 TEST_F(OutcomeScenarioTest, BonusLabyrinthWinsMarkTheirLabyrinthAndHandOver)
 {
-    struct Case {
+    struct Case
+    {
         const char* catalogue;
         const char* level;
         bool rainbowDone;
@@ -316,4 +323,4 @@ TEST_F(OutcomeScenarioTest, EjectionSavesNothingKeepsTheReplayAndStartsTheLevelA
     EXPECT_EQ(saveFile(), before);
 }
 
-} // namespace
+}  // namespace

@@ -19,7 +19,8 @@
 
 // Plays the test's own levels by key presses on the fake clock, drawing nothing: moves,
 // activations, the texts on screen and the random draws a rule takes.
-class PlayScenario : public PlayFixture {
+class PlayScenario : public PlayFixture
+{
 protected:
     using Game = AppStateGame;
 
@@ -86,10 +87,7 @@ protected:
 
     std::int32_t cellIdx() const { return game().curCell->idx; }
 
-    static std::string textOf(const std::shared_ptr<TextBox>& box)
-    {
-        return box && box->txt ? box->txt->text() : "";
-    }
+    static std::string textOf(const std::shared_ptr<TextBox>& box) { return box && box->txt ? box->txt->text() : ""; }
     // The notice line at the top, the help line at the bottom, the big centred text.
     std::string infoLine() const { return textOf(game().timeBox); }
     std::string helpLine() const { return textOf(game().help); }

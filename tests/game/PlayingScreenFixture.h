@@ -14,14 +14,16 @@
 
 // A screen that waits: the playing screen under test is entered from it once the test has
 // chosen its catalogue.
-class WaitingScreen : public AppState {
+class WaitingScreen : public AppState
+{
 public:
     using AppState::AppState;
     static std::shared_ptr<AppState> create(App& app) { return make<WaitingScreen>(app); }
 };
 
 // The playing screen on the real game's packs with a small catalogue written by the test.
-class PlayingScreenFixture : public GameHarness {
+class PlayingScreenFixture : public GameHarness
+{
 protected:
     // One chapter of quest levels: 1 has its own time and masks, 2 none, 3 no start cell.
     static constexpr const char* QUEST = R"(<chapters>

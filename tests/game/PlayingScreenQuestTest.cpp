@@ -14,7 +14,8 @@
 namespace {
 
 // The shipped quest catalogue, entered from the start-game menu as the player does.
-class PlayingScreenQuest : public GameHarness {};
+class PlayingScreenQuest : public GameHarness
+{};
 
 TEST_F(PlayingScreenQuest, ShippedLevelIsSetUpAndItsTimeOutHandsOver)
 {
@@ -56,4 +57,4 @@ TEST_F(PlayingScreenQuest, ShippedLevelIsSetUpAndItsTimeOutHandsOver)
     ASSERT_TRUE(runUntilScreen<AppStateStartGame>(10.0));
 }
 
-} // namespace
+}  // namespace

@@ -23,7 +23,8 @@ const std::int32_t D = Key::DOWN;
 // The countdown runs out while an animation is under way. Each level pairs its reds first
 // (the mask then stands on cell 2, the gathering on), then `keys` lead to where `trigger`
 // starts the animation; the countdown runs out `after` seconds later.
-struct TimeOutCase {
+struct TimeOutCase
+{
     const char* name;
     const char* level;
     std::vector<std::int32_t> keys;
@@ -50,7 +51,8 @@ const TimeOutCase timeOutCases[] = {
     {"AutoPause", "SS-red-red-AU\nNN-NN-NN-NN", {}, R, 0.8},
 };
 
-class TimeOutDuringAnimation : public PlayScenario, public testing::WithParamInterface<TimeOutCase> {};
+class TimeOutDuringAnimation : public PlayScenario, public testing::WithParamInterface<TimeOutCase>
+{};
 
 TEST_P(TimeOutDuringAnimation, TheTimeOutTakesOverAndNothingComesBack)
 {
@@ -107,6 +109,8 @@ TEST_P(TimeOutDuringAnimation, TheTimeOutTakesOverAndNothingComesBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Animations, TimeOutDuringAnimation, testing::ValuesIn(timeOutCases),
-                         [](const testing::TestParamInfo<TimeOutCase>& param) { return std::string(param.param.name); });
+                         [](const testing::TestParamInfo<TimeOutCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
-} // namespace
+}  // namespace

@@ -8,7 +8,7 @@ namespace {
 
 using BitmapCellTest = WidgetFixture;
 
-} // namespace
+}  // namespace
 
 TEST_F(BitmapCellTest, StackOfThreeThatLooksUnselected)
 {
@@ -60,7 +60,8 @@ std::shared_ptr<pf::display::BitmapData> sizedPictures(const std::string& id)
 
 TEST_F(BitmapCellTest, PictureStandsCentredOnItsBackground)
 {
-    struct Case {
+    struct Case
+    {
         const char* pic;
         bool menu;
         double x, y;
@@ -71,7 +72,8 @@ TEST_F(BitmapCellTest, PictureStandsCentredOnItsBackground)
         {"wide", false, -15, 45},
     };
     BitmapCell::pictures = sizedPictures;
-    struct Restore {
+    struct Restore
+    {
         ~Restore() { BitmapCell::pictures = nullptr; }
     } restore;
     for (const Case& c : cases) {

@@ -14,11 +14,12 @@ namespace {
 
 using ButtonTest = WidgetFixture;
 
-} // namespace
+}  // namespace
 
 TEST(ButtonLayout, LabelIsCentredVerticallyAndRoundedUp)
 {
-    const struct {
+    const struct
+    {
         double backHeight;
         std::int32_t fontHeight, y;
     } cases[] = {{32, 12, 10}, {33, 12, 11}, {20, 15, 3}, {10, 15, -2}, {40, 40, 0}};
@@ -81,7 +82,8 @@ TEST_F(ButtonTest, LockedLabelShowsTheKeyItselfAndNeverChanges)
 
 TEST_F(ButtonTest, RefreshTextFollowsTheLanguageAndTakesANewKey)
 {
-    struct Place {
+    struct Place
+    {
         double x, y, width;
         bool operator==(const Place&) const = default;
     };
@@ -98,7 +100,8 @@ TEST_F(ButtonTest, RefreshTextFollowsTheLanguageAndTakesANewKey)
 
 TEST_F(ButtonTest, MissingTextShowsAnEmptyLabelAndSaysSoOnce)
 {
-    const struct {
+    const struct
+    {
         pf::sys::NullableText key;
         bool locked;
     } cases[] = {{"nowhere", false}, {std::nullopt, false}, {std::nullopt, true}};

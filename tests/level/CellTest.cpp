@@ -45,7 +45,8 @@ TEST(Cell, SharedNeighbourOutlivesTheCellThatLinkedIt)
     auto below = std::make_shared<Cell>(Cell{.pic = "NN", .type = CellType::NEUTRAL()});
     auto beside = std::make_shared<Cell>(Cell{.pic = "BB", .down = below, .type = CellType::BROKEN()});
     {
-        auto first = std::make_shared<Cell>(Cell{.pic = "SS", .right = beside, .down = below, .type = CellType::START()});
+        auto first =
+            std::make_shared<Cell>(Cell{.pic = "SS", .right = beside, .down = below, .type = CellType::START()});
     }
     ASSERT_EQ(beside.use_count(), 1);
     EXPECT_EQ(beside->down, below);
@@ -53,4 +54,4 @@ TEST(Cell, SharedNeighbourOutlivesTheCellThatLinkedIt)
     EXPECT_EQ(below.use_count(), 2);
 }
 
-} // namespace
+}  // namespace

@@ -9,13 +9,15 @@
 
 namespace {
 
-class ChapterRead : public testing::Test {
+class ChapterRead : public testing::Test
+{
 protected:
     void SetUp() override { Chapter::resetState(); }
     void TearDown() override { Chapter::resetState(); }
 };
 
-std::string failureOf(const std::function<void()>& action) {
+std::string failureOf(const std::function<void()>& action)
+{
     try {
         action();
     } catch (const pf::Failure& failure) {
@@ -24,7 +26,8 @@ std::string failureOf(const std::function<void()>& action) {
     return "(no failure)";
 }
 
-std::vector<std::optional<std::int32_t>> keysOf(const ChapterList& chapters) {
+std::vector<std::optional<std::int32_t>> keysOf(const ChapterList& chapters)
+{
     std::vector<std::optional<std::int32_t>> keys;
     for (const auto& chapter : chapters) {
         keys.push_back(chapter->key);
@@ -32,7 +35,8 @@ std::vector<std::optional<std::int32_t>> keysOf(const ChapterList& chapters) {
     return keys;
 }
 
-std::vector<std::optional<std::int32_t>> levelKeysOf(const ChapterRecord& chapter) {
+std::vector<std::optional<std::int32_t>> levelKeysOf(const ChapterRecord& chapter)
+{
     std::vector<std::optional<std::int32_t>> keys;
     for (const auto& level : chapter.levels.value()) {
         keys.push_back(level->key);
@@ -40,7 +44,8 @@ std::vector<std::optional<std::int32_t>> levelKeysOf(const ChapterRecord& chapte
     return keys;
 }
 
-TEST_F(ChapterRead, ChaptersSortedByKey_IndexInDocumentOrder) {
+TEST_F(ChapterRead, ChaptersSortedByKey_IndexInDocumentOrder)
+{
     const ChapterList chapters = Chapter::getChapters("chapters", R"(
         <chapters>
           <chapter key="2" name="Two"><levels><level key="2">SS</level><level key="1">NN</level></levels></chapter>
@@ -55,7 +60,8 @@ TEST_F(ChapterRead, ChaptersSortedByKey_IndexInDocumentOrder) {
     EXPECT_EQ(*Chapter::chapIndex, (std::vector<ChapterInfo>{{2, 2}, {2, 1}, {1, 1}, {3, 1}}));
 }
 
-TEST_F(ChapterRead, LevelFields) {
+TEST_F(ChapterRead, LevelFields)
+{
     const ChapterList chapters = Chapter::getChapters("chapters", R"(xml:<chapters>
         <chapter key="0x0B"><levels>
           <level key="3" hideMap="2" m="0x0A" t="15">
@@ -100,7 +106,8 @@ TEST_F(ChapterRead, LevelFields) {
     EXPECT_EQ(*Chapter::chapIndex, (std::vector<ChapterInfo>{{11, 3}, {11, 4}, {11, 5}}));
 }
 
-TEST_F(ChapterRead, KeylessRecords_WrittenNullAndSortedLast) {
+TEST_F(ChapterRead, KeylessRecords_WrittenNullAndSortedLast)
+{
     const ChapterList chapters = Chapter::getChapters("x", R"(<chapters>
         <chapter><levels><level>SS</level><level key="2">SS</level></levels></chapter>
         <chapter key="5"/></chapters>)");
@@ -110,7 +117,8 @@ TEST_F(ChapterRead, KeylessRecords_WrittenNullAndSortedLast) {
     EXPECT_EQ(*Chapter::chapIndex, (std::vector<ChapterInfo>{{std::nullopt, std::nullopt}, {std::nullopt, 2}}));
 }
 
-TEST_F(ChapterRead, LevelLists_MissingEmptyAndTwice) {
+TEST_F(ChapterRead, LevelLists_MissingEmptyAndTwice)
+{
     const ChapterList chapters = Chapter::getChapters("x", R"(<chapters>
         <chapter key="1"/>
         <chapter key="2"><levels/></chapter>
@@ -126,7 +134,8 @@ TEST_F(ChapterRead, LevelLists_MissingEmptyAndTwice) {
     EXPECT_EQ(*Chapter::chapIndex, (std::vector<ChapterInfo>{{3, 1}, {3, 7}}));
 }
 
-TEST_F(ChapterRead, ShadowAndRainbowTexts_Kept) {
+TEST_F(ChapterRead, ShadowAndRainbowTexts_Kept)
+{
     Chapter::getChapters("x", "<shadow>dark</shadow><rainbow/><chapters/>");
     EXPECT_EQ(Chapter::shadow, "dark");
     EXPECT_EQ(Chapter::rainbow, std::nullopt);
@@ -135,8 +144,10 @@ TEST_F(ChapterRead, ShadowAndRainbowTexts_Kept) {
     EXPECT_EQ(Chapter::rainbow, "arc");
 }
 
-TEST_F(ChapterRead, LevelString_IsTheTextOfTheFirstChildNode) {
-    struct Case {
+TEST_F(ChapterRead, LevelString_IsTheTextOfTheFirstChildNode)
+{
+    struct Case
+    {
         std::string inside, data;
     };
     const std::vector<Case> cases = {
@@ -149,14 +160,16 @@ TEST_F(ChapterRead, LevelString_IsTheTextOfTheFirstChildNode) {
         {"", ""},
     };
     for (const Case& c : cases) {
-        const ChapterList chapters = Chapter::getChapters(
-            "x", R"(<chapters><chapter key="1"><levels><level key="1">)" + c.inside + "</level></levels></chapter></chapters>");
+        const ChapterList chapters = Chapter::getChapters("x", R"(<chapters><chapter key="1"><levels><level key="1">)" +
+                                                                   c.inside + "</level></levels></chapter></chapters>");
         EXPECT_EQ((*chapters[0]->levels)[0]->data, c.data) << c.inside;
     }
 }
 
-TEST_F(ChapterRead, ElementAsFirstChild_NamesWhereAndStopsTheReading) {
-    struct Case {
+TEST_F(ChapterRead, ElementAsFirstChild_NamesWhereAndStopsTheReading)
+{
+    struct Case
+    {
         std::string text, message;
     };
     const std::vector<Case> cases = {
@@ -174,14 +187,16 @@ TEST_F(ChapterRead, ElementAsFirstChild_NamesWhereAndStopsTheReading) {
     }
 }
 
-TEST_F(ChapterRead, MalformedXml_FailsAndKeepsTheStore) {
+TEST_F(ChapterRead, MalformedXml_FailsAndKeepsTheStore)
+{
     Chapter::setChapters("chapters", R"(<chapters><chapter key="1"/></chapters>)");
     EXPECT_NE(failureOf([] { Chapter::setChapters("chapters", "<chapters><chapter>"); }), "(no failure)");
     Chapter::use("chapters");
     EXPECT_EQ(Chapter::load(1)->key, 1);
 }
 
-TEST_F(ChapterRead, SetChapters_ReplacesTheListOfThatName) {
+TEST_F(ChapterRead, SetChapters_ReplacesTheListOfThatName)
+{
     Chapter::setChapters("chapters", R"(<chapters><chapter key="1" name="old"/></chapters>)");
     Chapter::setChapters("shadow", R"(<chapters><chapter key="1" name="dark"/></chapters>)");
     Chapter::setChapters("chapters", R"(<chapters><chapter key="1" name="new"/></chapters>)");
@@ -191,11 +206,15 @@ TEST_F(ChapterRead, SetChapters_ReplacesTheListOfThatName) {
     EXPECT_EQ(Chapter::load(1)->name, "dark");
 }
 
-class ChapterLookup : public ChapterRead {
+class ChapterLookup : public ChapterRead
+{
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ChapterRead::SetUp();
-        Chapter::setChapters("rainbow", R"(<chapters><chapter key="1"><levels><level key="0">SS-XX</level></levels></chapter></chapters>)");
+        Chapter::setChapters(
+            "rainbow",
+            R"(<chapters><chapter key="1"><levels><level key="0">SS-XX</level></levels></chapter></chapters>)");
         Chapter::setChapters("chapters", R"(<chapters>
             <chapter key="1"><levels><level key="1">a</level><level key="2">b</level><level key="4">c</level></levels></chapter>
             <chapter key="2"><levels><level key="2">d</level><level key="3">e</level><level key="4">f</level></levels></chapter>
@@ -207,14 +226,16 @@ protected:
     }
 };
 
-TEST_F(ChapterLookup, Use_UnknownNameFailsAndKeepsSelection) {
+TEST_F(ChapterLookup, Use_UnknownNameFailsAndKeepsSelection)
+{
     EXPECT_EQ(failureOf([] { Chapter::use("bonus"); }), "bonus is not a valid chapter file name");
     EXPECT_EQ(Chapter::currentFile, "chapters");
     Chapter::resetState();
     EXPECT_EQ(failureOf([] { Chapter::use("chapters"); }), "chapters is not a valid chapter file name");
 }
 
-TEST_F(ChapterLookup, Load_Failures) {
+TEST_F(ChapterLookup, Load_Failures)
+{
     EXPECT_EQ(failureOf([] { Chapter::load(9); }), "unknown chapter");
     Chapter::currentFile = "gone";
     EXPECT_EQ(failureOf([] { Chapter::load(1); }), "file does not exists");
@@ -222,7 +243,8 @@ TEST_F(ChapterLookup, Load_Failures) {
     EXPECT_EQ(failureOf([] { Chapter::load(1); }), "Please load chapters First");
 }
 
-TEST_F(ChapterLookup, GetLevel_FirstWithTheKey) {
+TEST_F(ChapterLookup, GetLevel_FirstWithTheKey)
+{
     EXPECT_EQ(Chapter::getLevel(*Chapter::load(3), 1)->data, "g");
     EXPECT_EQ(Chapter::getLevel(*Chapter::load(1), 4)->data, "c");
     EXPECT_EQ(failureOf([] { Chapter::getLevel(*Chapter::load(1), 3); }), "unknown level 3");
@@ -231,51 +253,57 @@ TEST_F(ChapterLookup, GetLevel_FirstWithTheKey) {
     EXPECT_EQ(Chapter::getLevel(*Chapter::load(1), 0)->data, "SS-XX");
 }
 
-TEST_F(ChapterLookup, GetNextLevelKey_Table) {
-    struct Case {
+TEST_F(ChapterLookup, GetNextLevelKey_Table)
+{
+    struct Case
+    {
         std::int32_t chapter, key, next;
     };
     const std::vector<Case> cases = {
-        {1, 1, 2}, {1, 2, 4}, {1, 4, -1}, {1, 3, -1},
-        {3, 1, -1},  // after the last of the equal keys there is none
-        {4, 1, 0},   // a following level without key
-        {5, 1, -1},  // no level list
+        {1, 1, 2},  {1, 2, 4}, {1, 4, -1}, {1, 3, -1}, {3, 1, -1},  // after the last of the equal keys there is none
+        {4, 1, 0},                                                  // a following level without key
+        {5, 1, -1},                                                 // no level list
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Chapter::getNextLevelKey(*Chapter::load(c.chapter), c.key), c.next) << c.chapter << "/" << c.key;
     }
 }
 
-TEST_F(ChapterLookup, IsLastLevel_ComparesWithTheLargestKey) {
-    struct Case {
+TEST_F(ChapterLookup, IsLastLevel_ComparesWithTheLargestKey)
+{
+    struct Case
+    {
         std::int32_t chapter, key;
         bool last;
     };
     const std::vector<Case> cases = {
-        {1, 4, true}, {1, 3, false}, {1, 2, false},  // keys 1, 2, 4
-        {2, 3, false}, {2, 4, true},                 // keys 2, 3, 4
-        {3, 1, true}, {4, 1, true}, {5, 1, false}, {5, 0, false},
+        {1, 4, true},  {1, 3, false}, {1, 2, false},  // keys 1, 2, 4
+        {2, 3, false}, {2, 4, true},                  // keys 2, 3, 4
+        {3, 1, true},  {4, 1, true},  {5, 1, false}, {5, 0, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Chapter::isLastLevel(*Chapter::load(c.chapter), c.key), c.last) << c.chapter << "/" << c.key;
     }
 }
 
-TEST_F(ChapterLookup, GetChapterInfo_DescribesTheTextReadLast) {
+TEST_F(ChapterLookup, GetChapterInfo_DescribesTheTextReadLast)
+{
     EXPECT_EQ(Chapter::getChapterInfo(0), (ChapterInfo{1, 1}));
     EXPECT_EQ(Chapter::getChapterInfo(2), (ChapterInfo{1, 4}));
     EXPECT_EQ(Chapter::getChapterInfo(8), (ChapterInfo{4, 1}));
     EXPECT_EQ(Chapter::getChapterInfo(9), (ChapterInfo{4, std::nullopt}));
     EXPECT_EQ(Chapter::getChapterInfo(10), std::nullopt);
     EXPECT_EQ(Chapter::getChapterInfo(-1), std::nullopt);
-    Chapter::setChapters("shadow", R"(<chapters><chapter key="1"><levels><level key="0"/></levels></chapter></chapters>)");
+    Chapter::setChapters("shadow",
+                         R"(<chapters><chapter key="1"><levels><level key="0"/></levels></chapter></chapters>)");
     EXPECT_EQ(Chapter::getChapterInfo(0), (ChapterInfo{1, 0}));
     EXPECT_EQ(Chapter::getChapterInfo(1), std::nullopt);
     Chapter::resetState();
     EXPECT_EQ(failureOf([] { Chapter::getChapterInfo(0); }), "load Chapter First");
 }
 
-TEST_F(ChapterLookup, IsLast_ChapterKeyAgainstChapterCount) {
+TEST_F(ChapterLookup, IsLast_ChapterKeyAgainstChapterCount)
+{
     EXPECT_TRUE(Chapter::isLast(*Chapter::load(5)));
     EXPECT_FALSE(Chapter::isLast(*Chapter::load(4)));
     const auto chapter = Chapter::load(1);
@@ -283,4 +311,4 @@ TEST_F(ChapterLookup, IsLast_ChapterKeyAgainstChapterCount) {
     EXPECT_TRUE(Chapter::isLast(*chapter));
 }
 
-} // namespace
+}  // namespace

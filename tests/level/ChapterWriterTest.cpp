@@ -14,7 +14,8 @@
 
 namespace {
 
-std::vector<std::vector<std::shared_ptr<Cell>>> rowsOf(const Map& map) {
+std::vector<std::vector<std::shared_ptr<Cell>>> rowsOf(const Map& map)
+{
     std::vector<std::vector<std::shared_ptr<Cell>>> rows;
     for (std::size_t at = 0; at < map.map.cells.size(); ++at) {
         if (at % static_cast<std::size_t>(map.colTotal) == 0) {
@@ -25,8 +26,10 @@ std::vector<std::vector<std::shared_ptr<Cell>>> rowsOf(const Map& map) {
     return rows;
 }
 
-TEST(ChapterEncode, LevelStringOfLoadedCells) {
-    struct Case {
+TEST(ChapterEncode, LevelStringOfLoadedCells)
+{
+    struct Case
+    {
         std::string level, encoded;
     };
     const std::vector<Case> cases = {
@@ -42,19 +45,23 @@ TEST(ChapterEncode, LevelStringOfLoadedCells) {
     EXPECT_EQ(Chapter::encodeLevel({}), "");
 }
 
-TEST(ChapterEncode, CellCodeOfAHoleIsEmpty) {
+TEST(ChapterEncode, CellCodeOfAHoleIsEmpty)
+{
     EXPECT_EQ(cellCode(nullptr), "");
 }
 
-TEST(ChapterXml, LevelElement) {
+TEST(ChapterXml, LevelElement)
+{
     EXPECT_EQ(Chapter::levelToXml("3", "SS-NN\nred & <blue>"),
               R"(<level key="3" hideMap="0" intro="" outro="">SS-NN
 red &amp; &lt;blue&gt;</level>)");
     EXPECT_EQ(Chapter::levelToXml("null", ""), R"(<level key="null" hideMap="0" intro="" outro=""/>)");
 }
 
-TEST(ChapterXml, DecodeGreatAndGetInfo) {
-    const pf::sys::Xml root = *pf::sys::Xml::parse("<g><a> text &amp; more</a><b/><c><!--note--></c></g>").firstElement();
+TEST(ChapterXml, DecodeGreatAndGetInfo)
+{
+    const pf::sys::Xml root =
+        *pf::sys::Xml::parse("<g><a> text &amp; more</a><b/><c><!--note--></c></g>").firstElement();
     const std::vector<pf::sys::Xml> nodes = root.elements();
     ASSERT_EQ(nodes.size(), 3u);
     EXPECT_EQ(Chapter::decodeGreat(nodes[0]), " text & more");
@@ -64,22 +71,26 @@ TEST(ChapterXml, DecodeGreatAndGetInfo) {
     EXPECT_TRUE(Chapter::getInfo(pf::sys::Value(1), pf::sys::Value("b")).isNull());
 }
 
-TEST(ChapterXml, Escape) {
+TEST(ChapterXml, Escape)
+{
     EXPECT_EQ(xmlEscape("a\"b'c\r\n\t", false), "a&quot;b'c&#13;\n\t");
     EXPECT_EQ(xmlEscape("a\r\n\t<", true), "a&#13;&#10;&#9;&lt;");
 }
 
-class ChapterRoundTrip : public testing::Test {
+class ChapterRoundTrip : public testing::Test
+{
 protected:
     void SetUp() override { Chapter::resetState(); }
     void TearDown() override { Chapter::resetState(); }
 };
 
-TEST_F(ChapterRoundTrip, EmptyList_Null) {
+TEST_F(ChapterRoundTrip, EmptyList_Null)
+{
     EXPECT_EQ(Chapter::toString({}), std::nullopt);
 }
 
-TEST_F(ChapterRoundTrip, WrittenCatalogueReadsBackTheSame) {
+TEST_F(ChapterRoundTrip, WrittenCatalogueReadsBackTheSame)
+{
     const std::string original = R"(<chapters>
       <chapter key="1" name="The &quot;first&quot; &amp; &lt;only&gt;&#10;one">
         <levels>
@@ -135,10 +146,12 @@ TEST_F(ChapterRoundTrip, WrittenCatalogueReadsBackTheSame) {
         << *written;
 }
 
-TEST_F(ChapterRoundTrip, ToString_WritesNameKeyAndOneLevelsElementPerChapter) {
+TEST_F(ChapterRoundTrip, ToString_WritesNameKeyAndOneLevelsElementPerChapter)
+{
     const ChapterList chapters = Chapter::getChapters(
-        "chapters", R"(<chapters><chapter key="2" name="Two"><levels><level key="1" m="3" t="9" hideMap="1">SS-red</level>)"
-                    R"(<other>NN</other></levels></chapter><chapter key="1"/></chapters>)");
+        "chapters",
+        R"(<chapters><chapter key="2" name="Two"><levels><level key="1" m="3" t="9" hideMap="1">SS-red</level>)"
+        R"(<other>NN</other></levels></chapter><chapter key="1"/></chapters>)");
     EXPECT_EQ(Chapter::toString(chapters),
               R"(xml:<chapters><chapter key="1"><levels></levels></chapter>)"
               R"(<chapter name="Two" key="2"><levels><level key="-1" hideMap="0" intro="" outro="">NN</level>)"
@@ -146,9 +159,11 @@ TEST_F(ChapterRoundTrip, ToString_WritesNameKeyAndOneLevelsElementPerChapter) {
 }
 
 // Catalogue files live in the program folder, here a fresh folder posing as the working folder.
-class ChapterFiles : public ChapterRoundTrip {
+class ChapterFiles : public ChapterRoundTrip
+{
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ChapterRoundTrip::SetUp();
         std::string pattern = (std::filesystem::temp_directory_path() / "chapter-files-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -156,7 +171,8 @@ protected:
         pf::sys::Env::fakeWorkingDirectory(folder_);
         Language::load({{"en", "filename=levels\nchapter=Chapter\n"}});
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         pf::sys::Env::restore();
         Language::resetState();
         std::filesystem::remove_all(folder_);
@@ -167,7 +183,8 @@ protected:
     std::string folder_;
 };
 
-TEST_F(ChapterFiles, CreateFile_NumbersNewFilesAndKeepsOldOnes) {
+TEST_F(ChapterFiles, CreateFile_NumbersNewFilesAndKeepsOldOnes)
+{
     pf::sys::Files::write(folder_ + "/levels2.chap", "mine");
     EXPECT_EQ(Chapter::createFile(), "levels1.chap");
     EXPECT_EQ(Chapter::createFile(), "levels3.chap");
@@ -176,7 +193,8 @@ TEST_F(ChapterFiles, CreateFile_NumbersNewFilesAndKeepsOldOnes) {
     EXPECT_EQ(read("levels2.chap"), "mine");
 }
 
-TEST_F(ChapterFiles, EditingOperations_BuildACatalogue) {
+TEST_F(ChapterFiles, EditingOperations_BuildACatalogue)
+{
     const std::string file = Chapter::createFile();
     EXPECT_TRUE(Chapter::addChapter(file));
     EXPECT_TRUE(Chapter::addChapter(file));
@@ -202,15 +220,17 @@ TEST_F(ChapterFiles, EditingOperations_BuildACatalogue) {
     EXPECT_EQ(Chapter::getLevel(*two, 2)->time, std::nullopt);
 }
 
-TEST_F(ChapterFiles, MissingFile_Fails) {
+TEST_F(ChapterFiles, MissingFile_Fails)
+{
     EXPECT_THROW(Chapter::addLevel("nothing.chap", 1), pf::Failure);
     EXPECT_THROW(Chapter::addChapter("nothing.chap"), pf::Failure);
     EXPECT_THROW(Chapter::setLevel("nothing.chap", 1, 1, "SS"), pf::Failure);
 }
 
-TEST_F(ChapterFiles, MissingLanguageText_Fails) {
+TEST_F(ChapterFiles, MissingLanguageText_Fails)
+{
     Language::resetState();
     EXPECT_THROW(Chapter::createFile(), pf::Failure);
 }
 
-} // namespace
+}  // namespace

@@ -7,7 +7,8 @@
 
 namespace {
 
-struct Placed {
+struct Placed
+{
     std::string frame;
     double x;
     double y;
@@ -30,16 +31,18 @@ std::vector<Placed> tilesOf(const WidgetLayer& tiles)
     return placed;
 }
 
-class ColorBarTest : public WidgetFixture {
+class ColorBarTest : public WidgetFixture
+{
 protected:
     WidgetLayer tiles;
 };
 
-} // namespace
+}  // namespace
 
 TEST(ColorBarLayout, TileCentresFollowTheRowRule)
 {
-    const struct {
+    const struct
+    {
         std::int32_t count, b;
         double width, centerX, x;
     } cases[] = {
@@ -91,15 +94,18 @@ TEST_F(ColorBarTest, UpdateMarksTheSelectedColourWithTheFlame)
     ColorBar bar({"red", "red", "blue", "blue"}, tiles.group);
     bar.draw();
     bar.update(true, "blue");
-    EXPECT_EQ(tilesOf(tiles), (std::vector<Placed>{{"done_blue", 605, 700}, {"flame", 605, 663}, {"done_red", 655, 700}}));
+    EXPECT_EQ(tilesOf(tiles),
+              (std::vector<Placed>{{"done_blue", 605, 700}, {"flame", 605, 663}, {"done_red", 655, 700}}));
 
     bar.update(true, "red");
-    EXPECT_EQ(tilesOf(tiles), (std::vector<Placed>{{"done_blue", 605, 700}, {"done_red", 655, 700}, {"flame", 655, 663}}));
+    EXPECT_EQ(tilesOf(tiles),
+              (std::vector<Placed>{{"done_blue", 605, 700}, {"done_red", 655, 700}, {"flame", 655, 663}}));
 }
 
 TEST_F(ColorBarTest, NoFlameWhenNotAskedOrForAnotherColour)
 {
-    const struct {
+    const struct
+    {
         bool showFlame;
         pf::sys::NullableText color;
     } cases[] = {{false, "blue"}, {true, "green"}, {true, std::nullopt}, {true, "Blue"}, {true, ""}};

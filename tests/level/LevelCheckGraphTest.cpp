@@ -12,7 +12,8 @@ namespace {
 using levelcheck::LevelGraph;
 using Way = LevelGraph::Way;
 
-struct GraphCase {
+struct GraphCase
+{
     const char* name;
     std::string level;
     bool towards;  // leadingTo instead of reachableFrom
@@ -21,9 +22,11 @@ struct GraphCase {
     std::vector<bool> expected;  // by cell index
 };
 
-class LevelGraphTable : public testing::TestWithParam<GraphCase> {};
+class LevelGraphTable : public testing::TestWithParam<GraphCase>
+{};
 
-TEST_P(LevelGraphTable, Cells) {
+TEST_P(LevelGraphTable, Cells)
+{
     const GraphCase& c = GetParam();
     Map map(std::string("graph"));
     map.load(c.level);
@@ -38,7 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
         GraphCase{"NeighboursBothWays", "NN-NN\nNN-", false, 2, Way::Out, {true, true, true}},
         GraphCase{"HoleBreaksTheLink", "NN--NN", false, 0, Way::Out, {true, false}},
         GraphCase{"RowsDoNotWrap", "-NN\nNN-", false, 0, Way::Out, {true, false}},
-        GraphCase{"PlainKindsPassOn", "NN-WW-IR-RO-PP-XX-AZ-MM-red-SS", false, 0, Way::Out,
+        GraphCase{"PlainKindsPassOn",
+                  "NN-WW-IR-RO-PP-XX-AZ-MM-red-SS",
+                  false,
+                  0,
+                  Way::Out,
                   {true, true, true, true, true, true, true, true, true, true}},
         GraphCase{"EjectStops", "NN-EJ-NN", false, 0, Way::Out, {true, true, false}},
         GraphCase{"AutoStops", "NN-AU-NN", false, 0, Way::Out, {true, true, false}},
@@ -55,17 +62,19 @@ INSTANTIATE_TEST_SUITE_P(
         GraphCase{"LoneTeleportLeadsToItself", "NN-TT", false, 1, Way::Out, {true, true}}),
     [](const testing::TestParamInfo<GraphCase>& c) { return std::string(c.param.name); });
 
-TEST(LevelGraph, CountsEveryCellOnce) {
+TEST(LevelGraph, CountsEveryCellOnce)
+{
     Map map(std::string("graph"));
     map.load("SS--NN\n-red-");
     EXPECT_EQ(LevelGraph(map).cellCount(), 3);
 }
 
-TEST(LevelGraph, SeveralSourcesAtOnce) {
+TEST(LevelGraph, SeveralSourcesAtOnce)
+{
     Map map(std::string("graph"));
     map.load("NN--NN--NN");
     const std::vector<std::int32_t> sources{0, 2};
     EXPECT_EQ(LevelGraph(map).reachableFrom(sources, Way::Out), (std::vector<bool>{true, false, true}));
 }
 
-} // namespace
+}  // namespace

@@ -13,7 +13,8 @@ namespace {
 using levelcheck::Breach;
 using levelcheck::CatalogueKind;
 
-std::vector<std::string> lines(const std::string& file, const std::vector<Breach>& breaches) {
+std::vector<std::string> lines(const std::string& file, const std::vector<Breach>& breaches)
+{
     std::vector<std::string> described;
     for (const Breach& breach : breaches) {
         described.push_back(levelcheck::describe(file, breach));
@@ -21,8 +22,10 @@ std::vector<std::string> lines(const std::string& file, const std::vector<Breach
     return described;
 }
 
-TEST(LevelCheck, ColourCodeFault_Table) {
-    struct Case {
+TEST(LevelCheck, ColourCodeFault_Table)
+{
+    struct Case
+    {
         const char* code;
         std::optional<std::string> fault;
     };
@@ -46,22 +49,20 @@ TEST(LevelCheck, ColourCodeFault_Table) {
     }
 }
 
-TEST(LevelCheck, KeySequenceFaults_Table) {
+TEST(LevelCheck, KeySequenceFaults_Table)
+{
     using Keys = std::vector<std::optional<std::int32_t>>;
-    struct Case {
+    struct Case
+    {
         Keys keys;
         std::int32_t first;
         std::vector<std::size_t> faultyPositions;
     };
     const std::vector<Case> cases = {
-        {{1, 2, 3}, 1, {}},
-        {{}, 1, {}},
-        {{0, 1}, 0, {}},
-        {{1, 2, 4, 5}, 1, {2}},
-        {{2, 3}, 1, {0}},
-        {{1, 2, 2, 3}, 1, {2}},
-        {{1, 3, 2}, 1, {1, 2}},
-        {{1, std::nullopt, 2}, 1, {}},
+        {{1, 2, 3}, 1, {}},     {{}, 1, {}},
+        {{0, 1}, 0, {}},        {{1, 2, 4, 5}, 1, {2}},
+        {{2, 3}, 1, {0}},       {{1, 2, 2, 3}, 1, {2}},
+        {{1, 3, 2}, 1, {1, 2}}, {{1, std::nullopt, 2}, 1, {}},
         {{1}, 0, {0}},
     };
     for (const Case& c : cases) {
@@ -75,14 +76,16 @@ TEST(LevelCheck, KeySequenceFaults_Table) {
               "key 3 where 2 was expected; keys run 1, 2, ... in document order");
 }
 
-TEST(LevelCheck, KindOfFile) {
+TEST(LevelCheck, KindOfFile)
+{
     EXPECT_EQ(levelcheck::kindOfFile("media/levels/rainbow.chap"), CatalogueKind::Bonus);
     EXPECT_EQ(levelcheck::kindOfFile("shadow.chap"), CatalogueKind::Bonus);
     EXPECT_EQ(levelcheck::kindOfFile("media/levels/chapters.chap"), CatalogueKind::Quest);
     EXPECT_EQ(levelcheck::kindOfFile("media/shadow.chap/other.chap"), CatalogueKind::Quest);
 }
 
-struct LevelCase {
+struct LevelCase
+{
     const char* name;
     std::string level;
     CatalogueKind kind;
@@ -90,9 +93,11 @@ struct LevelCase {
     std::vector<std::string> breaches;  // as described for file "f"
 };
 
-class CheckLevelString : public testing::TestWithParam<LevelCase> {};
+class CheckLevelString : public testing::TestWithParam<LevelCase>
+{};
 
-TEST_P(CheckLevelString, Table) {
+TEST_P(CheckLevelString, Table)
+{
     const LevelCase& c = GetParam();
     EXPECT_EQ(lines("f", levelcheck::checkLevelString(c.level, c.kind, c.masks)), c.breaches);
 }
@@ -113,63 +118,108 @@ INSTANTIATE_TEST_SUITE_P(
                   "SS-red-blue\nred-NN-red",
                   CatalogueKind::Quest,
                   std::nullopt,
-                  {"f: row 1, place 2: colour \"red\" appears 3 times, not twice (row 1 place 2, row 2 place 1, row 2 place 3)",
+                  {"f: row 1, place 2: colour \"red\" appears 3 times, not twice (row 1 place 2, row 2 place 1, row 2 "
+                   "place 3)",
                    "f: row 1, place 3: colour \"blue\" appears 1 time, not twice (row 1 place 3)"}},
-        LevelCase{"NoColourInQuest", "SS-NN", CatalogueKind::Quest, std::nullopt,
+        LevelCase{"NoColourInQuest",
+                  "SS-NN",
+                  CatalogueKind::Quest,
+                  std::nullopt,
                   {"f: no colour pair, so the level cannot be won"}},
         LevelCase{"NineteenTeleports",
                   "SS-red-red-TT-TT-TT-TT-TT-TT-TT-TT-TT-TT-TT-TT-TT-TT-TT-TT-TT-TT-TT",
-                  CatalogueKind::Quest, std::nullopt, {}},
+                  CatalogueKind::Quest,
+                  std::nullopt,
+                  {}},
         LevelCase{"TwentyTeleports",
                   "SS-red-red-TT-TT-TT-TT-TT-TT-TT-TT-TT-TT-TT-TT-TT-TT-TT-TT-TT-TT-TT-TT7",
-                  CatalogueKind::Quest, std::nullopt,
+                  CatalogueKind::Quest,
+                  std::nullopt,
                   {"f: 20 teleport cells; at most 19 keep their ids apart from the mad teleports"}},
-        LevelCase{"TooFewMasks", "SS-NN-NN-red-red", CatalogueKind::Quest, 3,
+        LevelCase{"TooFewMasks",
+                  "SS-NN-NN-red-red",
+                  CatalogueKind::Quest,
+                  3,
                   {"f: needs 3 mean masks but holds only 2 NN and 0 MM cells"}},
         LevelCase{"MeanCellsCount", "SS-NN-NN-MM-red-red", CatalogueKind::Quest, 3, {}},
-        LevelCase{"MasksWithoutNeutralsStillNeeded", "SS-red-red", CatalogueKind::Quest, 5,
+        LevelCase{"MasksWithoutNeutralsStillNeeded",
+                  "SS-red-red",
+                  CatalogueKind::Quest,
+                  5,
                   {"f: needs 5 mean masks but holds only 0 NN and 0 MM cells"}},
         LevelCase{"MeanCellsWithoutNeutrals", "SS-red-red-MM-MM", CatalogueKind::Quest, 2, {}},
-        LevelCase{"BadColourCode", "SS-Blue-Blue", CatalogueKind::Quest, std::nullopt,
+        LevelCase{"BadColourCode",
+                  "SS-Blue-Blue",
+                  CatalogueKind::Quest,
+                  std::nullopt,
                   {"f: row 1, place 2: colour code \"Blue\" is not a lower-case word",
                    "f: row 1, place 3: colour code \"Blue\" is not a lower-case word"}},
-        LevelCase{"BonusNeedsAWinningCell", "SS-NN", CatalogueKind::Bonus, std::nullopt,
+        LevelCase{"BonusNeedsAWinningCell",
+                  "SS-NN",
+                  CatalogueKind::Bonus,
+                  std::nullopt,
                   {"f: no rainbow (XX) or shadow (AZ) cell, so the labyrinth cannot be won"}},
         LevelCase{"BonusWithoutColours", "SS-NN-AZ", CatalogueKind::Bonus, std::nullopt, {}},
         // Reachability: what a player can count on to walk from every start cell and back.
-        LevelCase{"HoleCutsColourOff", "SS-red--red", CatalogueKind::Quest, std::nullopt,
+        LevelCase{"HoleCutsColourOff",
+                  "SS-red--red",
+                  CatalogueKind::Quest,
+                  std::nullopt,
                   {"f: row 1, place 4: colour \"red\" cannot be reached from the start cell at row 1 place 1"}},
         LevelCase{"TeleportsJoinRooms", "SS-TT-red--TT-red", CatalogueKind::Quest, std::nullopt, {}},
-        LevelCase{"MadTeleportIsNoWayBack", "SS-TT-red--TT-red--MT", CatalogueKind::Quest, std::nullopt,
+        LevelCase{"MadTeleportIsNoWayBack",
+                  "SS-TT-red--TT-red--MT",
+                  CatalogueKind::Quest,
+                  std::nullopt,
                   {"f: row 1, place 6: no sure way leads from colour \"red\" back to a start cell"}},
-        LevelCase{"EjectIsADeadEnd", "SS-EJ-red-red", CatalogueKind::Quest, std::nullopt,
+        LevelCase{"EjectIsADeadEnd",
+                  "SS-EJ-red-red",
+                  CatalogueKind::Quest,
+                  std::nullopt,
                   {"f: row 1, place 3: colour \"red\" cannot be reached from the start cell at row 1 place 1",
                    "f: row 1, place 4: colour \"red\" cannot be reached from the start cell at row 1 place 1"}},
-        LevelCase{"AutoIsADeadEnd", "red-SS-AU-red", CatalogueKind::Quest, std::nullopt,
+        LevelCase{"AutoIsADeadEnd",
+                  "red-SS-AU-red",
+                  CatalogueKind::Quest,
+                  std::nullopt,
                   {"f: row 1, place 4: colour \"red\" cannot be reached from the start cell at row 1 place 2"}},
-        LevelCase{"BrokenBridgeNeedsAWayHome", "red-SS-BB-red-NN", CatalogueKind::Quest, std::nullopt,
+        LevelCase{"BrokenBridgeNeedsAWayHome",
+                  "red-SS-BB-red-NN",
+                  CatalogueKind::Quest,
+                  std::nullopt,
                   {"f: row 1, place 4: no sure way leads from colour \"red\" back to a start cell",
                    "f: row 1, place 2: only 0 of the 1 neutral and mean cells can be reached from this start cell "
                    "and left for a start cell again; the level needs 1 mean mask"}},
         LevelCase{"BackToStartIsAWayHome", "red-SS-BB-red-BT", CatalogueKind::Quest, std::nullopt, {}},
-        LevelCase{"EveryStartCounts", "SS-red-red--SS", CatalogueKind::Quest, std::nullopt,
+        LevelCase{"EveryStartCounts",
+                  "SS-red-red--SS",
+                  CatalogueKind::Quest,
+                  std::nullopt,
                   {"f: row 1, place 2: colour \"red\" cannot be reached from the start cell at row 1 place 5",
                    "f: row 1, place 3: colour \"red\" cannot be reached from the start cell at row 1 place 5"}},
-        LevelCase{"MeanMasksOutOfReach", "SS-red-red-NN--NN-NN-NN-NN", CatalogueKind::Quest, std::nullopt,
+        LevelCase{"MeanMasksOutOfReach",
+                  "SS-red-red-NN--NN-NN-NN-NN",
+                  CatalogueKind::Quest,
+                  std::nullopt,
                   {"f: row 1, place 1: only 1 of the 5 neutral and mean cells can be reached from this start cell "
                    "and left for a start cell again; the level needs 2 mean masks"}},
-        LevelCase{"BonusWinnerOutOfReach", "SS-NN--XX", CatalogueKind::Bonus, std::nullopt,
+        LevelCase{"BonusWinnerOutOfReach",
+                  "SS-NN--XX",
+                  CatalogueKind::Bonus,
+                  std::nullopt,
                   {"f: row 1, place 1: no rainbow (XX) or shadow (AZ) cell can be reached from this start cell"}},
         LevelCase{"BonusWinnerBehindTeleport", "SS-TT--TT-AZ", CatalogueKind::Bonus, std::nullopt, {}}),
     [](const testing::TestParamInfo<LevelCase>& c) { return std::string(c.param.name); });
 
-TEST(LevelCheck, Catalogue_XmlFault) {
+TEST(LevelCheck, Catalogue_XmlFault)
+{
     const auto breaches = levelcheck::checkCatalogue("<chapters><chapter>", CatalogueKind::Quest);
     ASSERT_EQ(breaches.size(), 1u);
     EXPECT_TRUE(breaches[0].message.starts_with("Xml: ")) << breaches[0].message;
 }
 
-TEST(LevelCheck, Catalogue_StructureFaults) {
+TEST(LevelCheck, Catalogue_StructureFaults)
+{
     const std::string text = R"(xml:<chapters>
         <chapter key="1"><levels><level key="1">SS-red-red</level></levels><levels/></chapter>
         <part key="2"/>
@@ -186,56 +236,65 @@ TEST(LevelCheck, Catalogue_StructureFaults) {
               }));
 }
 
-std::string fixture(const std::string& name) {
+std::string fixture(const std::string& name)
+{
     return std::string(OM_SOURCE_DIR) + "/tests/level/fixtures/" + name;
 }
 
-std::vector<std::string> checkFixture(const std::string& name) {
+std::vector<std::string> checkFixture(const std::string& name)
+{
     const std::string path = fixture(name);
     return lines(name, levelcheck::checkCatalogue(pf::sys::Files::readText(path), levelcheck::kindOfFile(path)));
 }
 
-TEST(LevelCheckFixtures, GoodCatalogues_NoBreach) {
+TEST(LevelCheckFixtures, GoodCatalogues_NoBreach)
+{
     EXPECT_EQ(checkFixture("good-quest.chap"), std::vector<std::string>{});
     EXPECT_EQ(checkFixture("good-bonus/rainbow.chap"), std::vector<std::string>{});
 }
 
-TEST(LevelCheckFixtures, BadBonus_EveryBreach) {
+TEST(LevelCheckFixtures, BadBonus_EveryBreach)
+{
     EXPECT_EQ(checkFixture("bad-bonus/shadow.chap"),
               (std::vector<std::string>{
-                  "bad-bonus/shadow.chap: chapter 1, level 1: no rainbow (XX) or shadow (AZ) cell, so the labyrinth cannot be won",
-                  "bad-bonus/shadow.chap: chapter 1, level 1: level key 1 where 0 was expected; keys run 0, 1, ... in document order",
+                  "bad-bonus/shadow.chap: chapter 1, level 1: no rainbow (XX) or shadow (AZ) cell, so the labyrinth "
+                  "cannot be won",
+                  "bad-bonus/shadow.chap: chapter 1, level 1: level key 1 where 0 was expected; keys run 0, 1, ... in "
+                  "document order",
                   "bad-bonus/shadow.chap: no level 0 in chapter 1, which a bonus run plays",
               }));
 }
 
-TEST(LevelCheckFixtures, BadQuest_EveryBreachWithItsPlace) {
+TEST(LevelCheckFixtures, BadQuest_EveryBreachWithItsPlace)
+{
     const std::string f = "bad-level-rules.chap: ";
-    EXPECT_EQ(checkFixture("bad-level-rules.chap"),
-              (std::vector<std::string>{
-                  f + "chapter 1, level 2, row 2: wrong number of cells ( 2):[        NN,NN] (need=3)",
-                  f + "chapter 1, level 3: no start cell (SS)",
-                  f + "chapter 1, level 4, row 1, place 2: colour \"red\" appears 3 times, not twice (row 1 place 2, row 1 place 3, row 1 place 4)",
-                  f + "chapter 1, level 4, row 1, place 5: colour \"blue\" appears 1 time, not twice (row 1 place 5)",
-                  f + "chapter 1, level 5: 20 teleport cells; at most 19 keep their ids apart from the mad teleports",
-                  f + "chapter 1, level 6, row 1, place 2: colour code \"nn\" differs from the kind code NN only by case",
-                  f + "chapter 1, level 6, row 1, place 3: colour code \"nn\" differs from the kind code NN only by case",
-                  f + "chapter 1, level 6, row 1, place 4: colour code \"Red\" is not a lower-case word",
-                  f + "chapter 1, level 6, row 1, place 5: colour code \"Red\" is not a lower-case word",
-                  f + "chapter 1, level 6, row 1, place 6: colour code \"start\" is the name of a flame preset",
-                  f + "chapter 1, level 6, row 1, place 7: colour code \"start\" is the name of a flame preset",
-                  f + "chapter 1, level 6, row 1, place 8: colour code \"tt1\" reads like a teleport",
-                  f + "chapter 1, level 6, row 1, place 9: colour code \"tt1\" reads like a teleport",
-                  f + "chapter 1, level 7: t=\"x\" is not a number",
-                  f + "chapter 1, level 7: needs 9 mean masks but holds only 2 NN and 1 MM cells",
-                  f + "chapter 1, level 10: element <stage> where <level> belongs",
-                  f + "chapter 1, level 11: the level string holds an element <b>",
-                  f + "chapter 1, level 12: the level string must be plain text, without comments or CDATA",
-                  f + "chapter 1, level 9: level key 9 where 8 was expected; keys run 1, 2, ... in document order",
-                  f + "chapter 3, level #1: no key",
-                  f + "chapter 3: chapter key 3 where 2 was expected; keys run 1, 2, ... in document order",
-                  f + "12 levels; the quest needs at least 50",
-              }));
+    EXPECT_EQ(
+        checkFixture("bad-level-rules.chap"),
+        (std::vector<std::string>{
+            f + "chapter 1, level 2, row 2: wrong number of cells ( 2):[        NN,NN] (need=3)",
+            f + "chapter 1, level 3: no start cell (SS)",
+            f + "chapter 1, level 4, row 1, place 2: colour \"red\" appears 3 times, not twice (row 1 place 2, row 1 "
+                "place 3, row 1 place 4)",
+            f + "chapter 1, level 4, row 1, place 5: colour \"blue\" appears 1 time, not twice (row 1 place 5)",
+            f + "chapter 1, level 5: 20 teleport cells; at most 19 keep their ids apart from the mad teleports",
+            f + "chapter 1, level 6, row 1, place 2: colour code \"nn\" differs from the kind code NN only by case",
+            f + "chapter 1, level 6, row 1, place 3: colour code \"nn\" differs from the kind code NN only by case",
+            f + "chapter 1, level 6, row 1, place 4: colour code \"Red\" is not a lower-case word",
+            f + "chapter 1, level 6, row 1, place 5: colour code \"Red\" is not a lower-case word",
+            f + "chapter 1, level 6, row 1, place 6: colour code \"start\" is the name of a flame preset",
+            f + "chapter 1, level 6, row 1, place 7: colour code \"start\" is the name of a flame preset",
+            f + "chapter 1, level 6, row 1, place 8: colour code \"tt1\" reads like a teleport",
+            f + "chapter 1, level 6, row 1, place 9: colour code \"tt1\" reads like a teleport",
+            f + "chapter 1, level 7: t=\"x\" is not a number",
+            f + "chapter 1, level 7: needs 9 mean masks but holds only 2 NN and 1 MM cells",
+            f + "chapter 1, level 10: element <stage> where <level> belongs",
+            f + "chapter 1, level 11: the level string holds an element <b>",
+            f + "chapter 1, level 12: the level string must be plain text, without comments or CDATA",
+            f + "chapter 1, level 9: level key 9 where 8 was expected; keys run 1, 2, ... in document order",
+            f + "chapter 3, level #1: no key",
+            f + "chapter 3: chapter key 3 where 2 was expected; keys run 1, 2, ... in document order",
+            f + "12 levels; the quest needs at least 50",
+        }));
 }
 
-} // namespace
+}  // namespace

@@ -15,7 +15,8 @@ using levelsolve::LevelSolver;
 using levelsolve::Solution;
 using levelsolve::Timing;
 
-struct CountdownCase {
+struct CountdownCase
+{
     const char* name;
     std::optional<std::int32_t> time;
     std::int32_t gridTime;
@@ -23,9 +24,11 @@ struct CountdownCase {
     std::int32_t seconds;
 };
 
-class CountdownTable : public testing::TestWithParam<CountdownCase> {};
+class CountdownTable : public testing::TestWithParam<CountdownCase>
+{};
 
-TEST_P(CountdownTable, Seconds) {
+TEST_P(CountdownTable, Seconds)
+{
     const CountdownCase& c = GetParam();
     EXPECT_EQ(levelsolve::countdownSeconds(c.time, c.gridTime, c.difficulty), c.seconds);
 }
@@ -39,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CountdownCase{"ZeroTimeTakesTheGrid", 0, 17, Difficulty::Easy, 21}),
     [](const testing::TestParamInfo<CountdownCase>& param) { return std::string(param.param.name); });
 
-TEST(RequiredMasks, EasyLowersFromFourAndMasksOverrideTheGrid) {
+TEST(RequiredMasks, EasyLowersFromFourAndMasksOverrideTheGrid)
+{
     EXPECT_EQ(levelsolve::requiredMasks(4, 9, Difficulty::Easy), 3);
     EXPECT_EQ(levelsolve::requiredMasks(3, 9, Difficulty::Easy), 3);
     EXPECT_EQ(levelsolve::requiredMasks(4, 9, Difficulty::Medium), 4);
@@ -47,7 +51,8 @@ TEST(RequiredMasks, EasyLowersFromFourAndMasksOverrideTheGrid) {
     EXPECT_EQ(levelsolve::requiredMasks(0, 5, Difficulty::Easy), 4);
 }
 
-TEST(Timing, DurationsOfTheScreenInFrames) {
+TEST(Timing, DurationsOfTheScreenInFrames)
+{
     EXPECT_EQ(levelsolve::framesOf(0.25), 16);
     EXPECT_EQ(levelsolve::framesOf(2.0), 124);
     EXPECT_EQ(Timing::move(), 32);
@@ -59,7 +64,8 @@ TEST(Timing, DurationsOfTheScreenInFrames) {
     }
 }
 
-struct FixtureCase {
+struct FixtureCase
+{
     const char* name;
     std::string level;
     std::string keys;
@@ -67,9 +73,11 @@ struct FixtureCase {
     std::int32_t countdownFrames;
 };
 
-class SolverFixture : public testing::TestWithParam<FixtureCase> {};
+class SolverFixture : public testing::TestWithParam<FixtureCase>
+{};
 
-TEST_P(SolverFixture, FindsTheBestAnswer) {
+TEST_P(SolverFixture, FindsTheBestAnswer)
+{
     const FixtureCase& c = GetParam();
     const LevelSolver solver(c.level, std::nullopt, std::nullopt, false);
     const Solution solution = solver.solve(Difficulty::Medium);
@@ -104,16 +112,19 @@ INSTANTIATE_TEST_SUITE_P(
         FixtureCase{"IronHoldsBeforeTheGathering", "SS - IR - red - red", "R R R A R A L L L L A", 6, 0}),
     [](const testing::TestParamInfo<FixtureCase>& param) { return std::string(param.param.name); });
 
-struct LossCase {
+struct LossCase
+{
     const char* name;
     std::string level;
     std::optional<std::int32_t> time;
     bool won;
 };
 
-class SolverLoss : public testing::TestWithParam<LossCase> {};
+class SolverLoss : public testing::TestWithParam<LossCase>
+{};
 
-TEST_P(SolverLoss, IsReportedWithItsReason) {
+TEST_P(SolverLoss, IsReportedWithItsReason)
+{
     const LossCase& c = GetParam();
     const Solution solution = LevelSolver(c.level, c.time, std::nullopt, false).solve(Difficulty::Medium);
     EXPECT_EQ(solution.won, c.won);
@@ -133,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
                              1, true}),
     [](const testing::TestParamInfo<LossCase>& param) { return std::string(param.param.name); });
 
-TEST(SolverStarts, TheWorstStartDecidesAndEachHasItsOwnBudget) {
+TEST(SolverStarts, TheWorstStartDecidesAndEachHasItsOwnBudget)
+{
     const LevelSolver solver("SS - red - red - NN - NN - NN - NN - NN - NN - SS", std::nullopt, std::nullopt, false);
     ASSERT_EQ(solver.starts().size(), 2U);
     const Solution worst = solver.solve(Difficulty::Medium);
@@ -144,7 +156,8 @@ TEST(SolverStarts, TheWorstStartDecidesAndEachHasItsOwnBudget) {
     }
 }
 
-TEST(SolverPause, APauseCellHoldsTheCountdown) {
+TEST(SolverPause, APauseCellHoldsTheCountdown)
+{
     const std::string plain = "SS - red - red - NN - NN - NN - NN - RO";
     const std::string paused = "SS - red - red - NN - NN - NN - NN - PP";
     const Solution without = LevelSolver(plain, std::nullopt, 1, false).solve(Difficulty::Medium);
@@ -153,7 +166,8 @@ TEST(SolverPause, APauseCellHoldsTheCountdown) {
     EXPECT_LE(with.countdownFrames, without.countdownFrames);
 }
 
-TEST(SolverBonus, ARainbowCellWinsWithoutCountdown) {
+TEST(SolverBonus, ARainbowCellWinsWithoutCountdown)
+{
     const Solution solution =
         LevelSolver("SS - NN - red - XX", std::nullopt, std::nullopt, true).solve(Difficulty::Medium);
     ASSERT_TRUE(solution.won);
@@ -162,7 +176,8 @@ TEST(SolverBonus, ARainbowCellWinsWithoutCountdown) {
     EXPECT_TRUE(solution.inTime());
 }
 
-TEST(SolveReport, NamesEveryLevelThatFailsAndWhy) {
+TEST(SolveReport, NamesEveryLevelThatFailsAndWhy)
+{
     const std::string catalogue = R"(<chapters><chapter key="1" name="c"><levels>
 <level key="1">SS - red - NN - red</level>
 <level key="2" t="1">SS - red - NN - NN - NN - NN - NN - NN - NN - NN - NN - NN - NN - NN - red</level>
@@ -179,4 +194,4 @@ TEST(SolveReport, NamesEveryLevelThatFailsAndWhy) {
               std::string::npos);
 }
 
-} // namespace
+}  // namespace

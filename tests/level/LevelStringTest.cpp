@@ -10,42 +10,46 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-struct RowsCase {
+struct RowsCase
+{
     const char* name;
     std::string text;
     Rows rows;
 };
 
-class LevelStringRows : public testing::TestWithParam<RowsCase> {};
+class LevelStringRows : public testing::TestWithParam<RowsCase>
+{};
 
-TEST_P(LevelStringRows, SplitsLinesAndPlaces) {
+TEST_P(LevelStringRows, SplitsLinesAndPlaces)
+{
     EXPECT_EQ(levelStringRows(GetParam().text), GetParam().rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LevelStringRows,
-    testing::Values(
-        RowsCase{"Empty", "", {}},
-        RowsCase{"OneRow", "SS-NN", {{"SS", "NN"}}},
-        RowsCase{"TrailingLineFeed", "SS-NN\n", {{"SS", "NN"}}},
-        RowsCase{"OnlyLineFeeds", "\n\n\n", {}},
-        RowsCase{"IndentedInsideElement", "\n    SS-NN\n    NN-red\n  ", {{"    SS", "NN"}, {"    NN", "red"}}},
-        RowsCase{"CrLfKeptInPieces", "SS-NN\r\nNN-SS\r\n", {{"SS", "NN\r"}, {"NN", "SS\r"}}},
-        RowsCase{"BlankLineSkipped", "SS\n \t \nNN", {{"SS"}, {"NN"}}},
-        RowsCase{"DashesAndBlanksAreARow", " - ", {{" ", " "}}},
-        RowsCase{"HoleInTheMiddle", "SS--NN", {{"SS", "", "NN"}}},
-        RowsCase{"TrailingDashAddsAHole", "SS-", {{"SS", ""}}}),
+    testing::Values(RowsCase{"Empty", "", {}}, RowsCase{"OneRow", "SS-NN", {{"SS", "NN"}}},
+                    RowsCase{"TrailingLineFeed", "SS-NN\n", {{"SS", "NN"}}}, RowsCase{"OnlyLineFeeds", "\n\n\n", {}},
+                    RowsCase{
+                        "IndentedInsideElement", "\n    SS-NN\n    NN-red\n  ", {{"    SS", "NN"}, {"    NN", "red"}}},
+                    RowsCase{"CrLfKeptInPieces", "SS-NN\r\nNN-SS\r\n", {{"SS", "NN\r"}, {"NN", "SS\r"}}},
+                    RowsCase{"BlankLineSkipped", "SS\n \t \nNN", {{"SS"}, {"NN"}}},
+                    RowsCase{"DashesAndBlanksAreARow", " - ", {{" ", " "}}},
+                    RowsCase{"HoleInTheMiddle", "SS--NN", {{"SS", "", "NN"}}},
+                    RowsCase{"TrailingDashAddsAHole", "SS-", {{"SS", ""}}}),
     [](const testing::TestParamInfo<RowsCase>& c) { return std::string(c.param.name); });
 
-struct WidthCase {
+struct WidthCase
+{
     const char* name;
     std::string text;
     std::string message;
 };
 
-class LevelStringWidth : public testing::TestWithParam<WidthCase> {};
+class LevelStringWidth : public testing::TestWithParam<WidthCase>
+{};
 
-TEST_P(LevelStringWidth, RowOfWrongWidth_ReportsCounts) {
+TEST_P(LevelStringWidth, RowOfWrongWidth_ReportsCounts)
+{
     try {
         checkRowWidths(levelStringRows(GetParam().text));
         FAIL() << "no failure";
@@ -63,14 +67,16 @@ INSTANTIATE_TEST_SUITE_P(
         WidthCase{"FirstBadRowReported", "SS-NN\nNN-NN\nA\nB-C-D", "wrong number of cells ( 1):[A] (need=2)"}),
     [](const testing::TestParamInfo<WidthCase>& c) { return std::string(c.param.name); });
 
-TEST(LevelStringWidth, EqualRows_Pass) {
+TEST(LevelStringWidth, EqualRows_Pass)
+{
     EXPECT_NO_THROW(checkRowWidths(levelStringRows("SS--NN\n - - \n\nred-red-NN\n")));
 }
 
-TEST(LevelString, LineFeedCount_CountsSkippedLines) {
+TEST(LevelString, LineFeedCount_CountsSkippedLines)
+{
     EXPECT_EQ(lineFeedCount(""), 0);
     EXPECT_EQ(lineFeedCount("SS"), 0);
     EXPECT_EQ(lineFeedCount("SS\n\nNN\n"), 3);
 }
 
-} // namespace
+}  // namespace

@@ -8,23 +8,24 @@
 
 namespace {
 
-class MapStart : public testing::Test {
+class MapStart : public testing::Test
+{
 protected:
     void TearDown() override { pf::sys::Random::restore(); }
 };
 
 // Two starts, eight neutral cells. From the first start (0,0) the neutral cells lie at
 // 1, 2, 2, 3, 4, 5, 5, 6; from the second (6,6) at 4, 4, 6, 7, 7, 8, 8, 8.
-const std::string TWO_STARTS =
-    "SS-NN-NN-NN-NN--NN\n"
-    "------\n"
-    "NN------\n"
-    "----NN--\n"
-    "---NN---\n"
-    "------\n"
-    "------SS\n";
+const std::string TWO_STARTS = "SS-NN-NN-NN-NN--NN\n"
+                               "------\n"
+                               "NN------\n"
+                               "----NN--\n"
+                               "---NN---\n"
+                               "------\n"
+                               "------SS\n";
 
-TEST_F(MapStart, FirstBudget_MatchesTheWorkedExample) {
+TEST_F(MapStart, FirstBudget_MatchesTheWorkedExample)
+{
     pf::sys::Random::script({4}, {});  // 4 modulo 2 draws the first start
     Map map("chapter");
     const std::shared_ptr<Cell> start = map.load(TWO_STARTS);
@@ -35,7 +36,8 @@ TEST_F(MapStart, FirstBudget_MatchesTheWorkedExample) {
     EXPECT_EQ(map.getTime(), 33);
 }
 
-TEST_F(MapStart, LaterDraws_AddTheSumOfTheDrawnStart) {
+TEST_F(MapStart, LaterDraws_AddTheSumOfTheDrawnStart)
+{
     pf::sys::Random::script({0, 7}, {});
     Map map("chapter");
     map.load(TWO_STARTS);
@@ -47,7 +49,8 @@ TEST_F(MapStart, LaterDraws_AddTheSumOfTheDrawnStart) {
     EXPECT_EQ(map.getTime(), 33 + 2 + 80);
 }
 
-TEST_F(MapStart, NoStart_NullAndNoDraw) {
+TEST_F(MapStart, NoStart_NullAndNoDraw)
+{
     pf::sys::Random::script({}, {});  // any draw would throw
     Map map("chapter");
     EXPECT_EQ(map.load("NN-NN-red-red"), nullptr);
@@ -55,7 +58,8 @@ TEST_F(MapStart, NoStart_NullAndNoDraw) {
     EXPECT_EQ(map.getTime(), -1);
 }
 
-TEST_F(MapStart, AddMean_DrawsAmongTheNeutralsLeft) {
+TEST_F(MapStart, AddMean_DrawsAmongTheNeutralsLeft)
+{
     pf::sys::Random::script({0, 5, 1}, {});
     Map map("chapter");
     map.load("SS-NN-NN-NN");
@@ -68,4 +72,4 @@ TEST_F(MapStart, AddMean_DrawsAmongTheNeutralsLeft) {
     EXPECT_EQ(map.neutralCount, 3);
 }
 
-} // namespace
+}  // namespace

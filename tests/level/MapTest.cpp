@@ -11,7 +11,8 @@
 
 namespace {
 
-std::vector<std::string> kindNames(const std::vector<CellType>& types) {
+std::vector<std::string> kindNames(const std::vector<CellType>& types)
+{
     std::vector<std::string> names;
     for (const CellType& type : types) {
         names.push_back(type.toString());
@@ -19,7 +20,8 @@ std::vector<std::string> kindNames(const std::vector<CellType>& types) {
     return names;
 }
 
-TEST(MapLoad, EmptyString_NoRowNoStart) {
+TEST(MapLoad, EmptyString_NoRowNoStart)
+{
     Map map("chapter");
     EXPECT_EQ(map.load(""), nullptr);
     EXPECT_EQ(map.colTotal, 0);
@@ -29,14 +31,16 @@ TEST(MapLoad, EmptyString_NoRowNoStart) {
     EXPECT_EQ(map.getTime(), -1);
 }
 
-TEST(MapLoad, BeforeLoad_TimeIsZero) {
+TEST(MapLoad, BeforeLoad_TimeIsZero)
+{
     Map map(std::nullopt);
     EXPECT_EQ(map.getTime(), 0);
     EXPECT_EQ(map.getStart(), nullptr);
     EXPECT_EQ(map.getCell(0), nullptr);
 }
 
-TEST(MapLoad, Fields_FollowTheRows) {
+TEST(MapLoad, Fields_FollowTheRows)
+{
     Map map("shadow");
     const std::shared_ptr<Cell> start = map.load("\n  SS-NN- red \r\n  TT7--QQ\r\n\n");
     ASSERT_NE(start, nullptr);
@@ -55,7 +59,8 @@ TEST(MapLoad, Fields_FollowTheRows) {
     EXPECT_EQ(map.timers[0].x, 0);
     EXPECT_EQ(map.timers[0].y, 1);
 
-    struct Expected {
+    struct Expected
+    {
         std::int32_t idx, i, j;
         const char* pic;
         const char* particleSystem;
@@ -63,10 +68,8 @@ TEST(MapLoad, Fields_FollowTheRows) {
         std::int32_t teleportId;
     };
     const std::vector<Expected> expected = {
-        {0, 0, 0, "SS", "start", false, -1},
-        {1, 0, 1, "NN", "neutral", false, -1},
-        {2, 0, 2, "red", "color", true, -1},
-        {3, 1, 0, "TT7", "teleport", false, 1},
+        {0, 0, 0, "SS", "start", false, -1}, {1, 0, 1, "NN", "neutral", false, -1},
+        {2, 0, 2, "red", "color", true, -1}, {3, 1, 0, "TT7", "teleport", false, 1},
         {4, 1, 2, "QQ", "color", true, -1},
     };
     for (const Expected& e : expected) {
@@ -86,7 +89,8 @@ TEST(MapLoad, Fields_FollowTheRows) {
     EXPECT_EQ(map.getCell(3)->cell->type, CellType::TELEPORT(7));
 }
 
-TEST(MapLoad, WrongWidth_ThrowsAndLeavesGridUntouched) {
+TEST(MapLoad, WrongWidth_ThrowsAndLeavesGridUntouched)
+{
     Map map("chapter");
     try {
         map.load("SS-NN-red\nSS-NN\n");
@@ -103,12 +107,14 @@ TEST(MapLoad, WrongWidth_ThrowsAndLeavesGridUntouched) {
 }
 
 // Every neighbour of every cell of a grid with holes, as (right, left, up, down).
-TEST(MapLinks, HolesBreakLinksBothWays) {
+TEST(MapLinks, HolesBreakLinksBothWays)
+{
     Map map("chapter");
     map.load("SS-NN-red\n"
              "NN--red\n"
              "BB-WW-XX\n");
-    struct Expected {
+    struct Expected
+    {
         std::int32_t idx, right, left, up, down;
     };
     const std::vector<Expected> expected = {
@@ -135,7 +141,8 @@ TEST(MapLinks, HolesBreakLinksBothWays) {
     }
 }
 
-TEST(MapLinks, SingleRowAndSingleColumn) {
+TEST(MapLinks, SingleRowAndSingleColumn)
+{
     Map row("chapter");
     row.load("SS-NN-NN");
     for (std::int32_t k = 0; k < 3; ++k) {
@@ -155,7 +162,8 @@ TEST(MapLinks, SingleRowAndSingleColumn) {
     EXPECT_EQ(column.getCell(1)->down, 2);
 }
 
-TEST(MapLinks, RowsDoNotWrap) {
+TEST(MapLinks, RowsDoNotWrap)
+{
     Map map("chapter");
     map.load("SS-NN\nNN-NN");
     EXPECT_EQ(map.getCell(1)->right, -1);
@@ -163,7 +171,8 @@ TEST(MapLinks, RowsDoNotWrap) {
     EXPECT_EQ(map.getCell(1)->cell->right, nullptr);
 }
 
-TEST(MapTeleports, IdsInIndexOrderWhateverTheNumbers) {
+TEST(MapTeleports, IdsInIndexOrderWhateverTheNumbers)
+{
     Map map("chapter");
     map.load("TT-TT7-MT\nSS-MT-TT3");
     const std::vector<std::pair<std::int32_t, std::int32_t>> idsByIndex = {
@@ -180,7 +189,8 @@ TEST(MapTeleports, IdsInIndexOrderWhateverTheNumbers) {
     EXPECT_EQ(map.getTeleport(-1), nullptr);
 }
 
-std::string teleportRow(std::int32_t teleports) {
+std::string teleportRow(std::int32_t teleports)
+{
     std::string row = "SS";
     for (std::int32_t k = 0; k < teleports; ++k) {
         row += "-TT";
@@ -188,7 +198,8 @@ std::string teleportRow(std::int32_t teleports) {
     return row + "-MT-MT";
 }
 
-TEST(MapTeleports, NineteenTeleports_MadTeleportsFromTwenty) {
+TEST(MapTeleports, NineteenTeleports_MadTeleportsFromTwenty)
+{
     Map map("chapter");
     map.load(teleportRow(19));
     EXPECT_EQ(map.getTeleport(19), map.getCell(19)->cell);
@@ -197,7 +208,8 @@ TEST(MapTeleports, NineteenTeleports_MadTeleportsFromTwenty) {
     EXPECT_EQ(map.getTelOrder().size(), 21u);
 }
 
-TEST(MapTeleports, TwentyTeleports_MadTeleportsDoNotCollide) {
+TEST(MapTeleports, TwentyTeleports_MadTeleportsDoNotCollide)
+{
     Map map("chapter");
     map.load(teleportRow(20));
     EXPECT_EQ(map.getTeleport(20), map.getCell(20)->cell);
@@ -211,7 +223,8 @@ TEST(MapTeleports, TwentyTeleports_MadTeleportsDoNotCollide) {
     EXPECT_EQ(map.getTelOrder(), ids);
 }
 
-TEST(MapTime, FewNeutrals_TwelveSeconds) {
+TEST(MapTime, FewNeutrals_TwelveSeconds)
+{
     for (const char* level : {"SS-red-red", "SS-NN", "SS-NN-NN-NN-NN-NN"}) {
         Map map("chapter");
         ASSERT_NE(map.load(level), nullptr);
@@ -219,7 +232,8 @@ TEST(MapTime, FewNeutrals_TwelveSeconds) {
     }
 }
 
-TEST(MapTime, UseTime_OnlyWithNeutrals) {
+TEST(MapTime, UseTime_OnlyWithNeutrals)
+{
     Map plain("chapter");
     plain.load("SS-red-red");
     EXPECT_FALSE(plain.useTime());
@@ -228,14 +242,16 @@ TEST(MapTime, UseTime_OnlyWithNeutrals) {
     EXPECT_TRUE(gathering.useTime());
 }
 
-TEST(MapRequiredFire, CountsNeutralCells) {
+TEST(MapRequiredFire, CountsNeutralCells)
+{
     Map map("chapter");
     map.load("SS-NN-NN-NN\nNN-NN-NN-MM");
     EXPECT_EQ(map.neutralCount, 6);
     EXPECT_EQ(map.getRequiredFire(), 3);
 }
 
-TEST(MapRemoveCell, MiddleOfThree_UnlinksNeighboursOnly) {
+TEST(MapRemoveCell, MiddleOfThree_UnlinksNeighboursOnly)
+{
     Map map("chapter");
     map.load("SS-BB-NN\nNN-NN-NN");
     map.removeCell(1);
@@ -251,7 +267,8 @@ TEST(MapRemoveCell, MiddleOfThree_UnlinksNeighboursOnly) {
 
 // Every place of a full grid, corners and edges included: afterwards no neighbour links to
 // the removed cell, and every other link is as it was.
-TEST(MapRemoveCell, AnyPlace_EveryLinkToItGoesAndNoOther) {
+TEST(MapRemoveCell, AnyPlace_EveryLinkToItGoesAndNoOther)
+{
     const std::string grid = "SS-NN-NN\nNN-NN-NN\nNN-NN-NN";
     for (std::int32_t removed = 0; removed < 9; ++removed) {
         Map map("chapter");
@@ -282,7 +299,8 @@ TEST(MapRemoveCell, AnyPlace_EveryLinkToItGoesAndNoOther) {
     }
 }
 
-TEST(MapRemoveCell, UnknownIndex_ChangesNothing) {
+TEST(MapRemoveCell, UnknownIndex_ChangesNothing)
+{
     Map map("chapter");
     map.load("SS-NN");
     map.removeCell(7);
@@ -293,20 +311,29 @@ TEST(MapRemoveCell, UnknownIndex_ChangesNothing) {
     EXPECT_EQ(map.getCell(0)->right, -1);
 }
 
-TEST(MapWalkable, ByPlaceAndRow) {
+TEST(MapWalkable, ByPlaceAndRow)
+{
     Map map("chapter");
     map.load("SS--NN\nNN-NN-");
-    struct Case {
+    struct Case
+    {
         std::int32_t x, y;
         bool walkable;
     };
-    for (const Case& c : std::vector<Case>{{0, 0, true}, {1, 0, false}, {2, 0, true}, {0, 1, true},
-                                           {2, 1, false}, {-1, 0, false}, {0, 2, false}, {3, 0, true}}) {
+    for (const Case& c : std::vector<Case>{{0, 0, true},
+                                           {1, 0, false},
+                                           {2, 0, true},
+                                           {0, 1, true},
+                                           {2, 1, false},
+                                           {-1, 0, false},
+                                           {0, 2, false},
+                                           {3, 0, true}}) {
         EXPECT_EQ(map.isWalkable(c.x, c.y), c.walkable) << c.x << "," << c.y;
     }
 }
 
-TEST(MapTypes, PostOrderOfTheKindsByText) {
+TEST(MapTypes, PostOrderOfTheKindsByText)
+{
     Map map("chapter");
     map.load("SS-NN-TT-TT7-red-BB-MT-NN-blue-TT");
     // Set in index order START, NEUTRAL, TELEPORT(0), TELEPORT(7), BROKEN, MADTELEPORT:
@@ -315,17 +342,19 @@ TEST(MapTypes, PostOrderOfTheKindsByText) {
               (std::vector<std::string>{"BROKEN", "NEUTRAL", "MADTELEPORT", "TELEPORT(7)", "TELEPORT(0)", "START"}));
 }
 
-TEST(MapTypes, RemovedCellsLeaveTheList) {
+TEST(MapTypes, RemovedCellsLeaveTheList)
+{
     Map map("chapter");
     map.load("SS-BB-red");
     map.removeCell(1);
     EXPECT_EQ(kindNames(map.getTypes()), (std::vector<std::string>{"START"}));
 }
 
-TEST(MapAddMean, EmptyNeutrals_False) {
+TEST(MapAddMean, EmptyNeutrals_False)
+{
     Map map("chapter");
     map.load("SS-red");
     EXPECT_FALSE(map.addMean());
 }
 
-} // namespace
+}  // namespace

@@ -14,7 +14,8 @@
 
 namespace {
 
-class MenuTest : public WidgetFixture {
+class MenuTest : public WidgetFixture
+{
 protected:
     void SetUp() override
     {
@@ -71,11 +72,12 @@ protected:
     std::vector<std::string> acted;
 };
 
-} // namespace
+}  // namespace
 
 TEST(MenuRules, CursorWrapsRoundBothEnds)
 {
-    const struct {
+    const struct
+    {
         std::int32_t index, count, wrapped;
     } cases[] = {{1, 3, 1}, {3, 3, 0}, {-1, 3, 2}, {2, 3, 2}, {1, 1, 0}, {-1, 1, 0}, {0, 1, 0}};
     for (const auto& c : cases)
@@ -84,7 +86,8 @@ TEST(MenuRules, CursorWrapsRoundBothEnds)
 
 TEST(MenuRules, EntriesStackFivePixelsApart)
 {
-    const struct {
+    const struct
+    {
         double y, height;
         std::int32_t index;
         double at;
@@ -159,7 +162,8 @@ TEST_F(MenuTest, NextAndPreviousWrapAndPlayTheSoundOncePerMove)
 {
     auto menu = menuOf({"play", "options", "quit"});
     menu->show(nullptr);
-    const struct {
+    const struct
+    {
         bool forward;
         int index;
     } moves[] = {{true, 1}, {true, 2}, {true, 0}, {false, 2}, {false, 1}, {false, 0}, {false, 2}};

@@ -8,7 +8,8 @@
 
 namespace {
 
-struct Piece {
+struct Piece
+{
     std::string frame;
     double x;
     double y;
@@ -21,7 +22,8 @@ std::ostream& operator<<(std::ostream& out, const Piece& p)
     return out << p.frame << " at (" << p.x << ", " << p.y << ")";
 }
 
-class MiniMapTest : public WidgetFixture {
+class MiniMapTest : public WidgetFixture
+{
 protected:
     WidgetLayer tiles;
 
@@ -53,18 +55,19 @@ IndexEntry entry(std::int32_t left, std::int32_t right, std::int32_t up, std::in
     return e;
 }
 
-} // namespace
+}  // namespace
 
 TEST(MiniMapRules, TheFirstBackFlagChoosesTheSideBackToTheCurrentCell)
 {
-    const struct {
+    const struct
+    {
         bool l, r, u, d;
         std::optional<MapSide> side;
     } cases[] = {
         {false, false, false, false, std::nullopt}, {true, false, false, false, MapSide::Right},
-        {false, true, false, false, MapSide::Left},  {false, false, true, false, MapSide::Down},
-        {false, false, false, true, MapSide::Up},    {true, true, true, true, MapSide::Right},
-        {false, true, true, false, MapSide::Left},   {false, false, true, true, MapSide::Down},
+        {false, true, false, false, MapSide::Left}, {false, false, true, false, MapSide::Down},
+        {false, false, false, true, MapSide::Up},   {true, true, true, true, MapSide::Right},
+        {false, true, true, false, MapSide::Left},  {false, false, true, true, MapSide::Down},
     };
     for (const auto& c : cases)
         EXPECT_EQ(miniMapBackSide(c.l, c.r, c.u, c.d), c.side) << c.l << c.r << c.u << c.d;
@@ -72,7 +75,8 @@ TEST(MiniMapRules, TheFirstBackFlagChoosesTheSideBackToTheCurrentCell)
 
 TEST(MiniMapRules, ConnectorsAndEndsReachOneConnectorLengthFromTheDot)
 {
-    const struct {
+    const struct
+    {
         MapSide side;
         double cx, cy, ex, ey;
         const char* connector;
@@ -99,7 +103,8 @@ TEST(MiniMapRules, SketchOfEachNeighbourOnA1280By800Stage)
 {
     // The neighbour has every exit; the one leading back is never drawn as an exit.
     const IndexEntry all = entry(1, 2, 3, 4);
-    const struct {
+    const struct
+    {
         MOVE exit;
         MiniMapSketch sketch;
     } cases[] = {
@@ -169,7 +174,8 @@ TEST_F(MiniMapTest, RightAndDownExitsOfTheUpperNeighbour)
 
 TEST_F(MiniMapTest, OnlyTheFirstBackFlagDrawsAConnector)
 {
-    const struct {
+    const struct
+    {
         bool l, r, u, d;
         std::vector<Piece> drawn;
     } cases[] = {

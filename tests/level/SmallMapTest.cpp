@@ -8,30 +8,32 @@
 
 namespace {
 
-class SmallMapTest : public WidgetFixture {
+class SmallMapTest : public WidgetFixture
+{
 protected:
     WidgetLayer tiles;
 
     // The visibility of the eight dots: left, right, up, down, each normal then red.
     static std::array<bool, 8> shown(const SmallMap& map)
     {
-        return {map.block_left->visible(), map.block_left_red->visible(), map.block_right->visible(),
-                map.block_right_red->visible(), map.block_up->visible(), map.block_up_red->visible(),
-                map.block_down->visible(), map.block_down_red->visible()};
+        return {map.block_left->visible(),      map.block_left_red->visible(), map.block_right->visible(),
+                map.block_right_red->visible(), map.block_up->visible(),       map.block_up_red->visible(),
+                map.block_down->visible(),      map.block_down_red->visible()};
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(SmallMapDots, EdgeMiddlesOfTheStage)
 {
     const auto dots = smallMapDots(1280, 800, 640, 400);
-    const struct {
+    const struct
+    {
         const char* frame;
         double x, y;
     } expected[] = {
-        {"mapdot", 0, 400},   {"mapdot_red", 0, 400},   {"mapdot", 1280, 400}, {"mapdot_red", 1280, 400},
-        {"mapdot", 640, 0},   {"mapdot_red", 640, 0},   {"mapdot", 640, 800},  {"mapdot_red", 640, 800},
+        {"mapdot", 0, 400}, {"mapdot_red", 0, 400}, {"mapdot", 1280, 400}, {"mapdot_red", 1280, 400},
+        {"mapdot", 640, 0}, {"mapdot_red", 640, 0}, {"mapdot", 640, 800},  {"mapdot_red", 640, 800},
     };
     for (std::size_t i = 0; i < dots.size(); ++i) {
         EXPECT_EQ(dots[i].frame, expected[i].frame) << i;
@@ -45,9 +47,9 @@ TEST_F(SmallMapTest, EightDotsAtHalfAlphaAllShownUntilReset)
     SmallMap map(tiles.group, true);
     ASSERT_EQ(tiles.group->count(), 8);
     const auto expected = smallMapDots(1280, 800, 640, 400);
-    const std::shared_ptr<pf::tiles::TileSprite> made[] = {map.block_left, map.block_left_red, map.block_right,
-                                                           map.block_right_red, map.block_up, map.block_up_red,
-                                                           map.block_down, map.block_down_red};
+    const std::shared_ptr<pf::tiles::TileSprite> made[] = {map.block_left,      map.block_left_red, map.block_right,
+                                                           map.block_right_red, map.block_up,       map.block_up_red,
+                                                           map.block_down,      map.block_down_red};
     for (int i = 0; i < 8; ++i) {
         const auto tile = tiles.tile(i);
         EXPECT_EQ(tile, made[i]) << "made in this order";
@@ -64,7 +66,8 @@ TEST_F(SmallMapTest, EightDotsAtHalfAlphaAllShownUntilReset)
 TEST_F(SmallMapTest, EachDirectionShowsOneOfItsOwnPair)
 {
     using Call = std::function<void(SmallMap&)>;
-    const struct {
+    const struct
+    {
         const char* name;
         Call call;
         std::array<bool, 8> shown;

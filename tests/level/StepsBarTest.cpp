@@ -13,13 +13,14 @@ namespace {
 
 using StepsBarTest = WidgetFixture;
 
-} // namespace
+}  // namespace
 
 TEST_F(StepsBarTest, CountsDownPastZero)
 {
     StepsBar bar(3);
     EXPECT_EQ(bar.txt->text(), "3");
-    const struct {
+    const struct
+    {
         const char* shown;
         bool lost;
     } steps[] = {{"2", false}, {"1", false}, {"0", true}, {"-1", true}};

@@ -29,14 +29,16 @@
 #include "platform/tween/Actuate.h"
 
 // A screen that does nothing: the widgets only need the application object's geometry.
-class WidgetScreen : public AppState {
+class WidgetScreen : public AppState
+{
 public:
     using AppState::AppState;
     static std::shared_ptr<AppState> create(App& app) { return make<WidgetScreen>(app); }
 };
 
 // Fills of one picture: x, y, width, height, 0xRRGGBB, alpha.
-struct Fill {
+struct Fill
+{
     double x, y, w, h;
     std::uint32_t color;
     double alpha = 1.0;
@@ -57,7 +59,8 @@ inline std::shared_ptr<pf::display::BitmapData> paint(int width, int height, con
 // Every widget test runs on a 1280 x 800 headless stage with the application object, a fake
 // clock, a run folder of its own holding a small "ubuntip" font, the button and steps
 // pictures in the asset store, and an English table of a few menu texts.
-class WidgetFixture : public ::testing::Test {
+class WidgetFixture : public ::testing::Test
+{
 protected:
     // The glyphs of the fixture font, each a pattern of blocks of its own.
     static constexpr const char* GLYPHS = "0123456789-ABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -137,7 +140,8 @@ protected:
     {
         const std::string text = GLYPHS;
         std::vector<Fill> blocks;
-        std::string chars = R"(<char id="32" x="0" y="0" width="0" height="0" xoffset="0" yoffset="0" xadvance="4" page="0" chnl="15"/>)";
+        std::string chars =
+            R"(<char id="32" x="0" y="0" width="0" height="0" xoffset="0" yoffset="0" xadvance="4" page="0" chnl="15"/>)";
         for (std::size_t k = 0; k < text.size(); ++k) {
             const int cellX = static_cast<int>(k % 16) * 8;
             const int cellY = static_cast<int>(k / 16) * 12;
@@ -171,14 +175,22 @@ inline std::shared_ptr<pf::tiles::SparrowTilesheet> widgetSheet()
 {
     const auto picture = paint(256, 64,
                                {
-                                   {0, 0, 40, 40, 0xD02020},    {40, 0, 40, 40, 0x2040D0},
-                                   {80, 0, 40, 40, 0x20B040},   {120, 0, 20, 30, 0xFF9900},
-                                   {140, 0, 16, 16, 0xFFFFFF},  {156, 0, 16, 16, 0xFF3030},
-                                   {172, 0, 10, 10, 0xE0E0E0},  {182, 0, 10, 10, 0xFF4040},
-                                   {200, 0, 8, 40, 0xB0B0B0},   {208, 0, 8, 40, 0xC03030},
-                                   {216, 0, 10, 10, 0x80C0FF},  {226, 0, 10, 10, 0xFF8080},
-                                   {236, 0, 10, 10, 0x80FFC0},  {246, 0, 10, 10, 0xFFC080},
-                                   {0, 40, 40, 8, 0xB0B0B0},    {40, 40, 40, 8, 0xC03030},
+                                   {0, 0, 40, 40, 0xD02020},
+                                   {40, 0, 40, 40, 0x2040D0},
+                                   {80, 0, 40, 40, 0x20B040},
+                                   {120, 0, 20, 30, 0xFF9900},
+                                   {140, 0, 16, 16, 0xFFFFFF},
+                                   {156, 0, 16, 16, 0xFF3030},
+                                   {172, 0, 10, 10, 0xE0E0E0},
+                                   {182, 0, 10, 10, 0xFF4040},
+                                   {200, 0, 8, 40, 0xB0B0B0},
+                                   {208, 0, 8, 40, 0xC03030},
+                                   {216, 0, 10, 10, 0x80C0FF},
+                                   {226, 0, 10, 10, 0xFF8080},
+                                   {236, 0, 10, 10, 0x80FFC0},
+                                   {246, 0, 10, 10, 0xFFC080},
+                                   {0, 40, 40, 8, 0xB0B0B0},
+                                   {40, 40, 40, 8, 0xC03030},
                                });
     const std::string xml = R"(<TextureAtlas imagePath="widgets.png">
   <SubTexture name="done_red" x="0" y="0" width="40" height="40"/>
@@ -202,7 +214,8 @@ inline std::shared_ptr<pf::tiles::SparrowTilesheet> widgetSheet()
 }
 
 // A tile layer on the fixture atlas with one group in it, as the playing screen gives them.
-struct WidgetLayer {
+struct WidgetLayer
+{
     std::shared_ptr<pf::tiles::TileLayer> layer = std::make_shared<pf::tiles::TileLayer>(widgetSheet());
     std::shared_ptr<pf::tiles::TileGroup> group = layer->addChild(std::make_shared<pf::tiles::TileGroup>());
 

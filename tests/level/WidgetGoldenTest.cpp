@@ -1,12 +1,12 @@
 #include "WidgetFixture.h"
 
-#include "tests/support/GoldenImage.h"
 #include "level/ColorBar.h"
-#include "level/Menu.h"
 #include "level/IndexEntry.h"
+#include "level/Menu.h"
 #include "level/MiniMap.h"
 #include "level/SmallMap.h"
 #include "level/StepsBar.h"
+#include "tests/support/GoldenImage.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ using WidgetGolden = WidgetFixture;
 
 const char* const FOLDER = "tests/level/golden";
 
-} // namespace
+}  // namespace
 
 // Three entries faded in, the cursor moved to the second, one label locked.
 TEST_F(WidgetGolden, MenuMatchesItsGoldenPicture)
@@ -22,7 +22,8 @@ TEST_F(WidgetGolden, MenuMatchesItsGoldenPicture)
     auto menu = std::make_shared<Menu>();
     menu->addEntry("play", [] {});
     menu->addEntry("options", [] {});
-    menu->addEntry("ENGLISH", [] {}, false, true);
+    menu->addEntry(
+        "ENGLISH", [] {}, false, true);
     menu->setPosition(100, 100);
     stage().addChild(menu);
     menu->show(nullptr);

@@ -1,10 +1,11 @@
-#include "tests/platform/CountingAllocations.h"
 #include "ParticleFixture.h"
+#include "tests/platform/CountingAllocations.h"
 
 #include "ParticleEngine/Flame.h"
 #include "platform/display/Stage.h"
 
-class WarmEmitter : public ParticleFolder, public ::testing::WithParamInterface<int> {};
+class WarmEmitter : public ParticleFolder, public ::testing::WithParamInterface<int>
+{};
 
 TEST_P(WarmEmitter, StepsAndDrawsWithoutAllocating)
 {
@@ -36,15 +37,18 @@ TEST_P(WarmEmitter, StepsAndDrawsWithoutAllocating)
 
 INSTANTIATE_TEST_SUITE_P(Modes, WarmEmitter, ::testing::Values(0, 1));
 
-class FullPool : public ParticleFolder, public ::testing::WithParamInterface<int> {};
+class FullPool : public ParticleFolder, public ::testing::WithParamInterface<int>
+{};
 
 // The pool is made with the emitter: filling it, and refilling it while the oldest die
 // step by step, allocates nothing.
 TEST_P(FullPool, FillsAndRefillsWithoutAllocating)
 {
     const int capacity = GetParam();
-    const auto e = emitter({{"maxParticles", integer(capacity)}, {"particleLifespan", real(0.5)},
-                            {"particleLifespanVariance", real(0.2)}, {"duration", real(-1)}});
+    const auto e = emitter({{"maxParticles", integer(capacity)},
+                            {"particleLifespan", real(0.5)},
+                            {"particleLifespanVariance", real(0.2)},
+                            {"duration", real(-1)}});
     const counting::Allocations made = counting::allocationsOf([&] {
         while (e->addParticle()) {
         }
@@ -72,10 +76,13 @@ TEST_F(FlameFrame, WarmFrameWithAFlameAllocatesNothing)
     options.headless = true;
     options.title = "alloc";
     pf::display::Stage stage(options);
-    pf::sys::Files::write(root + "/f.plist", plist({{"maxParticles", integer(80)}, {"duration", real(-1)},
-                                                     {"particleLifespan", real(0.4)}, {"speed", real(40)},
-                                                     {"startParticleSize", real(8)}, {"startColorAlpha", real(1)},
-                                                     {"textureFileName", text("dot.png")}}));
+    pf::sys::Files::write(root + "/f.plist", plist({{"maxParticles", integer(80)},
+                                                    {"duration", real(-1)},
+                                                    {"particleLifespan", real(0.4)},
+                                                    {"speed", real(40)},
+                                                    {"startParticleSize", real(8)},
+                                                    {"startColorAlpha", real(1)},
+                                                    {"textureFileName", text("dot.png")}}));
     AssetManager::add(root + "/f.plist", "media/particles/plist/f.plist");
     auto flame = stage.addChild(std::make_shared<Flame>());
     flame->setX(32);

@@ -16,7 +16,7 @@ std::string failureOf(const std::function<void()>& action)
     return "(no failure)";
 }
 
-} // namespace
+}  // namespace
 
 using EmitterConfig = ParticleFolder;
 
@@ -111,12 +111,14 @@ TEST_F(EmitterConfig, EverySettingLandsInItsField)
     EXPECT_EQ(e->emissionRate, 40);
 }
 
-struct ModeCase {
+struct ModeCase
+{
     const char* value;  // an element, or "" for a missing key
     int mode;           // -1: fails
 };
 
-class EmitterType : public ParticleFolder, public ::testing::WithParamInterface<ModeCase> {};
+class EmitterType : public ParticleFolder, public ::testing::WithParamInterface<ModeCase>
+{};
 
 TEST_P(EmitterType, SelectsTheModeOrFails)
 {
@@ -168,7 +170,8 @@ TEST_F(EmitterConfig, GravityModeDoesNotReadRadiusKeys)
 
 TEST_F(EmitterConfig, ModeAccessorsRefuseTheOtherMode)
 {
-    const auto radius = emitter({{"maxParticles", real(5)}, {"emitterType", integer(1)}, {"particleLifespan", real(1)}});
+    const auto radius =
+        emitter({{"maxParticles", real(5)}, {"emitterType", integer(1)}, {"particleLifespan", real(1)}});
     EXPECT_EQ(failureOf([&] { radius->get_speed(); }), "Particle Mode should be Gravity");
     EXPECT_EQ(failureOf([&] { radius->get_gravity(); }), "Particle Mode should be Gravity");
     EXPECT_EQ(failureOf([&] { radius->set_tangentialAccel(1); }), "Particle Mode should be Gravity");
@@ -199,13 +202,15 @@ TEST_F(EmitterConfig, BlendAndTextureSettersFillTheBlendRecord)
     EXPECT_FALSE(e->addBlendMode);  // the setters never change the drawing
 }
 
-struct BlendCase {
+struct BlendCase
+{
     const char* destination;  // "" for a missing key
     const char* source;
     bool additive;
 };
 
-class BlendRule : public ParticleFolder, public ::testing::WithParamInterface<BlendCase> {};
+class BlendRule : public ParticleFolder, public ::testing::WithParamInterface<BlendCase>
+{};
 
 TEST_P(BlendRule, AdditiveOnlyForSourceAlphaOverOne)
 {
@@ -220,16 +225,15 @@ TEST_P(BlendRule, AdditiveOnlyForSourceAlphaOverOne)
     EXPECT_EQ(e->tileFlags(), c.additive ? 65551 : 15);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pairs, BlendRule,
-    ::testing::Values(BlendCase{"<integer>1</integer>", "<integer>770</integer>", true},
-                      BlendCase{"<real>1.0</real>", "<real>770</real>", true},
-                      BlendCase{"<string>1</string>", "<integer>770</integer>", true},
-                      BlendCase{"<integer>771</integer>", "<integer>770</integer>", false},
-                      BlendCase{"<integer>1</integer>", "<real>770.5</real>", false},
-                      BlendCase{"<integer>1</integer>", "", false},
-                      BlendCase{"<string> 1</string>", "<integer>770</integer>", false},
-                      BlendCase{"", "<integer>770</integer>", false}));
+INSTANTIATE_TEST_SUITE_P(Pairs, BlendRule,
+                         ::testing::Values(BlendCase{"<integer>1</integer>", "<integer>770</integer>", true},
+                                           BlendCase{"<real>1.0</real>", "<real>770</real>", true},
+                                           BlendCase{"<string>1</string>", "<integer>770</integer>", true},
+                                           BlendCase{"<integer>771</integer>", "<integer>770</integer>", false},
+                                           BlendCase{"<integer>1</integer>", "<real>770.5</real>", false},
+                                           BlendCase{"<integer>1</integer>", "", false},
+                                           BlendCase{"<string> 1</string>", "<integer>770</integer>", false},
+                                           BlendCase{"", "<integer>770</integer>", false}));
 
 TEST_F(EmitterConfig, EmissionRateWithoutLifespan)
 {
@@ -239,12 +243,14 @@ TEST_F(EmitterConfig, EmissionRateWithoutLifespan)
     EXPECT_TRUE(std::isnan(none->emissionRate));
 }
 
-struct CapacityCase {
+struct CapacityCase
+{
     const char* value;
     int capacity;
 };
 
-class Capacity : public ParticleFolder, public ::testing::WithParamInterface<CapacityCase> {};
+class Capacity : public ParticleFolder, public ::testing::WithParamInterface<CapacityCase>
+{};
 
 TEST_P(Capacity, TruncatedAndBounded)
 {
@@ -253,9 +259,11 @@ TEST_P(Capacity, TruncatedAndBounded)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, Capacity,
-                         ::testing::Values(CapacityCase{"<real>7.9</real>", 7}, CapacityCase{"<integer>10000</integer>", 10000},
+                         ::testing::Values(CapacityCase{"<real>7.9</real>", 7},
+                                           CapacityCase{"<integer>10000</integer>", 10000},
                                            CapacityCase{"<integer>20000</integer>", 10000},
-                                           CapacityCase{"<real>1e20</real>", 10000}, CapacityCase{"<integer>-5</integer>", 0},
+                                           CapacityCase{"<real>1e20</real>", 10000},
+                                           CapacityCase{"<integer>-5</integer>", 0},
                                            CapacityCase{"<real>nan</real>", 0}, CapacityCase{"<string>9</string>", 0}));
 
 TEST_F(EmitterConfig, NullDictionaryIsAMissingFile)
@@ -276,7 +284,8 @@ TEST_F(EmitterConfig, TextureNameIsRequiredAndStaysInTheParticleFolder)
     };
     EXPECT_EQ(failureOf([] {
                   ASParticleSystem::particleWithDictionnary(
-                      NSDictionary::dictionaryWithContentsFromFile(plist({{"maxParticles", real(5)}})), "assets/particles/");
+                      NSDictionary::dictionaryWithContentsFromFile(plist({{"maxParticles", real(5)}})),
+                      "assets/particles/");
               }),
               "Particles: texture missing");
     EXPECT_EQ(failureOf(withTexture(text("../dot.png"))), "Particles: texture name refused (../dot.png)");
@@ -289,7 +298,8 @@ TEST_F(EmitterConfig, TextureNameIsRequiredAndStaysInTheParticleFolder)
 
 TEST_F(EmitterConfig, TextureIsOneCentredTileOfTheWholePicture)
 {
-    const auto e = emitter({{"maxParticles", real(5)}, {"particleLifespan", real(1)}, {"textureFileName", text("wide.png")}});
+    const auto e =
+        emitter({{"maxParticles", real(5)}, {"particleLifespan", real(1)}, {"textureFileName", text("wide.png")}});
     EXPECT_EQ(e->particleBMD()->width(), 16);
     EXPECT_EQ(e->particleBMD()->height(), 4);
 }

@@ -2,7 +2,6 @@
 
 #include "platform/sys/Failure.h"
 
-
 // Property lists damaged on disk, kept from the fuzzer: each must give a failure with a text
 // (the caller's policy handles it), never another exception or a crash.
 namespace {
@@ -12,7 +11,7 @@ std::string fuzzInput(const std::string& name)
     return pf::sys::Files::readText(std::string(OM_SOURCE_DIR) + "/tests/particles/fuzz-inputs/" + name);
 }
 
-} // namespace
+}  // namespace
 
 using EmitterDamagedList = ParticleFolder;
 

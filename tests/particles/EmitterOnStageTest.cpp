@@ -20,9 +20,10 @@ int channel(std::uint32_t argb, int shift)
     return static_cast<int>((argb >> shift) & 0xFF);
 }
 
-} // namespace
+}  // namespace
 
-class EmitterOnStage : public ParticleFolder {
+class EmitterOnStage : public ParticleFolder
+{
 protected:
     void SetUp() override
     {
@@ -34,8 +35,11 @@ protected:
     // One white particle of 8 pixels at alpha 0.5, living 100 s.
     std::shared_ptr<ASParticleSystem> halfWhite(bool additive)
     {
-        PlistEntries entries{{"maxParticles", real(1)},   {"particleLifespan", real(100)}, {"duration", real(-1)},
-                             {"startParticleSize", real(8)}, {"finishParticleSize", real(1)}};
+        PlistEntries entries{{"maxParticles", real(1)},
+                             {"particleLifespan", real(100)},
+                             {"duration", real(-1)},
+                             {"startParticleSize", real(8)},
+                             {"finishParticleSize", real(1)}};
         for (const char* part : {"Red", "Green", "Blue"}) {
             entries.emplace_back(std::string("startColor") + part, real(1));
             entries.emplace_back(std::string("finishColor") + part, real(1));

@@ -16,7 +16,8 @@ double spread(double u)
 }
 
 // Counts the births, through the virtual operation the step calls.
-class CountingEmitter : public ASParticleSystem {
+class CountingEmitter : public ASParticleSystem
+{
 public:
     bool addParticle() override
     {
@@ -36,9 +37,10 @@ std::vector<int> countsOver(ASParticleSystem& e, int steps)
     return counts;
 }
 
-} // namespace
+}  // namespace
 
-class EmitterStep : public ParticleFolder {
+class EmitterStep : public ParticleFolder
+{
 protected:
     void SetUp() override
     {
@@ -92,12 +94,14 @@ TEST_F(EmitterStep, FullListKeepsCountingAndRefillsAtOnce)
     EXPECT_NEAR(e->emitCounter(), 5 * dt, 1e-12);
 }
 
-struct DurationCase {
+struct DurationCase
+{
     const char* duration;  // "" for a missing key
     int stopsAtStep;       // 0: never within 100 steps
 };
 
-class Duration : public EmitterStep, public ::testing::WithParamInterface<DurationCase> {};
+class Duration : public EmitterStep, public ::testing::WithParamInterface<DurationCase>
+{};
 
 TEST_P(Duration, StopsOnceElapsedExceedsIt)
 {
@@ -141,9 +145,10 @@ TEST_F(EmitterStep, NaNRateNeverEmits)
 TEST_F(EmitterStep, ZeroLifeFillsEveryStepAndDrawsNothing)
 {
     auto e = std::make_shared<CountingEmitter>();
-    e->initFromDictionnary(NSDictionary::dictionaryWithContentsFromFile(plist(
-                               {{"maxParticles", real(4)}, {"duration", real(-1)}, {"textureFileName", text("dot.png")}})),
-                           "assets/particles/");
+    e->initFromDictionnary(
+        NSDictionary::dictionaryWithContentsFromFile(
+            plist({{"maxParticles", real(4)}, {"duration", real(-1)}, {"textureFileName", text("dot.png")}})),
+        "assets/particles/");
     for (int step = 1; step <= 3; ++step) {
         e->update(dt);
         EXPECT_EQ(e->births, 4 * step);
@@ -154,7 +159,8 @@ TEST_F(EmitterStep, ZeroLifeFillsEveryStepAndDrawsNothing)
 }
 
 // One particle made by hand, with the scripted spread 0 for its draws.
-class OneParticle : public ParticleFolder {
+class OneParticle : public ParticleFolder
+{
 protected:
     std::shared_ptr<ASParticleSystem> make(PlistEntries entries, std::size_t draws = 19)
     {
@@ -170,13 +176,15 @@ protected:
 
 TEST_F(OneParticle, EndSizeOfExactlyOneKeepsTheStartSizeAndSkipsItsDraw)
 {
-    const auto kept = make({{"particleLifespan", real(1)}, {"startParticleSize", real(10)}, {"finishParticleSize", real(1)}}, 18);
+    const auto kept =
+        make({{"particleLifespan", real(1)}, {"startParticleSize", real(10)}, {"finishParticleSize", real(1)}}, 18);
     for (int i = 0; i < 10; ++i)
         kept->update(dt);
     EXPECT_EQ(kept->particles()[0].size, 10);
 
-    EXPECT_THROW(make({{"particleLifespan", real(1)}, {"startParticleSize", real(10)}, {"finishParticleSize", real(1.5)}}, 18),
-                 pf::Failure);  // the end size takes a draw of its own
+    EXPECT_THROW(
+        make({{"particleLifespan", real(1)}, {"startParticleSize", real(10)}, {"finishParticleSize", real(1.5)}}, 18),
+        pf::Failure);  // the end size takes a draw of its own
     const auto shrinking =
         make({{"particleLifespan", real(1)}, {"startParticleSize", real(10)}, {"finishParticleSize", real(1.5)}}, 19);
     EXPECT_DOUBLE_EQ(shrinking->particles()[0].deltaSize, -8.5);
@@ -184,16 +192,20 @@ TEST_F(OneParticle, EndSizeOfExactlyOneKeepsTheStartSizeAndSkipsItsDraw)
 
 TEST_F(OneParticle, EndRadiusOfExactlyTwoKeepsTheStartRadius)
 {
-    const auto kept = make({{"emitterType", integer(1)}, {"particleLifespan", real(1)}, {"maxRadius", real(10)}, {"minRadius", real(2)}});
+    const auto kept = make(
+        {{"emitterType", integer(1)}, {"particleLifespan", real(1)}, {"maxRadius", real(10)}, {"minRadius", real(2)}});
     EXPECT_EQ(kept->particles()[0].mode.B.deltaRadius, 0);
-    const auto moving =
-        make({{"emitterType", integer(1)}, {"particleLifespan", real(1)}, {"maxRadius", real(10)}, {"minRadius", real(2.5)}});
+    const auto moving = make({{"emitterType", integer(1)},
+                              {"particleLifespan", real(1)},
+                              {"maxRadius", real(10)},
+                              {"minRadius", real(2.5)}});
     EXPECT_DOUBLE_EQ(moving->particles()[0].mode.B.deltaRadius, -7.5);
 }
 
 TEST_F(OneParticle, SizeNeverFallsBelowZero)
 {
-    const auto e = make({{"particleLifespan", real(1)}, {"startParticleSize", real(2)}, {"finishParticleSize", real(-10)}});
+    const auto e =
+        make({{"particleLifespan", real(1)}, {"startParticleSize", real(2)}, {"finishParticleSize", real(-10)}});
     EXPECT_EQ(e->particles()[0].deltaSize, -2);  // the end size is 0 at most
     for (int i = 0; i < 29; ++i)
         e->update(dt);
@@ -202,17 +214,21 @@ TEST_F(OneParticle, SizeNeverFallsBelowZero)
     EXPECT_NEAR(e->particles()[0].size, 2 - 29 * 2 * dt, 1e-9);
 }
 
-struct PushCase {
+struct PushCase
+{
     double x, y;
     double nx, ny;  // the direction of the push
 };
 
-class RadialPush : public OneParticle, public ::testing::WithParamInterface<PushCase> {};
+class RadialPush : public OneParticle, public ::testing::WithParamInterface<PushCase>
+{};
 
 TEST_P(RadialPush, OnlyPositiveCoordinatesArePushed)
 {
     const PushCase& c = GetParam();
-    const auto e = make({{"particleLifespan", real(10)}, {"radialAcceleration", real(10)}, {"positionx", real(c.x)},
+    const auto e = make({{"particleLifespan", real(10)},
+                         {"radialAcceleration", real(10)},
+                         {"positionx", real(c.x)},
                          {"positiony", real(c.y)}});
     e->update(dt);
     const ASParticle& p = e->particles()[0];
@@ -223,12 +239,14 @@ TEST_P(RadialPush, OnlyPositiveCoordinatesArePushed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Quadrants, RadialPush,
-                         ::testing::Values(PushCase{3, 4, 0.6, 0.8}, PushCase{3, -4, 0.6, -0.8}, PushCase{-3, 4, -0.6, 0.8},
-                                           PushCase{-3, -4, 0, 0}, PushCase{0, 0, 0, 0}));
+                         ::testing::Values(PushCase{3, 4, 0.6, 0.8}, PushCase{3, -4, 0.6, -0.8},
+                                           PushCase{-3, 4, -0.6, 0.8}, PushCase{-3, -4, 0, 0}, PushCase{0, 0, 0, 0}));
 
 TEST_F(OneParticle, TangentialPushTurnsTheRadialDirectionAQuarter)
 {
-    const auto e = make({{"particleLifespan", real(10)}, {"tangentialAcceleration", real(10)}, {"positionx", real(3)},
+    const auto e = make({{"particleLifespan", real(10)},
+                         {"tangentialAcceleration", real(10)},
+                         {"positionx", real(3)},
                          {"positiony", real(4)}});
     e->update(dt);
     EXPECT_NEAR(e->particles()[0].mode.A.dir.x, -0.8 * 10 * dt, 1e-12);
@@ -237,7 +255,8 @@ TEST_F(OneParticle, TangentialPushTurnsTheRadialDirectionAQuarter)
 
 TEST_F(OneParticle, AngleNinetyGoesUpAndGravityYPullsUp)
 {
-    const auto e = make({{"particleLifespan", real(10)}, {"angle", real(90)}, {"speed", real(100)}, {"gravityy", real(30)}});
+    const auto e =
+        make({{"particleLifespan", real(10)}, {"angle", real(90)}, {"speed", real(100)}, {"gravityy", real(30)}});
     e->update(dt);
     const ASParticle& p = e->particles()[0];
     EXPECT_NEAR(p.mode.A.dir.x, 0, 1e-6);
@@ -247,8 +266,12 @@ TEST_F(OneParticle, AngleNinetyGoesUpAndGravityYPullsUp)
 
 TEST_F(OneParticle, RadiusParticleCirclesTheOriginNotThePosition)
 {
-    const auto e = make({{"emitterType", integer(1)}, {"particleLifespan", real(10)}, {"maxRadius", real(10)},
-                         {"minRadius", real(10)}, {"positionx", real(50)}, {"positiony", real(50)}});
+    const auto e = make({{"emitterType", integer(1)},
+                         {"particleLifespan", real(10)},
+                         {"maxRadius", real(10)},
+                         {"minRadius", real(10)},
+                         {"positionx", real(50)},
+                         {"positiony", real(50)}});
     const ASParticle& born = e->particles()[0];
     EXPECT_EQ(born.mode.B.angle, ASMacros::ASDEGREES_TO_RADIANS(360));
     EXPECT_NEAR(born.mode.B.angle, 2 * M_PI, 1e-9);
@@ -260,8 +283,11 @@ TEST_F(OneParticle, RadiusParticleCirclesTheOriginNotThePosition)
 
 TEST_F(OneParticle, RadiusParticleTurnsAtItsAngularSpeed)
 {
-    const auto e = make({{"emitterType", integer(1)}, {"particleLifespan", real(10)}, {"maxRadius", real(10)},
-                         {"minRadius", real(20)}, {"rotatePerSecond", real(90)}});
+    const auto e = make({{"emitterType", integer(1)},
+                         {"particleLifespan", real(10)},
+                         {"maxRadius", real(10)},
+                         {"minRadius", real(20)},
+                         {"rotatePerSecond", real(90)}});
     const ASParticle& born = e->particles()[0];
     EXPECT_DOUBLE_EQ(born.mode.B.degreesPerSecond, ASMacros::ASDEGREES_TO_RADIANS(90));
     EXPECT_DOUBLE_EQ(born.mode.B.deltaRadius, 1);
@@ -276,8 +302,11 @@ TEST_F(OneParticle, RadiusParticleTurnsAtItsAngularSpeed)
 
 TEST_F(EmitterStep, AlphaHalvesHalfWayThroughALifeOfOneSecond)
 {
-    const auto e = emitter({{"maxParticles", real(30)}, {"particleLifespan", real(1)}, {"duration", real(-1)},
-                            {"startColorAlpha", real(1)}, {"finishColorAlpha", real(0)}});
+    const auto e = emitter({{"maxParticles", real(30)},
+                            {"particleLifespan", real(1)},
+                            {"duration", real(-1)},
+                            {"startColorAlpha", real(1)},
+                            {"finishColorAlpha", real(0)}});
     e->update(dt);  // the first particle is born in the second step
     for (int i = 0; i < 15; ++i)
         e->update(dt);
@@ -354,9 +383,14 @@ TEST_F(EmitterStep, StartStateFollowsTheOrderOfTheDraws)
 
 TEST_F(EmitterStep, RadiusStartStateTakesItsThreeDrawsLast)
 {
-    const auto e = emitter({{"maxParticles", real(1)}, {"emitterType", integer(1)}, {"particleLifespan", real(2)},
-                            {"maxRadius", real(40)}, {"maxRadiusVariance", real(10)}, {"minRadius", real(2)},
-                            {"rotatePerSecond", real(90)}, {"rotatePerSecondVariance", real(30)}});
+    const auto e = emitter({{"maxParticles", real(1)},
+                            {"emitterType", integer(1)},
+                            {"particleLifespan", real(2)},
+                            {"maxRadius", real(40)},
+                            {"maxRadiusVariance", real(10)},
+                            {"minRadius", real(2)},
+                            {"rotatePerSecond", real(90)},
+                            {"rotatePerSecondVariance", real(30)}});
     std::vector<double> uniforms(16, 0.5);
     uniforms.push_back(0.75);  // start radius
     uniforms.push_back(0.1);   // end radius: drawn, though its spread is 0
@@ -372,11 +406,21 @@ TEST_F(EmitterStep, RadiusStartStateTakesItsThreeDrawsLast)
 
 TEST_F(EmitterStep, DrawListHoldsOneRecordPerParticleInBirthOrder)
 {
-    const auto e = emitter({{"maxParticles", real(10)}, {"particleLifespan", real(1000)}, {"duration", real(-1)},
-                            {"startParticleSize", real(4)}, {"finishParticleSize", real(1)}, {"rotationStart", real(30)},
-                            {"rotationEnd", real(30)}, {"startColorRed", real(0.25)}, {"startColorGreen", real(0.5)},
-                            {"startColorBlue", real(0.75)}, {"startColorAlpha", real(1)}, {"finishColorRed", real(0.25)},
-                            {"finishColorGreen", real(0.5)}, {"finishColorBlue", real(0.75)}, {"finishColorAlpha", real(1)}});
+    const auto e = emitter({{"maxParticles", real(10)},
+                            {"particleLifespan", real(1000)},
+                            {"duration", real(-1)},
+                            {"startParticleSize", real(4)},
+                            {"finishParticleSize", real(1)},
+                            {"rotationStart", real(30)},
+                            {"rotationEnd", real(30)},
+                            {"startColorRed", real(0.25)},
+                            {"startColorGreen", real(0.5)},
+                            {"startColorBlue", real(0.75)},
+                            {"startColorAlpha", real(1)},
+                            {"finishColorRed", real(0.25)},
+                            {"finishColorGreen", real(0.5)},
+                            {"finishColorBlue", real(0.75)},
+                            {"finishColorAlpha", real(1)}});
     // Ten particles at x = 0..9; all but four die in the next step.
     for (int i = 0; i < 10; ++i) {
         e->position.x = i;
@@ -436,8 +480,12 @@ TEST_F(EmitterStep, ParticlesKeepTheirBirthOrderWhileThePoolTurnsOver)
 
 TEST_F(EmitterStep, StepsChangeThePictureOnlyWhenDrawn)
 {
-    const auto e = emitter({{"maxParticles", real(5)}, {"particleLifespan", real(1000)}, {"duration", real(-1)},
-                            {"speed", real(300)}, {"angleVariance", real(180)}, {"startParticleSize", real(8)}});
+    const auto e = emitter({{"maxParticles", real(5)},
+                            {"particleLifespan", real(1000)},
+                            {"duration", real(-1)},
+                            {"speed", real(300)},
+                            {"angleVariance", real(180)},
+                            {"startParticleSize", real(8)}});
     while (e->addParticle()) {
     }
     e->draw();
@@ -463,8 +511,10 @@ TEST_F(EmitterStep, StepsChangeThePictureOnlyWhenDrawn)
 
 TEST_F(EmitterStep, ConfiguringAgainKeepsThePictureUntilTheNextDrawing)
 {
-    const PlistEntries settings{{"maxParticles", real(3)}, {"particleLifespan", real(1000)},
-                                {"positionVariancex", real(20)}, {"textureFileName", text("dot.png")}};
+    const PlistEntries settings{{"maxParticles", real(3)},
+                                {"particleLifespan", real(1000)},
+                                {"positionVariancex", real(20)},
+                                {"textureFileName", text("dot.png")}};
     const auto e = emitter(settings);
     while (e->addParticle()) {
     }
@@ -481,7 +531,8 @@ TEST_F(EmitterStep, ConfiguringAgainKeepsThePictureUntilTheNextDrawing)
 
 TEST_F(EmitterStep, StopLetsTheLivingParticlesMoveOn)
 {
-    const auto e = emitter({{"maxParticles", real(30)}, {"particleLifespan", real(1)}, {"duration", real(-1)}, {"speed", real(30)}});
+    const auto e = emitter(
+        {{"maxParticles", real(30)}, {"particleLifespan", real(1)}, {"duration", real(-1)}, {"speed", real(30)}});
     countsOver(*e, 5);
     e->stopSystem();
     EXPECT_FALSE(e->active());

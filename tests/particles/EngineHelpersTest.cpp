@@ -20,14 +20,16 @@ namespace {
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 }
 
-struct ClampCase {
+struct ClampCase
+{
     double value;
     double min;
     double max;
     double expected;
 };
 
-class Clampf : public ::testing::TestWithParam<ClampCase> {};
+class Clampf : public ::testing::TestWithParam<ClampCase>
+{};
 
 TEST_P(Clampf, FollowsTheOrderOfItsTests)
 {
@@ -130,7 +132,8 @@ TEST(ASPointExtensions, CompOpAppliesTheFunctionToEachCoordinate)
     EXPECT_THROW(X::compOp(P(1, 1), nullptr), pf::Failure);
 }
 
-struct LineCase {
+struct LineCase
+{
     P A, B, C, D;
     double S, T;
     bool meets;
@@ -138,7 +141,8 @@ struct LineCase {
     P point;
 };
 
-class LineIntersect : public ::testing::TestWithParam<LineCase> {};
+class LineIntersect : public ::testing::TestWithParam<LineCase>
+{};
 
 TEST_P(LineIntersect, ParametersAndMeetingPoint)
 {
@@ -153,15 +157,15 @@ TEST_P(LineIntersect, ParametersAndMeetingPoint)
     EXPECT_DOUBLE_EQ(point.y, c.point.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LineIntersect,
-    ::testing::Values(LineCase{P(0, 0), P(2, 0), P(1, -1), P(1, 1), 0.5, 0.5, true, true, P(1, 0)},
-                      LineCase{P(0, 0), P(2, 0), P(1, -1), P(1, -3), 0.5, -0.5, true, false, P(1, 0)},
-                      LineCase{P(1, 1), P(1, 1), P(0, 0), P(1, 0), 0, 0, false, false, P(0, 0)},
-                      // parallel and apart: s = 0 - 2 * 1... neither parameter is 0
-                      LineCase{P(0, 0), P(1, 0), P(0, 1), P(1, 1), -1, -1, false, false, P(0, 0)},
-                      // on each other
-                      LineCase{P(0, 0), P(1, 0), P(2, 0), P(3, 0), 0, 0, true, true, P(0, 0)}));
+INSTANTIATE_TEST_SUITE_P(Cases, LineIntersect,
+                         ::testing::Values(LineCase{P(0, 0), P(2, 0), P(1, -1), P(1, 1), 0.5, 0.5, true, true, P(1, 0)},
+                                           LineCase{P(0, 0), P(2, 0), P(1, -1), P(1, -3), 0.5, -0.5, true, false,
+                                                    P(1, 0)},
+                                           LineCase{P(1, 1), P(1, 1), P(0, 0), P(1, 0), 0, 0, false, false, P(0, 0)},
+                                           // parallel and apart: s = 0 - 2 * 1... neither parameter is 0
+                                           LineCase{P(0, 0), P(1, 0), P(0, 1), P(1, 1), -1, -1, false, false, P(0, 0)},
+                                           // on each other
+                                           LineCase{P(0, 0), P(1, 0), P(2, 0), P(3, 0), 0, 0, true, true, P(0, 0)}));
 
 TEST(ASPointExtensions, DegenerateLineAnswersTheGivenParameters)
 {

@@ -25,11 +25,12 @@ std::string failureOf(const std::string& body)
     return "(no failure)";
 }
 
-} // namespace
+}  // namespace
 
 TEST(NSDictionaryRead, NumbersAndMissingKeys)
 {
-    const auto d = read("<dict><key>maxParticles</key><real>50</real><key>emitterType</key><integer>1</integer></dict>");
+    const auto d =
+        read("<dict><key>maxParticles</key><real>50</real><key>emitterType</key><integer>1</integer></dict>");
     ASSERT_TRUE(d->valueForKey("maxParticles").isReal());
     EXPECT_EQ(d->valueForKey("maxParticles").asNumber(), 50.0);
     ASSERT_TRUE(d->valueForKey("emitterType").isInt());
@@ -81,7 +82,8 @@ TEST(NSDictionaryRead, NestedDictionaryIsAMapReadByTheSameRules)
     EXPECT_EQ(inner.size(), 1u);
 }
 
-struct Conversion {
+struct Conversion
+{
     const char* element;
     const char* content;
     const char* kind;  // "int", "null", "real", "nan", "text"
@@ -89,7 +91,8 @@ struct Conversion {
     const char* textValue;
 };
 
-class NSDictionaryConversion : public ::testing::TestWithParam<Conversion> {};
+class NSDictionaryConversion : public ::testing::TestWithParam<Conversion>
+{};
 
 TEST_P(NSDictionaryConversion, StoresTheConvertedValue)
 {
@@ -118,16 +121,15 @@ TEST_P(NSDictionaryConversion, StoresTheConvertedValue)
 
 INSTANTIATE_TEST_SUITE_P(
     Values, NSDictionaryConversion,
-    ::testing::Values(Conversion{"integer", "0x1F", "int", 31, ""}, Conversion{"integer", "0X10", "int", 16, ""},
-                      Conversion{"integer", " -12abc", "int", -12, ""}, Conversion{"integer", "abc", "null", 0, ""},
-                      Conversion{"integer", "", "null", 0, ""}, Conversion{"real", "abc", "nan", 0, ""},
-                      Conversion{"real", " 2.5", "real", 2.5, ""}, Conversion{"real", "1e3x", "real", 1000, ""},
-                      Conversion{"real", "-0.25", "real", -0.25, ""}, Conversion{"string", "  spaced \n", "text", 0, "  spaced \n"},
-                      Conversion{"string", "a &amp; b", "text", 0, "a & b"},
-                      Conversion{"string", "", "text", 0, ""}, Conversion{"string", "a<!--c-->b", "text", 0, "a"},
-                      Conversion{"string", "<!--c-->b", "text", 0, "c"},
-                      Conversion{"string", "<![CDATA[<x>]]>y", "text", 0, "<x>"},
-                      Conversion{"integer", "7<!--c-->1", "int", 7, ""}));
+    ::testing::Values(
+        Conversion{"integer", "0x1F", "int", 31, ""}, Conversion{"integer", "0X10", "int", 16, ""},
+        Conversion{"integer", " -12abc", "int", -12, ""}, Conversion{"integer", "abc", "null", 0, ""},
+        Conversion{"integer", "", "null", 0, ""}, Conversion{"real", "abc", "nan", 0, ""},
+        Conversion{"real", " 2.5", "real", 2.5, ""}, Conversion{"real", "1e3x", "real", 1000, ""},
+        Conversion{"real", "-0.25", "real", -0.25, ""}, Conversion{"string", "  spaced \n", "text", 0, "  spaced \n"},
+        Conversion{"string", "a &amp; b", "text", 0, "a & b"}, Conversion{"string", "", "text", 0, ""},
+        Conversion{"string", "a<!--c-->b", "text", 0, "a"}, Conversion{"string", "<!--c-->b", "text", 0, "c"},
+        Conversion{"string", "<![CDATA[<x>]]>y", "text", 0, "<x>"}, Conversion{"integer", "7<!--c-->1", "int", 7, ""}));
 
 TEST(NSDictionaryRead, KeysAreNotTrimmed)
 {
@@ -151,7 +153,8 @@ TEST(NSDictionaryRead, DateOfAnotherLengthFailsWithTheRewrittenText)
 
 TEST(NSDictionaryRead, DataIsKeptAsItsFirstChildNodeUndecoded)
 {
-    const struct {
+    const struct
+    {
         const char* content;
         pf::sys::Xml::Kind kind;
         const char* value;
@@ -176,13 +179,16 @@ TEST(NSDictionaryRead, DataIsKeptAsItsFirstChildNodeUndecoded)
 
 TEST(NSDictionaryRead, ElementWhereATextBelongsFails)
 {
-    EXPECT_EQ(failureOf("<dict><key><b/>k</key><integer>1</integer></dict>"), "NSDictionary: <key> holds an element <b>");
-    EXPECT_EQ(failureOf("<dict><key>k</key><string><i>v</i></string></dict>"), "NSDictionary: <string> holds an element <i>");
+    EXPECT_EQ(failureOf("<dict><key><b/>k</key><integer>1</integer></dict>"),
+              "NSDictionary: <key> holds an element <b>");
+    EXPECT_EQ(failureOf("<dict><key>k</key><string><i>v</i></string></dict>"),
+              "NSDictionary: <string> holds an element <i>");
 }
 
 TEST(NSDictionaryRead, NamesAreCaseSensitiveAndUnknownElementsStoreNothing)
 {
-    const auto d = read("<dict><key>a</key><Dict/><key>b</key><KEY>x</KEY><key>c</key><foo/><key>d</key><string>ok</string></dict>");
+    const auto d = read(
+        "<dict><key>a</key><Dict/><key>b</key><KEY>x</KEY><key>c</key><foo/><key>d</key><string>ok</string></dict>");
     EXPECT_EQ(d->count(), 1);
     EXPECT_EQ(d->valueForKey("d").asText(), "ok");
 }
@@ -204,7 +210,8 @@ TEST(NSDictionaryRead, RootWithoutDictIsEmptyAndTheLastDictOrArrayWins)
 
 TEST(NSDictionaryRead, RootNameIsNotExamined)
 {
-    const auto d = NSDictionary::dictionaryWithContentsFromFile("<anything x='1'><dict><key>a</key><integer>3</integer></dict></anything>");
+    const auto d = NSDictionary::dictionaryWithContentsFromFile(
+        "<anything x='1'><dict><key>a</key><integer>3</integer></dict></anything>");
     EXPECT_EQ(d->valueForKey("a").asInt(), 3);
 }
 

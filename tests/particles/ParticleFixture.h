@@ -31,8 +31,14 @@ inline std::string real(double value)
     text << value;
     return "<real>" + text.str() + "</real>";
 }
-inline std::string integer(long long value) { return "<integer>" + std::to_string(value) + "</integer>"; }
-inline std::string text(const std::string& value) { return "<string>" + value + "</string>"; }
+inline std::string integer(long long value)
+{
+    return "<integer>" + std::to_string(value) + "</integer>";
+}
+inline std::string text(const std::string& value)
+{
+    return "<string>" + value + "</string>";
+}
 
 inline std::string plist(const PlistEntries& entries)
 {
@@ -45,7 +51,8 @@ inline std::string plist(const PlistEntries& entries)
 // Every test runs on Linux in a fresh working folder whose asset folder holds the white
 // textures "dot.png" (8 x 8) and "wide.png" (16 x 4) under "assets/particles/", with nothing
 // loaded, decoded or scripted.
-class ParticleFolder : public ::testing::Test {
+class ParticleFolder : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

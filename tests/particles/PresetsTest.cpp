@@ -12,7 +12,7 @@ const char* const threeChildren = R"(<particles>
   <flame y="5"/>
 </particles>)";
 
-} // namespace
+}  // namespace
 
 using Presets = ParticleFolder;
 
@@ -48,12 +48,14 @@ TEST_F(Presets, DefaultFileTakesTheExtension)
     EXPECT_EQ(ParticleSystem::get("empty", false)->file, "");
 }
 
-struct OffsetCase {
+struct OffsetCase
+{
     const char* attribute;  // nullptr: no attribute
     std::optional<int> y;
 };
 
-class PresetOffset : public ParticleFolder, public ::testing::WithParamInterface<OffsetCase> {};
+class PresetOffset : public ParticleFolder, public ::testing::WithParamInterface<OffsetCase>
+{};
 
 TEST_P(PresetOffset, ReadsTheLeadingNumber)
 {
@@ -98,17 +100,23 @@ TEST_F(Presets, LoadEmptiesTheRegistryFirstEvenWhenItFails)
     EXPECT_THROW(ParticleSystem::load("just text"), pf::Failure);
 }
 
-class FlameHolder : public ParticleFolder {
+class FlameHolder : public ParticleFolder
+{
 protected:
     void SetUp() override
     {
         ParticleFolder::SetUp();
         pf::sys::Random::seed(3);
-        addPlist("one.plist", {{"maxParticles", real(20)}, {"particleLifespan", real(1)}, {"duration", real(-1)},
+        addPlist("one.plist", {{"maxParticles", real(20)},
+                               {"particleLifespan", real(1)},
+                               {"duration", real(-1)},
                                {"textureFileName", text("dot.png")}});
-        addPlist("two.plist", {{"maxParticles", real(5)}, {"emitterType", integer(1)}, {"particleLifespan", real(1)},
+        addPlist("two.plist", {{"maxParticles", real(5)},
+                               {"emitterType", integer(1)},
+                               {"particleLifespan", real(1)},
                                {"textureFileName", text("wide.png")}});
-        addPlist("bad.plist", {{"maxParticles", real(5)}, {"emitterType", integer(3)}, {"textureFileName", text("dot.png")}});
+        addPlist("bad.plist",
+                 {{"maxParticles", real(5)}, {"emitterType", integer(3)}, {"textureFileName", text("dot.png")}});
     }
 
     void addPlist(const std::string& name, const PlistEntries& entries)

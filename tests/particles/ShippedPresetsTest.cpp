@@ -13,7 +13,7 @@
 namespace {
 
 const std::string plistFolder = std::string(OM_SOURCE_DIR) + "/media/particles/plist/";
-const char* const textureNames[] = {"BoilingFoam.png", "crazy.png", "fire.png", "fireForest.png",
+const char* const textureNames[] = {"BoilingFoam.png", "crazy.png", "fire.png",     "fireForest.png",
                                     "galaxy.png",      "smoke.png", "starLines.png"};
 const char* const palette[] = {"red", "blue", "green", "yellow", "orange", "purple", "pink", "cyan"};
 
@@ -22,7 +22,8 @@ std::vector<std::string> cellKindNames()
     std::vector<std::string> names;
     for (std::int32_t i = 0; i < CellType::COUNT; ++i) {
         std::vector<std::string> args;
-        if (i == static_cast<std::int32_t>(CellType::Kind::COLOR) || i == static_cast<std::int32_t>(CellType::Kind::TELEPORT))
+        if (i == static_cast<std::int32_t>(CellType::Kind::COLOR) ||
+            i == static_cast<std::int32_t>(CellType::Kind::TELEPORT))
             args.emplace_back("1");
         std::string name(CellType::fromIndex(i, args).name());
         std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -50,11 +51,12 @@ void writeSoftDot(const std::string& path, int size)
     picture.savePNG(path);
 }
 
-} // namespace
+}  // namespace
 
 // The shipped preset list and emitter files, read from the source tree; every texture name
 // is a soft dot made here.
-class ShippedPresets : public ParticleFolder {
+class ShippedPresets : public ParticleFolder
+{
 protected:
     void SetUp() override
     {
@@ -67,7 +69,8 @@ protected:
     static std::shared_ptr<ASParticleSystem> load(const std::string& file)
     {
         return ASParticleSystem::particleWithDictionnary(
-            NSDictionary::dictionaryWithContentsFromFile(pf::sys::Files::readText(plistFolder + file)), "assets/particles/");
+            NSDictionary::dictionaryWithContentsFromFile(pf::sys::Files::readText(plistFolder + file)),
+            "assets/particles/");
     }
 
     static constexpr std::uint32_t nightStage = 0xFF0D0F1Au;
@@ -102,7 +105,9 @@ protected:
             for (int x = 0; x < frame.width(); ++x)
                 if (golden::channelDiff(frame.getPixel32(x, y), nightStage) > 24)
                     lit.push_back(frame.getPixel32(x, y));
-        const auto brightness = [](std::uint32_t p) { return std::max({(p >> 16) & 0xFFu, (p >> 8) & 0xFFu, p & 0xFFu}); };
+        const auto brightness = [](std::uint32_t p) {
+            return std::max({(p >> 16) & 0xFFu, (p >> 8) & 0xFFu, p & 0xFFu});
+        };
         std::sort(lit.begin(), lit.end(), [&](auto a, auto b) { return brightness(a) > brightness(b); });
         lit.resize(std::max<std::size_t>(1, lit.size() / 10));
         double r = 0, g = 0, b = 0;
@@ -127,10 +132,12 @@ protected:
     static void expectContinuous(const std::string& file)
     {
         SCOPED_TRACE(file);
-        const auto dictionary = NSDictionary::dictionaryWithContentsFromFile(pf::sys::Files::readText(plistFolder + file));
+        const auto dictionary =
+            NSDictionary::dictionaryWithContentsFromFile(pf::sys::Files::readText(plistFolder + file));
         const PlistValue texture = dictionary->valueForKey("textureFileName");
         ASSERT_TRUE(texture.isText());
-        EXPECT_TRUE(std::count(std::begin(textureNames), std::end(textureNames), texture.asText()) == 1) << texture.asText();
+        EXPECT_TRUE(std::count(std::begin(textureNames), std::end(textureNames), texture.asText()) == 1)
+            << texture.asText();
         const auto e = load(file);
         EXPECT_EQ(e->duration, -1);
         EXPECT_GT(e->life, 0);
@@ -201,7 +208,8 @@ TEST_F(ShippedPresets, RedFlameMatchesItsGoldenPicture)
 // brightest part, where additive piling once turned every core white.
 TEST_F(ShippedPresets, EveryColourFlameKeepsItsHueInItsCore)
 {
-    struct Core {
+    struct Core
+    {
         std::string colour;
         double hue;  // degrees
         double saturation;
@@ -215,9 +223,8 @@ TEST_F(ShippedPresets, EveryColourFlameKeepsItsHueInItsCore)
     for (std::size_t i = 0; i < cores.size(); ++i) {
         for (std::size_t j = i + 1; j < cores.size(); ++j) {
             const double apart = std::abs(cores[i].hue - cores[j].hue);
-            EXPECT_GE(std::min(apart, 360 - apart), 15.0)
-                << cores[i].colour << " (" << cores[i].hue << ") and " << cores[j].colour << " (" << cores[j].hue
-                << ") look alike";
+            EXPECT_GE(std::min(apart, 360 - apart), 15.0) << cores[i].colour << " (" << cores[i].hue << ") and "
+                                                          << cores[j].colour << " (" << cores[j].hue << ") look alike";
         }
     }
 }

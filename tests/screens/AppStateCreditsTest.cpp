@@ -19,7 +19,8 @@ namespace {
 
 using States = AppStateCredits::States;
 
-class CreditsTest : public GameHarness {
+class CreditsTest : public GameHarness
+{
 protected:
     AppStateCredits& credits() { return current<AppStateCredits>(); }
     App& app() { return *App::instance; }
@@ -136,7 +137,8 @@ TEST_F(CreditsTest, Mask_BreathesAtEveryFrameRate)
 
 TEST_F(CreditsTest, LowStage_UsesTheLowResolutionFonts)
 {
-    struct Case {
+    struct Case
+    {
         int height;
         const char* big;
         const char* small;
@@ -155,4 +157,4 @@ TEST_F(CreditsTest, LowStage_UsesTheLowResolutionFonts)
     }
 }
 
-} // namespace
+}  // namespace

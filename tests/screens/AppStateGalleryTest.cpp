@@ -23,7 +23,8 @@ namespace {
 
 using States = AppStateGallery::States;
 
-class GalleryTest : public GameHarness {
+class GalleryTest : public GameHarness
+{
 protected:
     AppStateGallery& gallery() { return current<AppStateGallery>(); }
     App& app() { return *App::instance; }
@@ -45,7 +46,10 @@ protected:
         ASSERT_TRUE(browsed());
     }
 
-    bool browsed() { return runUntil([&] { return gallery().state == States::WaitChoice; }, 1.5, "WaitChoice"); }
+    bool browsed()
+    {
+        return runUntil([&] { return gallery().state == States::WaitChoice; }, 1.5, "WaitChoice");
+    }
 
     // The mask on show: its frame, its place, its name and its texts shown.
     void expectShown(const CellType& type)
@@ -228,4 +232,4 @@ TEST_F(GalleryTest, UndecodableCodes_SkippedWithADiagnosticEach)
     EXPECT_EQ(diagnostics->count("Mask code"), 3);  // decoded once, when the screen opens
 }
 
-} // namespace
+}  // namespace

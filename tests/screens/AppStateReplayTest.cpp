@@ -21,7 +21,8 @@
 
 namespace {
 
-class ReplayTest : public GameHarness {
+class ReplayTest : public GameHarness
+{
 protected:
     AppStateReplay& chooser() { return current<AppStateReplay>(); }
     App& app() { return *App::instance; }
@@ -206,4 +207,4 @@ TEST_F(ReplayTest, Mask_BreathesOnlyAt51FramesASecondOrMore)
     EXPECT_EQ(mask.y(), y);
 }
 
-} // namespace
+}  // namespace

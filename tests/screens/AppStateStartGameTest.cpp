@@ -26,7 +26,8 @@ namespace {
 
 using Kind = AppStateStartGame::States::Kind;
 
-class StartGameTest : public GameHarness {
+class StartGameTest : public GameHarness
+{
 protected:
     AppStateStartGame& menu() { return current<AppStateStartGame>(); }
     App& app() { return *App::instance; }
@@ -88,8 +89,8 @@ TEST_F(StartGameTest, Row_CentredBelowTheTitleWithTheFirstEntrySelected)
         total += entry->width();
     EXPECT_DOUBLE_EQ(menu().totalWidth, total);
     for (std::size_t i = 0; i < row.size(); ++i) {
-        EXPECT_EQ(row[i]->x(), static_cast<std::int32_t>(static_cast<double>(i) * row[i]->width() + app().centerX -
-                                                          total * 0.5))
+        EXPECT_EQ(row[i]->x(),
+                  static_cast<std::int32_t>(static_cast<double>(i) * row[i]->width() + app().centerX - total * 0.5))
             << i;
         EXPECT_EQ(row[i]->y(), menu().title->y() + 140) << i;
         EXPECT_EQ(row[i]->selected->visible(), i == 0) << i;
@@ -135,13 +136,15 @@ TEST_F(StartGameTest, PreviousAndNext_WrapAlongTheRow)
 // Where an activated entry leads.
 enum class Next { Game, Replay, Gallery, Title };
 
-struct Entry {
+struct Entry
+{
     const char* picture;
     Next next;
     std::string catalogue;  // for a game
 };
 
-struct SavedGameCase {
+struct SavedGameCase
+{
     const char* name;
     std::function<void(SaveSlot&)> saved;
     std::vector<Entry> row;
@@ -167,7 +170,8 @@ const std::vector<SavedGameCase>& savedGameCases()
              s.maskGallery = {"0"};
              s.maskCount = 1;
          },
-         {quest, gallery, back}, {1}},
+         {quest, gallery, back},
+         {1}},
         {"the rainbow labyrinth open",
          [](SaveSlot& s) {
              s.levelCount = 50;
@@ -175,14 +179,16 @@ const std::vector<SavedGameCase>& savedGameCases()
              s.maskCount = 2;
              s.rainbowLabyrinthAccess = true;
          },
-         {rainbow, replay, gallery, back}, {0}},
+         {rainbow, replay, gallery, back},
+         {0}},
         {"the rainbow labyrinth won",
          [](SaveSlot& s) {
              s.levelCount = 50;
              s.rainbowLabyrinthAccess = true;
              s.rainbowLabyrinthDone = true;
          },
-         {shadow, replay, back}, {0}},
+         {shadow, replay, back},
+         {0}},
         {"both labyrinths won, access gone",
          [](SaveSlot& s) {
              s.levelCount = 50;
@@ -191,7 +197,8 @@ const std::vector<SavedGameCase>& savedGameCases()
              s.rainbowLabyrinthDone = true;
              s.shadowLabyrinthDone = true;
          },
-         {shadow, rainbow, replay, gallery, back}, {0, 1}},
+         {shadow, rainbow, replay, gallery, back},
+         {0, 1}},
     };
     return cases;
 }
@@ -332,4 +339,4 @@ TEST_F(StartGameTest, LeavingStopsTheArrow)
     EXPECT_EQ(arrow->y(), y);
 }
 
-} // namespace
+}  // namespace

@@ -19,7 +19,8 @@ namespace {
 
 using Kind = AppStateWinGame::States::Kind;
 
-class WinGameTest : public GameHarness {
+class WinGameTest : public GameHarness
+{
 protected:
     AppStateWinGame& ending() { return current<AppStateWinGame>(); }
     App& app() { return *App::instance; }
@@ -126,4 +127,4 @@ TEST_F(WinGameTest, Mask_BreathesOnlyAt50FramesASecondOrMore)
     EXPECT_EQ(ending().mask->y(), y);
 }
 
-} // namespace
+}  // namespace

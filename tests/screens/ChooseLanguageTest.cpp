@@ -18,7 +18,8 @@ namespace {
 
 using Screen = AppStateChooseLanguage;
 
-class ChooseLanguageTest : public GameHarness {
+class ChooseLanguageTest : public GameHarness
+{
 protected:
     Screen& chooser()
     {
@@ -66,7 +67,8 @@ TEST_F(ChooseLanguageTest, Input_DuringTheFadeIn_Ignored)
 
 TEST_F(ChooseLanguageTest, CursorMoves_KeysAndPadTable)
 {
-    const struct {
+    const struct
+    {
         const char* what;
         std::function<void()> input;
         std::int32_t cursor;
@@ -136,4 +138,4 @@ TEST_F(ChooseLanguageTest, LanguageChoice_Golden)
     expectGolden("tests/screens/golden", "choose_language.png");
 }
 
-} // namespace
+}  // namespace

@@ -17,7 +17,8 @@ TEST(CreditsRules, Elements_OneALineWithTheEmptyLast)
 
 TEST(CreditsRules, Line_RoleThenNamesOneALine)
 {
-    struct Case {
+    struct Case
+    {
         const char* element;
         CreditsLine line;
     };
@@ -57,4 +58,4 @@ TEST(CreditsRules, Fonts_LowResolutionUpTo700Pixels)
     EXPECT_EQ(creditsFont(false, 800), "assets/fonts/ubuntip");
 }
 
-} // namespace
+}  // namespace

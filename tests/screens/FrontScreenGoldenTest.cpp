@@ -16,10 +16,12 @@
 namespace {
 
 // Each front-end screen once it has settled: its curtain lifted and its first content shown.
-class FrontScreenGoldenTest : public GameHarness {
+class FrontScreenGoldenTest : public GameHarness
+{
 protected:
     // The screen over a saved game as `change` leaves it; frames run without drawing.
-    void enter(ScreenClass first, const std::function<void(SaveSlot&)>& change = [](SaveSlot&) {})
+    void enter(
+        ScreenClass first, const std::function<void(SaveSlot&)>& change = [](SaveSlot&) {})
     {
         writeSavedGame(change);
         startAt(first, {.draw = false});
@@ -45,8 +47,8 @@ TEST_F(FrontScreenGoldenTest, ReplayChooser)
         slot.record = {31, 44, 18, 27};
         slot.curChallenge = 2;
     });
-    ASSERT_TRUE(runUntil([&] { return current<AppStateReplay>().state == AppStateReplay::States::Wait; }, 1.5,
-                         "the chooser"));
+    ASSERT_TRUE(
+        runUntil([&] { return current<AppStateReplay>().state == AppStateReplay::States::Wait; }, 1.5, "the chooser"));
     expectGolden("tests/screens/golden", "replay_chooser.png");
 }
 
@@ -56,8 +58,8 @@ TEST_F(FrontScreenGoldenTest, GalleryWithAMask)
         slot.maskGallery = {"3:0", "0"};
         slot.maskCount = 2;
     });
-    ASSERT_TRUE(runUntil([&] { return current<AppStateGallery>().state == AppStateGallery::States::WaitChoice; },
-                         1.5, "the gallery"));
+    ASSERT_TRUE(runUntil([&] { return current<AppStateGallery>().state == AppStateGallery::States::WaitChoice; }, 1.5,
+                         "the gallery"));
     advance(0.5);  // the flame burning
     expectGolden("tests/screens/golden", "gallery_mask.png");
 }
@@ -79,10 +81,10 @@ TEST_F(FrontScreenGoldenTest, Credits)
 TEST_F(FrontScreenGoldenTest, Ending)
 {
     enter(AppStateWinGame::create);
-    ASSERT_TRUE(runUntil(
-        [&] { return current<AppStateWinGame>().state.kind == AppStateWinGame::States::Kind::WaitText; }, 1.5,
-        "the first line"));
+    ASSERT_TRUE(
+        runUntil([&] { return current<AppStateWinGame>().state.kind == AppStateWinGame::States::Kind::WaitText; }, 1.5,
+                 "the first line"));
     expectGolden("tests/screens/golden", "ending.png");
 }
 
-} // namespace
+}  // namespace

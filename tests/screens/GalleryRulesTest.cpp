@@ -11,13 +11,13 @@ namespace {
 
 TEST(GalleryRules, Decode_KeepsOrderAndSkipsCodesThatDoNotDecode)
 {
-    const std::vector<std::string> codes = {"0",  "abc", "2:red", "99", "3:0", "2",      ":x",
-                                            "1:extra", "15", "-1", "12", "2:",  "2:blue"};
+    const std::vector<std::string> codes = {"0",       "abc", "2:red", "99", "3:0", "2",     ":x",
+                                            "1:extra", "15",  "-1",    "12", "2:",  "2:blue"};
     std::vector<std::string> kinds;
     for (const CellType& type : decodeGallery(codes))
         kinds.push_back(type.toString());
-    const std::vector<std::string> expected = {"START", "COLOR(red)", "TELEPORT(0)", "PAUSE", "MADTELEPORT",
-                                               "COLOR(blue)"};
+    const std::vector<std::string> expected = {"START", "COLOR(red)",  "TELEPORT(0)",
+                                               "PAUSE", "MADTELEPORT", "COLOR(blue)"};
     EXPECT_EQ(kinds, expected);
     EXPECT_TRUE(decodeGallery({}).empty());
     EXPECT_TRUE(decodeGallery({"", "x:1"}).empty());
@@ -25,15 +25,19 @@ TEST(GalleryRules, Decode_KeepsOrderAndSkipsCodesThatDoNotDecode)
 
 TEST(GalleryRules, TileIconAndPresetKey_PerKind)
 {
-    struct Case {
+    struct Case
+    {
         CellType type;
         const char* tile;
         const char* preset;
     };
     const std::vector<Case> cases = {
-        {CellType::COLOR("red"), "happy", "color"},     {CellType::TELEPORT(0), "teleport", "teleport"},
-        {CellType::START(), "start", "start"},          {CellType::BACKTOSTART(), "backtostart", "backtostart"},
-        {CellType::MADTELEPORT(), "madteleport", "madteleport"}, {CellType::PAUSE(), "pause", "pause"},
+        {CellType::COLOR("red"), "happy", "color"},
+        {CellType::TELEPORT(0), "teleport", "teleport"},
+        {CellType::START(), "start", "start"},
+        {CellType::BACKTOSTART(), "backtostart", "backtostart"},
+        {CellType::MADTELEPORT(), "madteleport", "madteleport"},
+        {CellType::PAUSE(), "pause", "pause"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(galleryTileIcon(c.type), c.tile) << c.type.toString();
@@ -55,7 +59,8 @@ TEST(GalleryRules, Flame_PresetFileOrColourFile)
     const ParticleSystemEntry colour = preset("color", 12, "color.plist");
     const ParticleSystemEntry teleport = preset("teleport", -5, "teleport.plist");
     const ParticleSystemEntry noOffset = preset("iron", std::nullopt, "ironHD.plist");
-    struct Case {
+    struct Case
+    {
         const char* name;
         CellType type;
         bool hd;
@@ -74,4 +79,4 @@ TEST(GalleryRules, Flame_PresetFileOrColourFile)
         EXPECT_EQ(galleryFlame(c.type, c.hd, c.preset), c.flame) << c.name;
 }
 
-} // namespace
+}  // namespace

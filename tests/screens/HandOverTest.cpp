@@ -24,7 +24,8 @@ namespace {
 
 // Whole runs through the real screens: the choice, the level played with the solver's keys, its
 // outcome, and the screens that follow it.
-class HandOverTest : public GameHarness {
+class HandOverTest : public GameHarness
+{
 protected:
     // A player who has seen every tutorial and knows every mask.
     static void seasoned(SaveSlot& slot)
@@ -40,8 +41,7 @@ protected:
         slot.maskCount = 3;
     }
 
-    template <class S>
-    bool playing() const
+    template <class S> bool playing() const
     {
         const AppStateGame* game = screen<AppStateGame>();
         return game != nullptr && game->state.is<S>();
@@ -150,4 +150,4 @@ TEST_F(HandOverTest, WonShadowLabyrinth_EndingThenTheMenuOfferingBothLabyrinths)
     EXPECT_EQ(row[1], Language::get("play_rainbow").value_or("?"));
 }
 
-} // namespace
+}  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ParticleEngine/ParticleSystem.h"
 #include "app/App.h"
 #include "app/AssetManager.h"
 #include "app/Key.h"
@@ -12,7 +13,6 @@
 #include "app/Sound.h"
 #include "app/TextBox.h"
 #include "level/Chapter.h"
-#include "ParticleEngine/ParticleSystem.h"
 #include "platform/display/Bitmap.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/PxTextField.h"
@@ -25,7 +25,8 @@ namespace {
 
 using States = AppStateInit::States;
 
-class InitScreenTest : public GameHarness {
+class InitScreenTest : public GameHarness
+{
 protected:
     // A saved game as an earlier run left it.
     static void storeSettings(const std::function<void(SaveSettings&)>& change)
@@ -156,7 +157,8 @@ TEST_F(InitScreenTest, LoadingScreen_Golden)
 // step runs, later the step in hand is the last; once loading is over it changes nothing.
 TEST_F(InitScreenTest, Escape_AtEachPoint)
 {
-    const struct {
+    const struct
+    {
         const char* when;
         std::function<bool(AppStateInit&)> pressAt;
         int stepsRun;
@@ -203,7 +205,8 @@ TEST_F(InitScreenTest, Escape_EndsTheProgramFourTenthsAfterTheNextLoadingFrame)
 
 TEST_F(InitScreenTest, HandOver_ByStoredLanguage)
 {
-    const struct {
+    const struct
+    {
         pf::sys::NullableText lang;
         bool toTitle;
     } cases[] = {
@@ -227,7 +230,8 @@ TEST_F(InitScreenTest, HandOver_ByStoredLanguage)
 
 TEST_F(InitScreenTest, HighDefinition_OnlyClearedBySettings)
 {
-    const struct {
+    const struct
+    {
         int width;
         int height;
         bool hdSetting;
@@ -249,4 +253,4 @@ TEST_F(InitScreenTest, HighDefinition_OnlyClearedBySettings)
     }
 }
 
-} // namespace
+}  // namespace

@@ -20,7 +20,8 @@ std::vector<std::string> flatten(const std::vector<Entry>& entries)
 
 TEST(LanguageEntriesTest, EntriesOf_LocaleTextTable)
 {
-    const struct {
+    const struct
+    {
         const char* locale;
         std::vector<std::string> entries;
     } cases[] = {
@@ -52,16 +53,23 @@ TEST(LanguageEntriesTest, EntriesOf_BuiltInList_ThreeLanguagesInItsOwnOrder)
 
 TEST(LanguageEntriesTest, LanguageLabel_UpperCasesOnlyALeadingAsciiLetter)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         const char* label;
     } cases[] = {
-        {"deutsch", "Deutsch"}, {"English", "English"}, {"a", "A"},   {"z", "Z"},
-        {"", ""},               {"1st", "1st"},         {"`x", "`x"}, {"{x", "{x"},
+        {"deutsch", "Deutsch"},
+        {"English", "English"},
+        {"a", "A"},
+        {"z", "Z"},
+        {"", ""},
+        {"1st", "1st"},
+        {"`x", "`x"},
+        {"{x", "{x"},
         {"\xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(languageLabel(c.name), c.label) << c.name;
 }
 
-} // namespace
+}  // namespace

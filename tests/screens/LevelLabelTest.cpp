@@ -7,7 +7,8 @@ namespace {
 
 TEST(LevelLabelTest, LevelLabelKey_Table)
 {
-    const struct {
+    const struct
+    {
         const char* prefix;
         std::int32_t level;
         const char* key;
@@ -25,4 +26,4 @@ TEST(LevelLabelTest, LevelLabelKey_Table)
     EXPECT_FALSE(levelWord(7).has_value());
 }
 
-} // namespace
+}  // namespace

@@ -18,7 +18,8 @@ TEST(ReplayRules, Count_BoundedByTheCatalogue)
 
 TEST(ReplayRules, FirstIndex_LastReplayedWhenInReach)
 {
-    struct Case {
+    struct Case
+    {
         std::int32_t curChallenge, count, expected;
     };
     const std::vector<Case> cases = {{3, 5, 3}, {4, 5, 4}, {5, 5, 0}, {40, 12, 0}, {-1, 5, 0}, {0, 0, 0}};
@@ -49,4 +50,4 @@ TEST(ReplayRules, CatalogueLevelCount_AllChaptersTogether)
     EXPECT_EQ(catalogueLevelCount({chapter(4), chapter(-1), chapter(0)}), 4);
 }
 
-} // namespace
+}  // namespace

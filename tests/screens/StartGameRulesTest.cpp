@@ -27,7 +27,8 @@ std::string describe(const std::vector<StartGameEntry>& entries)
 
 TEST(StartGameRules, Entries_FollowTheSavedGame)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::int32_t levelCount;
         std::int32_t maskCount;
@@ -92,17 +93,17 @@ TEST(StartGameRules, EntryLabel_JoinsTextAndSuffix)
 
 TEST(RowIndex, WrapIndex_WrapsAtBothEnds)
 {
-    struct Case {
+    struct Case
+    {
         std::int32_t index, step, length, expected;
     };
     const std::vector<Case> cases = {
-        {0, 1, 3, 1},  {1, 1, 3, 2},  {2, 1, 3, 0},  {0, -1, 3, 2}, {2, -1, 3, 1},
-        {0, 1, 2, 1},  {1, 1, 2, 0},  {0, -1, 2, 1}, {0, 1, 1, 0},  {0, -1, 1, 0},
-        {0, 1, 0, 0},  {0, -1, 0, 0}, {5, 1, 3, 0},  {-1, -1, 3, 0},
+        {0, 1, 3, 1},  {1, 1, 3, 2}, {2, 1, 3, 0},  {0, -1, 3, 2}, {2, -1, 3, 1}, {0, 1, 2, 1}, {1, 1, 2, 0},
+        {0, -1, 2, 1}, {0, 1, 1, 0}, {0, -1, 1, 0}, {0, 1, 0, 0},  {0, -1, 0, 0}, {5, 1, 3, 0}, {-1, -1, 3, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(wrapIndex(c.index, c.step, c.length), c.expected)
             << c.index << " step " << c.step << " of " << c.length;
 }
 
-} // namespace
+}  // namespace

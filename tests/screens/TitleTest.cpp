@@ -26,7 +26,8 @@ namespace {
 
 using namespace TitleStatesCases;
 
-class TitleTest : public GameHarness {
+class TitleTest : public GameHarness
+{
 protected:
     // The title as a run with this intro flag enters it.
     void enter(bool hasSeenIntro, bool loaded = false)
@@ -46,15 +47,13 @@ protected:
         return *found;
     }
 
-    template <class State>
-    bool in()
+    template <class State> bool in()
     {
         return screen<AppStateTitle>() != nullptr && std::holds_alternative<State>(title().state);
     }
 
     // Seconds since the title was entered once `State` is reached.
-    template <class State>
-    double reach(double limit, const char* what)
+    template <class State> double reach(double limit, const char* what)
     {
         EXPECT_TRUE(runUntil([&] { return in<State>(); }, limit, what));
         return pf::sys::Clock::now() - started;
@@ -172,20 +171,23 @@ TEST_F(TitleTest, LaterVisit_FinishedPictureFadesInAndTheMenuComesUp)
 // boundary; any other key takes the request back.
 TEST_F(TitleTest, Skip_Table)
 {
-    const struct {
+    const struct
+    {
         const char* what;
         bool hasSeenIntro;
         std::function<void()> input;
-        int haikus;  // -1: every haiku
+        int haikus;       // -1: every haiku
         double revealAt;  // 0: not checked
     } cases[] = {
         {"enter in the first logo", true, [this] { press(Key::ENTER); }, 0, 3.5 + 0.3},
         {"space in the first logo", true, [this] { press(Key::SPACE); }, 0, 3.5 + 0.3},
         {"pad A in the first logo", true, [this] { button(Joystick::XBOX_A); }, 0, 3.5 + 0.3},
-        {"enter then an arrow", true, [this] {
+        {"enter then an arrow", true,
+         [this] {
              press(Key::ENTER);
              press(Key::DOWN);
-         }, -1, 0},
+         },
+         -1, 0},
         {"enter before the intro was seen", false, [this] { press(Key::ENTER); }, -1, 0},
         {"pad A before the intro was seen", false, [this] { button(Joystick::XBOX_A); }, -1, 0},
     };
@@ -219,7 +221,8 @@ TEST_F(TitleTest, Skip_InTheHaikus_EndsThemAtTheNextBoundary)
 // Escape and pad B end the program after the 2 s fade to black, whatever the title shows.
 TEST_F(TitleTest, EscapeAndPadB_QuitFromEveryState)
 {
-    const struct {
+    const struct
+    {
         const char* when;
         bool later;
         std::function<bool()> reached;
@@ -230,8 +233,7 @@ TEST_F(TitleTest, EscapeAndPadB_QuitFromEveryState)
         {"title", false, [this] { return in<DoNothing>() && title().title->alpha() == 1.0; }},
         {"fade-in of a later visit", true, [this] { return in<DoNothing>(); }},
         {"main menu", true, [this] { return in<Play>(); }},
-        {"options menu", true,
-         [this] { return in<Play>() && title().curMenu == title().options; }},
+        {"options menu", true, [this] { return in<Play>() && title().curMenu == title().options; }},
         {"menu change", true, [this] { return in<DoNothing>() && title().curMenu == title().options; }},
     };
     for (const bool pad : {false, true}) {
@@ -305,7 +307,8 @@ TEST_F(TitleTest, VolumeKeys_SavedInEveryState_AndTheRevealKeepsThePlayersVolume
 // settings and the save file. The options labels follow what was chosen.
 TEST_F(TitleTest, Options_Table)
 {
-    const struct {
+    const struct
+    {
         const char* what;
         std::vector<int> path;
         std::int32_t difficulty;
@@ -351,9 +354,8 @@ TEST_F(TitleTest, Options_Labels_NameTheStoredLevels)
     Save::saveSettings();
     Save::resetState();
     startAt(AppStateTitle::create);
-    EXPECT_EQ(labelKeys(*title().options),
-              (std::vector<std::string>{"difficulty_hard", "visual_mode_help_null", "option_lang", "menu_reset",
-                                        "menu_back"}));
+    EXPECT_EQ(labelKeys(*title().options), (std::vector<std::string>{"difficulty_hard", "visual_mode_help_null",
+                                                                     "option_lang", "menu_reset", "menu_back"}));
     EXPECT_EQ(labelKeys(*title().difficulty),
               (std::vector<std::string>{"difficulty_easy", "difficulty_medium", "menu_back"}));
 }
@@ -469,4 +471,4 @@ TEST_F(TitleTest, OptionsMenu_Golden)
     expectGolden("tests/screens/golden", "title_options.png");
 }
 
-} // namespace
+}  // namespace

@@ -12,7 +12,8 @@ namespace {
 
 // A front-end screen whose init fails part-way must not run what init did not make: the
 // program reports the init's own failure, not a crash or a later symptom of the missing parts.
-struct BrokenStart {
+struct BrokenStart
+{
     const char* name;
     ScreenClass (*screen)();
 };
@@ -22,7 +23,8 @@ void PrintTo(const BrokenStart& c, std::ostream* out)
     *out << c.name;
 }
 
-class UnbuiltScreenTest : public GameHarness, public ::testing::WithParamInterface<BrokenStart> {};
+class UnbuiltScreenTest : public GameHarness, public ::testing::WithParamInterface<BrokenStart>
+{};
 
 TEST_P(UnbuiltScreenTest, ReportsWhyItsInitFailed)
 {
@@ -48,12 +50,13 @@ TEST_P(UnbuiltScreenTest, ReportsWhyItsInitFailed)
     EXPECT_EQ(report.find("null target"), std::string::npos) << report;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FrontScreens, UnbuiltScreenTest,
-    ::testing::Values(BrokenStart{"replay", [] { return Screens::get().replay; }},
-                      BrokenStart{"credits", [] { return Screens::get().credits; }},
-                      BrokenStart{"gallery", [] { return Screens::get().gallery; }},
-                      BrokenStart{"ending", [] { return Screens::get().winGame; }}),
-    [](const ::testing::TestParamInfo<BrokenStart>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(FrontScreens, UnbuiltScreenTest,
+                         ::testing::Values(BrokenStart{"replay", [] { return Screens::get().replay; }},
+                                           BrokenStart{"credits", [] { return Screens::get().credits; }},
+                                           BrokenStart{"gallery", [] { return Screens::get().gallery; }},
+                                           BrokenStart{"ending", [] { return Screens::get().winGame; }}),
+                         [](const ::testing::TestParamInfo<BrokenStart>& param) {
+                             return std::string(param.param.name);
+                         });
 
-} // namespace
+}  // namespace

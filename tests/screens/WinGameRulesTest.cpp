@@ -33,4 +33,4 @@ TEST(WinGameRules, NextIntro_WithoutLinesGoesOnAtOnce)
     EXPECT_EQ(afterNextIntro(States::NextIntro(std::nullopt, Kind::End)).kind, Kind::End);
 }
 
-} // namespace
+}  // namespace

@@ -6,9 +6,11 @@
 
 // Collects the diagnostic lines (pf::sys::trace) written while it lives, in place of standard
 // output.
-class DiagnosticSink {
+class DiagnosticSink
+{
 public:
-    struct Line {
+    struct Line
+    {
         std::string source;
         int line = 0;
         std::string message;

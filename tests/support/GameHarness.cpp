@@ -40,7 +40,8 @@ std::shared_ptr<pf::display::Sprite> makeEmitter(std::string_view propertyList)
 // The first screen of startAt: loads what the loading screen loads, then hands over to the screen
 // under test. What the loading throws is kept for the test, since a screen's init failure is
 // otherwise dropped.
-class BootScreen : public AppState {
+class BootScreen : public AppState
+{
 public:
     static inline ScreenClass target = nullptr;
     static inline std::exception_ptr failure;
@@ -61,7 +62,7 @@ public:
 
 constexpr double FRAME = 1.0 / 62.0;
 
-} // namespace
+}  // namespace
 
 void GameHarness::resetAllServices()
 {

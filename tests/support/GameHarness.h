@@ -13,8 +13,8 @@
 #include "app/App.h"
 #include "app/AppState.h"
 #include "app/SaveSlot.h"
-#include "platform/sys/Failure.h"
 #include "platform/display/VirtualPad.h"
+#include "platform/sys/Failure.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/DiagnosticSink.h"
 #include "tests/support/GoldenImage.h"
@@ -26,9 +26,11 @@
 // tests/support/README.md.
 class TextBox;
 
-class GameHarness : public AppFixture {
+class GameHarness : public AppFixture
+{
 public:
-    struct Options {
+    struct Options
+    {
         int width = 1280;
         int height = 800;
         // Off: frames skip drawing (rule tests running many frames); captures still draw.
@@ -72,8 +74,7 @@ protected:
     // the program ends. Use as ASSERT_TRUE(runUntil(...)).
     bool runUntil(const std::function<bool()>& done, double limitSeconds, const std::string& what = "the condition");
     // Runs until the current screen is a T.
-    template <class T>
-    bool runUntilScreen(double limitSeconds = 10.0)
+    template <class T> bool runUntilScreen(double limitSeconds = 10.0)
     {
         return runUntil([this] { return screen<T>() != nullptr; }, limitSeconds, typeid(T).name());
     }
@@ -84,14 +85,12 @@ protected:
     void button(std::int32_t id);
 
     // The current screen when it is a T, else null.
-    template <class T>
-    T* screen() const
+    template <class T> T* screen() const
     {
         return App::instance == nullptr ? nullptr : dynamic_cast<T*>(App::instance->state.get());
     }
     // The current screen, which must be a T: a failure naming the screen shown otherwise.
-    template <class T>
-    T& current() const
+    template <class T> T& current() const
     {
         if (T* shown = screen<T>())
             return *shown;

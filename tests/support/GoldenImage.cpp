@@ -29,7 +29,7 @@ bool rewriting()
     return update != nullptr && std::string(update) == "1";
 }
 
-} // namespace
+}  // namespace
 
 int channelDiff(unsigned int a, unsigned int b)
 {
@@ -105,4 +105,4 @@ void expectGolden(const pf::display::BitmapData& frame, const std::string& folde
     }
 }
 
-} // namespace golden
+}  // namespace golden

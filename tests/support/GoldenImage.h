@@ -11,12 +11,14 @@ class BitmapData;
 // rewrites the golden from the frame instead (the test is then skipped).
 namespace golden {
 
-struct Tolerance {
+struct Tolerance
+{
     int channel = 8;          // a pixel is off when one channel differs by more
     double share = 1 / 200.;  // of all pixels that may be off: edge rounding only
 };
 
-struct Comparison {
+struct Comparison
+{
     bool readable = false;  // the golden exists and decodes
     bool sameSize = false;
     int off = 0;
@@ -40,4 +42,4 @@ Comparison compare(const pf::display::BitmapData& frame, const std::string& gold
 void expectGolden(const pf::display::BitmapData& frame, const std::string& folder, const std::string& name,
                   Tolerance tolerance = {});
 
-} // namespace golden
+}  // namespace golden

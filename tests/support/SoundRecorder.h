@@ -6,7 +6,8 @@
 #include "app/Sound.h"
 
 // Records every sound effect and theme the game's Sound service plays while it lives.
-class SoundRecorder {
+class SoundRecorder
+{
 public:
     SoundRecorder();
     ~SoundRecorder();

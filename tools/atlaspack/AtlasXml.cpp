@@ -8,7 +8,8 @@ namespace atlaspack {
 
 using toolkit::xmlEscaped;
 
-std::string atlasXml(const std::string& imagePath, const std::vector<Frame>& frames, const Page& page) {
+std::string atlasXml(const std::string& imagePath, const std::vector<Frame>& frames, const Page& page)
+{
     std::ostringstream xml;
     xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     xml << "<TextureAtlas imagePath=\"" << xmlEscaped(imagePath) << "\">\n";
@@ -26,4 +27,4 @@ std::string atlasXml(const std::string& imagePath, const std::vector<Frame>& fra
     return xml.str();
 }
 
-} // namespace atlaspack
+}  // namespace atlaspack

@@ -12,4 +12,4 @@ namespace atlaspack {
 // Trimmed frames carry frameX/frameY (minus the cut offset) and their original size.
 std::string atlasXml(const std::string& imagePath, const std::vector<Frame>& frames, const Page& page);
 
-} // namespace atlaspack
+}  // namespace atlaspack

@@ -7,20 +7,23 @@
 namespace atlaspack {
 namespace {
 
-std::uint32_t pixelAt(cairo_surface_t* image, int x, int y) {
+std::uint32_t pixelAt(cairo_surface_t* image, int x, int y)
+{
     const unsigned char* row = cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
     std::uint32_t pixel = 0;
     std::memcpy(&pixel, row + x * 4, sizeof pixel);
     return pixel;
 }
 
-bool visible(cairo_surface_t* image, int x, int y) {
+bool visible(cairo_surface_t* image, int x, int y)
+{
     return (pixelAt(image, x, y) >> 24) != 0;
 }
 
-} // namespace
+}  // namespace
 
-Frame loadFrame(const std::filesystem::path& file) {
+Frame loadFrame(const std::filesystem::path& file)
+{
     Frame frame;
     frame.name = file.stem().string();
     frame.image = toolkit::readPng(file);
@@ -29,7 +32,8 @@ Frame loadFrame(const std::filesystem::path& file) {
     return frame;
 }
 
-void trimFrame(Frame& frame) {
+void trimFrame(Frame& frame)
+{
     cairo_surface_t* image = frame.image.get();
     const int width = frame.width();
     const int height = frame.height();
@@ -69,4 +73,4 @@ void trimFrame(Frame& frame) {
     frame.image = std::move(cut);
 }
 
-} // namespace atlaspack
+}  // namespace atlaspack

@@ -11,7 +11,8 @@ using toolkit::Surface;
 
 // One picture to pack. When trimmed, `image` holds only the visible part, which sat at
 // (offsetX, offsetY) in the original picture of fullWidth x fullHeight.
-struct Frame {
+struct Frame
+{
     std::string name;
     Surface image;
     int offsetX = 0;
@@ -32,4 +33,4 @@ Frame loadFrame(const std::filesystem::path& file);
 // visible pixel keeps one transparent pixel, so the frame still exists.
 void trimFrame(Frame& frame);
 
-} // namespace atlaspack
+}  // namespace atlaspack

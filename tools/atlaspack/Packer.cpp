@@ -9,8 +9,9 @@
 namespace atlaspack {
 namespace {
 
-std::optional<Page> packRows(const std::vector<Size>& items, const std::vector<std::size_t>& order,
-                             int pageWidth, int padding, int maxSize) {
+std::optional<Page> packRows(const std::vector<Size>& items, const std::vector<std::size_t>& order, int pageWidth,
+                             int padding, int maxSize)
+{
     Page page;
     page.width = pageWidth;
     page.places.resize(items.size());
@@ -42,14 +43,14 @@ std::optional<Page> packRows(const std::vector<Size>& items, const std::vector<s
     return page;
 }
 
-} // namespace
+}  // namespace
 
-Page pack(const std::vector<Size>& items, int padding, int maxSize) {
+Page pack(const std::vector<Size>& items, int padding, int maxSize)
+{
     std::vector<std::size_t> order(items.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return items[a].height > items[b].height;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return items[a].height > items[b].height; });
 
     std::optional<Page> best;
     for (int width = 16; width <= maxSize; width += 16) {
@@ -71,4 +72,4 @@ Page pack(const std::vector<Size>& items, int padding, int maxSize) {
     return *best;
 }
 
-} // namespace atlaspack
+}  // namespace atlaspack

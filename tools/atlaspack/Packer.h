@@ -4,20 +4,23 @@
 
 namespace atlaspack {
 
-struct Size {
+struct Size
+{
     int width = 0;
     int height = 0;
 };
 
-struct Place {
+struct Place
+{
     int x = 0;
     int y = 0;
 };
 
-struct Page {
+struct Page
+{
     int width = 0;
     int height = 0;
-    std::vector<Place> places; // one per item, in the items' order
+    std::vector<Place> places;  // one per item, in the items' order
 };
 
 // Shelf packing: items sorted by height fill rows left to right. Every item keeps
@@ -27,4 +30,4 @@ struct Page {
 // in maxSize x maxSize.
 Page pack(const std::vector<Size>& items, int padding, int maxSize);
 
-} // namespace atlaspack
+}  // namespace atlaspack

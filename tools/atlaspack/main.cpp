@@ -20,7 +20,8 @@ using namespace atlaspack;
 
 namespace {
 
-struct Options {
+struct Options
+{
     bool trim = false;
     int padding = 2;
     int maxSize = 4096;
@@ -30,7 +31,8 @@ struct Options {
     std::vector<fs::path> inputs;
 };
 
-Options parse(int argc, char** argv) {
+Options parse(int argc, char** argv)
+{
     Options options;
     std::vector<std::string> positional;
     for (int i = 1; i < argc; ++i) {
@@ -63,7 +65,8 @@ Options parse(int argc, char** argv) {
     return options;
 }
 
-std::vector<fs::path> pictureFiles(const std::vector<fs::path>& inputs) {
+std::vector<fs::path> pictureFiles(const std::vector<fs::path>& inputs)
+{
     std::vector<fs::path> files;
     for (const fs::path& input : inputs) {
         if (!fs::is_directory(input)) {
@@ -76,7 +79,8 @@ std::vector<fs::path> pictureFiles(const std::vector<fs::path>& inputs) {
     return files;
 }
 
-void run(const Options& options) {
+void run(const Options& options)
+{
     std::vector<Frame> frames;
     std::set<std::string> names;
     for (const fs::path& file : pictureFiles(options.inputs)) {
@@ -115,9 +119,10 @@ void run(const Options& options) {
                 options.outPng.c_str());
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     try {
         run(parse(argc, argv));
         return 0;

@@ -5,7 +5,8 @@
 
 namespace toolkit {
 
-int count(const std::string& text) {
+int count(const std::string& text)
+{
     int value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
@@ -15,4 +16,4 @@ int count(const std::string& text) {
     return value;
 }
 
-} // namespace toolkit
+}  // namespace toolkit

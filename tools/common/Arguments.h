@@ -8,4 +8,4 @@ namespace toolkit {
 // naming the text for anything else (signs, fractions, trailing letters, overflow).
 int count(const std::string& text);
 
-} // namespace toolkit
+}  // namespace toolkit

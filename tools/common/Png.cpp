@@ -5,7 +5,8 @@
 
 namespace toolkit {
 
-Surface readPng(const std::filesystem::path& file) {
+Surface readPng(const std::filesystem::path& file)
+{
     const Surface loaded(cairo_image_surface_create_from_png(file.c_str()));
     if (cairo_surface_status(loaded.get()) != CAIRO_STATUS_SUCCESS) {
         throw std::runtime_error("cannot read PNG " + file.string());
@@ -25,7 +26,8 @@ Surface readPng(const std::filesystem::path& file) {
     return image;
 }
 
-void writePng(cairo_surface_t* surface, const std::filesystem::path& file) {
+void writePng(cairo_surface_t* surface, const std::filesystem::path& file)
+{
     cairo_surface_flush(surface);
     std::filesystem::create_directories(std::filesystem::absolute(file).parent_path());
     if (cairo_surface_write_to_png(surface, file.c_str()) != CAIRO_STATUS_SUCCESS) {
@@ -33,7 +35,8 @@ void writePng(cairo_surface_t* surface, const std::filesystem::path& file) {
     }
 }
 
-std::vector<std::filesystem::path> pngFilesIn(const std::filesystem::path& folder) {
+std::vector<std::filesystem::path> pngFilesIn(const std::filesystem::path& folder)
+{
     std::vector<std::filesystem::path> files;
     for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.is_regular_file() && entry.path().extension() == ".png") {
@@ -44,4 +47,4 @@ std::vector<std::filesystem::path> pngFilesIn(const std::filesystem::path& folde
     return files;
 }
 
-} // namespace toolkit
+}  // namespace toolkit

@@ -8,7 +8,8 @@
 
 namespace toolkit {
 
-struct SurfaceRelease {
+struct SurfaceRelease
+{
     void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
 };
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
@@ -24,4 +25,4 @@ void writePng(cairo_surface_t* surface, const std::filesystem::path& file);
 // the order the system lists them in.
 std::vector<std::filesystem::path> pngFilesIn(const std::filesystem::path& folder);
 
-} // namespace toolkit
+}  // namespace toolkit

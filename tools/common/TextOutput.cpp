@@ -5,7 +5,8 @@
 
 namespace toolkit {
 
-std::string xmlEscaped(std::string_view text) {
+std::string xmlEscaped(std::string_view text)
+{
     std::string out;
     out.reserve(text.size());
     for (const char c : text) {
@@ -20,7 +21,8 @@ std::string xmlEscaped(std::string_view text) {
     return out;
 }
 
-void writeText(const std::filesystem::path& file, std::string_view text) {
+void writeText(const std::filesystem::path& file, std::string_view text)
+{
     std::filesystem::create_directories(std::filesystem::absolute(file).parent_path());
     std::ofstream out(file, std::ios::binary);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -29,4 +31,4 @@ void writeText(const std::filesystem::path& file, std::string_view text) {
     }
 }
 
-} // namespace toolkit
+}  // namespace toolkit

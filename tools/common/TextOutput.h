@@ -12,4 +12,4 @@ std::string xmlEscaped(std::string_view text);
 // Writes the text as it is, replacing the file; throws std::runtime_error on failure.
 void writeText(const std::filesystem::path& file, std::string_view text);
 
-} // namespace toolkit
+}  // namespace toolkit

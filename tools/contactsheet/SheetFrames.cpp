@@ -8,7 +8,8 @@ namespace contactsheet {
 
 using toolkit::readPng;
 
-std::vector<SheetFrame> atlasFrames(const std::filesystem::path& xml) {
+std::vector<SheetFrame> atlasFrames(const std::filesystem::path& xml)
+{
     pugi::xml_document document;
     if (!document.load_file(xml.c_str())) {
         throw std::runtime_error("cannot read atlas " + xml.string());
@@ -44,11 +45,12 @@ std::vector<SheetFrame> atlasFrames(const std::filesystem::path& xml) {
     return frames;
 }
 
-SheetFrame pictureFrame(const std::filesystem::path& png) {
+SheetFrame pictureFrame(const std::filesystem::path& png)
+{
     Surface image = readPng(png);
     const int w = cairo_image_surface_get_width(image.get());
     const int h = cairo_image_surface_get_height(image.get());
     return {png.stem().string() + "  " + std::to_string(w) + "x" + std::to_string(h), std::move(image)};
 }
 
-} // namespace contactsheet
+}  // namespace contactsheet

@@ -10,7 +10,8 @@ namespace contactsheet {
 
 using toolkit::Surface;
 
-struct SheetFrame {
+struct SheetFrame
+{
     std::string label;
     Surface image;
 };
@@ -23,4 +24,4 @@ std::vector<SheetFrame> atlasFrames(const std::filesystem::path& xml);
 // A loose PNG, labelled with its file name.
 SheetFrame pictureFrame(const std::filesystem::path& png);
 
-} // namespace contactsheet
+}  // namespace contactsheet

@@ -23,7 +23,8 @@ namespace {
 constexpr int labelHeight = 18;
 constexpr int gap = 10;
 
-std::vector<SheetFrame> collect(const std::vector<fs::path>& inputs) {
+std::vector<SheetFrame> collect(const std::vector<fs::path>& inputs)
+{
     std::vector<SheetFrame> frames;
     for (const fs::path& input : inputs) {
         if (fs::is_directory(input)) {
@@ -40,7 +41,8 @@ std::vector<SheetFrame> collect(const std::vector<fs::path>& inputs) {
     return frames;
 }
 
-void drawSheet(const std::vector<SheetFrame>& frames, int cell, const fs::path& out) {
+void drawSheet(const std::vector<SheetFrame>& frames, int cell, const fs::path& out)
+{
     const int count = static_cast<int>(frames.size());
     const int columns = std::max(1, std::min(count, static_cast<int>(std::ceil(std::sqrt(count * 1.4)))));
     const int rows = (count + columns - 1) / columns;
@@ -78,9 +80,10 @@ void drawSheet(const std::vector<SheetFrame>& frames, int cell, const fs::path& 
     toolkit::writePng(sheet.get(), out);
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     try {
         int cell = 256;
         std::vector<fs::path> positional;

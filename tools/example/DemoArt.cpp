@@ -21,8 +21,8 @@ const std::pair<char, int> kGlyphs[] = {
     {'2', 061247}, {'3', 061216}, {'4', 055711}, {'5', 074616}, {'6', 034757}, {'7', 071222}, {'8', 075757},
     {'9', 075716}, {'.', 000002}, {':', 002020}, {'-', 000700}, {',', 000024}, {'/', 011244}, {' ', 0},
 };
-constexpr int kDot = 3;            // page pixels per dot
-constexpr int kCell = 4 * kDot;    // a glyph and its gap
+constexpr int kDot = 3;          // page pixels per dot
+constexpr int kCell = 4 * kDot;  // a glyph and its gap
 constexpr int kColumns = 16;
 
 std::shared_ptr<BitmapData> paint(int w, int h, Sprite& painter)
@@ -32,7 +32,7 @@ std::shared_ptr<BitmapData> paint(int w, int h, Sprite& painter)
     return picture;
 }
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<pf::tiles::SparrowTilesheet> makeDemoAtlas()
 {
@@ -75,8 +75,8 @@ std::shared_ptr<pf::text::PxBitmapFont> makeDemoFont()
             for (int column = 0; column < 3; ++column)
                 if ((rows >> ((4 - row) * 3 + (2 - column))) & 1)
                     g.drawRect(left + column * kDot, top + row * kDot, kDot, kDot);
-        chars += "<char id=\"" + std::to_string(static_cast<int>(code)) + "\" x=\"" + std::to_string(left) +
-                 "\" y=\"" + std::to_string(top) + "\" width=\"" + std::to_string(3 * kDot) + "\" height=\"" +
+        chars += "<char id=\"" + std::to_string(static_cast<int>(code)) + "\" x=\"" + std::to_string(left) + "\" y=\"" +
+                 std::to_string(top) + "\" width=\"" + std::to_string(3 * kDot) + "\" height=\"" +
                  std::to_string(5 * kDot) + "\" xoffset=\"0\" yoffset=\"" + std::to_string(kDot) + "\" xadvance=\"" +
                  std::to_string(kCell) + "\" page=\"0\"/>\n";
         ++index;

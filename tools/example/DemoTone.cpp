@@ -20,12 +20,13 @@ constexpr int kRate = 44100;
 constexpr double kSeconds = 2.5;
 
 // Removes the file however the load ends.
-struct Removal {
+struct Removal
+{
     std::string path;
     ~Removal() { std::remove(path.c_str()); }
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<pf::media::Sound> makeDemoTone()
 {
@@ -35,7 +36,8 @@ std::unique_ptr<pf::media::Sound> makeDemoTone()
         const double t = static_cast<double>(i) / kRate;
         // 20 ms in and out, so neither end clicks
         const double envelope = std::min({1.0, t / 0.02, (kSeconds - t) / 0.02});
-        const double wave = std::sin(2 * std::numbers::pi * 440.0 * t) + 0.5 * std::sin(2 * std::numbers::pi * 660.0 * t);
+        const double wave =
+            std::sin(2 * std::numbers::pi * 440.0 * t) + 0.5 * std::sin(2 * std::numbers::pi * 660.0 * t);
         samples[i] = static_cast<float>(0.3 * envelope * wave);
     }
     // A name of our own in the temporary folder, made by mkstemps so no one else's file is overwritten.

@@ -56,7 +56,7 @@ std::shared_ptr<BitmapData> glowPicture()
 
 const unsigned kTints[] = {0xFFFFFF, 0xFFB060, 0x80C0FF, 0xA0FF90};
 
-} // namespace
+}  // namespace
 
 DisplayDemo::DisplayDemo(Sprite& root, Stage& stage) : stage_(stage), sparks_(glowPicture())
 {
@@ -92,15 +92,23 @@ DisplayDemo::DisplayDemo(Sprite& root, Stage& stage) : stage_(stage), sparks_(gl
         setLamp(i, false);
     }
 
-    root.addEventListener(Event::ENTER_FRAME, [this](Event&) { onFrame(); }, this);
-    stage.addEventListener(KeyboardEvent::KEY_DOWN, [this](Event& e) { onKeyDown(static_cast<KeyboardEvent&>(e).keyCode); }, this);
-    stage.addEventListener(KeyboardEvent::KEY_UP, [this](Event& e) { onKeyUp(static_cast<KeyboardEvent&>(e).keyCode); }, this);
-    stage.addEventListener(JoystickEvent::AXIS_MOVE, [this](Event& e) {
-        const auto& j = static_cast<JoystickEvent&>(e);
-        onAxis(j.x, j.y);
-    }, this);
-    stage.addEventListener(JoystickEvent::BUTTON_DOWN, [this](Event& e) { onButton(static_cast<JoystickEvent&>(e).id, true); }, this);
-    stage.addEventListener(JoystickEvent::BUTTON_UP, [this](Event& e) { onButton(static_cast<JoystickEvent&>(e).id, false); }, this);
+    root.addEventListener(
+        Event::ENTER_FRAME, [this](Event&) { onFrame(); }, this);
+    stage.addEventListener(
+        KeyboardEvent::KEY_DOWN, [this](Event& e) { onKeyDown(static_cast<KeyboardEvent&>(e).keyCode); }, this);
+    stage.addEventListener(
+        KeyboardEvent::KEY_UP, [this](Event& e) { onKeyUp(static_cast<KeyboardEvent&>(e).keyCode); }, this);
+    stage.addEventListener(
+        JoystickEvent::AXIS_MOVE,
+        [this](Event& e) {
+            const auto& j = static_cast<JoystickEvent&>(e);
+            onAxis(j.x, j.y);
+        },
+        this);
+    stage.addEventListener(
+        JoystickEvent::BUTTON_DOWN, [this](Event& e) { onButton(static_cast<JoystickEvent&>(e).id, true); }, this);
+    stage.addEventListener(
+        JoystickEvent::BUTTON_UP, [this](Event& e) { onButton(static_cast<JoystickEvent&>(e).id, false); }, this);
 }
 
 void DisplayDemo::setLamp(int index, bool on)
@@ -114,10 +122,22 @@ void DisplayDemo::setLamp(int index, bool on)
 void DisplayDemo::onKeyDown(int code)
 {
     switch (code) {
-    case 37: keyX_ = -1; setLamp(0, true); break;
-    case 38: keyY_ = -1; setLamp(1, true); break;
-    case 39: keyX_ = 1; setLamp(2, true); break;
-    case 40: keyY_ = 1; setLamp(3, true); break;
+    case 37:
+        keyX_ = -1;
+        setLamp(0, true);
+        break;
+    case 38:
+        keyY_ = -1;
+        setLamp(1, true);
+        break;
+    case 39:
+        keyX_ = 1;
+        setLamp(2, true);
+        break;
+    case 40:
+        keyY_ = 1;
+        setLamp(3, true);
+        break;
     case 32:
         tint_ = (tint_ + 1) % 4;
         setLamp(4, true);
@@ -130,10 +150,22 @@ void DisplayDemo::onKeyDown(int code)
 void DisplayDemo::onKeyUp(int code)
 {
     switch (code) {
-    case 37: keyX_ = 0; setLamp(0, false); break;
-    case 38: keyY_ = 0; setLamp(1, false); break;
-    case 39: keyX_ = 0; setLamp(2, false); break;
-    case 40: keyY_ = 0; setLamp(3, false); break;
+    case 37:
+        keyX_ = 0;
+        setLamp(0, false);
+        break;
+    case 38:
+        keyY_ = 0;
+        setLamp(1, false);
+        break;
+    case 39:
+        keyX_ = 0;
+        setLamp(2, false);
+        break;
+    case 40:
+        keyY_ = 0;
+        setLamp(3, false);
+        break;
     case 32: setLamp(4, false); break;
     default: break;
     }
@@ -174,8 +206,8 @@ void DisplayDemo::onFrame()
         const double life = std::fmod(frame_ * 0.01 + i * 0.618034, 1.0);
         const double angle = -std::numbers::pi * (0.25 + 0.5 * std::fmod(i * 0.7548776, 1.0));
         const double reach = 320.0 * life;
-        sparkData_.insert(sparkData_.end(), {std::cos(angle) * reach, std::sin(angle) * reach + 200.0 * life * life, 0.0,
-                                             2.0 - 1.5 * life, frame_ * 3.0 + i, ((tint >> 16) & 0xFF) / 255.0,
+        sparkData_.insert(sparkData_.end(), {std::cos(angle) * reach, std::sin(angle) * reach + 200.0 * life * life,
+                                             0.0, 2.0 - 1.5 * life, frame_ * 3.0 + i, ((tint >> 16) & 0xFF) / 255.0,
                                              ((tint >> 8) & 0xFF) / 255.0, (tint & 0xFF) / 255.0, 0.6 * (1.0 - life)});
     }
     fountain_->graphics().clear();

@@ -9,12 +9,13 @@
 namespace pf::display {
 class Event;
 class Stage;
-} // namespace pf::display
+}  // namespace pf::display
 
 // The display part of the example: a patterned floor, a picture the player moves
 // with the arrow keys or the pad, a fountain of additive tiles, and a row of lamps
 // that light while a key or pad button is held.
-class DisplayDemo {
+class DisplayDemo
+{
 public:
     DisplayDemo(pf::display::Sprite& root, pf::display::Stage& stage);
 

@@ -33,10 +33,9 @@ constexpr double kFadeSeconds = 2.0;
 const char* const kFrames[] = {"star", "leaf", "moon"};
 const std::uint32_t kColors[] = {0xFFFFFF, 0xFFC080, 0x90D0FF};
 
-} // namespace
+}  // namespace
 
-KitsDemo::KitsDemo(Sprite& root, Stage& stage, std::shared_ptr<const DisplayObject> player)
-    : player_(std::move(player))
+KitsDemo::KitsDemo(Sprite& root, Stage& stage, std::shared_ptr<const DisplayObject> player) : player_(std::move(player))
 {
     layer_ = std::make_shared<pf::tiles::TileLayer>(makeDemoAtlas());
     ring_ = layer_->addChild(std::make_shared<pf::tiles::TileGroup>());
@@ -58,7 +57,8 @@ KitsDemo::KitsDemo(Sprite& root, Stage& stage, std::shared_ptr<const DisplayObje
 
     auto font = makeDemoFont();
     auto help = root.addChild(std::make_shared<pf::text::PxTextField>(font));
-    help->setText("ARROWS OR PAD: MOVE    SPACE OR A: SPARK COLOUR    B: BACK\nENTER: TONE, FADED OUT IN 2 S    ESCAPE: END");
+    help->setText(
+        "ARROWS OR PAD: MOVE    SPACE OR A: SPARK COLOUR    B: BACK\nENTER: TONE, FADED OUT IN 2 S    ESCAPE: END");
     help->setMultiLine(true);
     help->setWidth(stage.stageWidth() - 40.0);
     help->setAlignment(pf::text::PxTextAlign::CENTER);
@@ -80,11 +80,15 @@ KitsDemo::KitsDemo(Sprite& root, Stage& stage, std::shared_ptr<const DisplayObje
         pf::sys::trace(__FILE__, __LINE__, "no tone: " + pf::describe(std::current_exception()));
     }
 
-    root.addEventListener(Event::ENTER_FRAME, [this](Event&) { onFrame(); }, this);
-    stage.addEventListener(KeyboardEvent::KEY_DOWN, [this](Event& e) {
-        if (static_cast<KeyboardEvent&>(e).keyCode == 13)
-            playTone();
-    }, this);
+    root.addEventListener(
+        Event::ENTER_FRAME, [this](Event&) { onFrame(); }, this);
+    stage.addEventListener(
+        KeyboardEvent::KEY_DOWN,
+        [this](Event& e) {
+            if (static_cast<KeyboardEvent&>(e).keyCode == 13)
+                playTone();
+        },
+        this);
 }
 
 KitsDemo::~KitsDemo()
@@ -107,9 +111,10 @@ void KitsDemo::playTone()
     audio_ = channel_ != nullptr;
     if (!channel_)
         return;
-    Actuate::transform(channel_, kFadeSeconds).sound(0.0, 0.0).ease(pf::tween::Quad::easeIn).onComplete([channel = channel_] {
-        channel->stop();
-    });
+    Actuate::transform(channel_, kFadeSeconds)
+        .sound(0.0, 0.0)
+        .ease(pf::tween::Quad::easeIn)
+        .onComplete([channel = channel_] { channel->stop(); });
 }
 
 void KitsDemo::onFrame()

@@ -7,11 +7,11 @@ namespace pf::display {
 class DisplayObject;
 class Sprite;
 class Stage;
-} // namespace pf::display
+}  // namespace pf::display
 namespace pf::media {
 class Sound;
 class SoundChannel;
-} // namespace pf::media
+}  // namespace pf::media
 namespace pf::text {
 class PxTextField;
 }
@@ -19,14 +19,16 @@ namespace pf::tiles {
 class TileGroup;
 class TileLayer;
 class TileSprite;
-} // namespace pf::tiles
+}  // namespace pf::tiles
 
 // The kits part of the example: a ring of tiles that follows the player and pulses
 // with tweens, a help text and a volume readout in a bitmap font, and a tone that
 // Enter plays and fades out over 2 s.
-class KitsDemo {
+class KitsDemo
+{
 public:
-    KitsDemo(pf::display::Sprite& root, pf::display::Stage& stage, std::shared_ptr<const pf::display::DisplayObject> player);
+    KitsDemo(pf::display::Sprite& root, pf::display::Stage& stage,
+             std::shared_ptr<const pf::display::DisplayObject> player);
     ~KitsDemo();
 
 private:

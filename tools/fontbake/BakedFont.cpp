@@ -13,10 +13,12 @@ namespace {
 
 using toolkit::xmlEscaped;
 
-void writePage(const BakedFont& font, int page, const std::filesystem::path& file) {
+void writePage(const BakedFont& font, int page, const std::filesystem::path& file)
+{
     const toolkit::Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, font.page.width, font.page.height));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error("cannot make a page of " + std::to_string(font.page.width) + "x" + std::to_string(font.page.height));
+        throw std::runtime_error("cannot make a page of " + std::to_string(font.page.width) + "x" +
+                                 std::to_string(font.page.height));
     }
     cairo_surface_flush(surface.get());
     unsigned char* data = cairo_image_surface_get_data(surface.get());
@@ -26,7 +28,8 @@ void writePage(const BakedFont& font, int page, const std::filesystem::path& fil
             continue;
         }
         for (int y = 0; y < glyph.height; ++y) {
-            unsigned char* row = data + static_cast<std::ptrdiff_t>(glyph.y + y) * stride + static_cast<std::ptrdiff_t>(glyph.x) * 4;
+            unsigned char* row =
+                data + static_cast<std::ptrdiff_t>(glyph.y + y) * stride + static_cast<std::ptrdiff_t>(glyph.x) * 4;
             std::memcpy(row, glyph.pixels.data() + static_cast<std::ptrdiff_t>(y) * glyph.width,
                         static_cast<std::size_t>(glyph.width) * sizeof(std::uint32_t));
         }
@@ -35,16 +38,18 @@ void writePage(const BakedFont& font, int page, const std::filesystem::path& fil
     toolkit::writePng(surface.get(), file);
 }
 
-} // namespace
+}  // namespace
 
-std::string fntXml(const BakedFont& font, const std::string& name) {
+std::string fntXml(const BakedFont& font, const std::string& name)
+{
     std::ostringstream xml;
     xml << "<?xml version=\"1.0\"?>\n<font>\n";
-    xml << "  <info face=\"" << xmlEscaped(font.face) << "\" size=\"" << font.size << "\" bold=\"" << (font.bold ? 1 : 0)
-        << "\" italic=\"" << (font.italic ? 1 : 0) << "\" charset=\"\" unicode=\"1\" stretchH=\"100\" smooth=\"1\" aa=\"1\" padding=\"0,0,0,0\" spacing=\""
+    xml << "  <info face=\"" << xmlEscaped(font.face) << "\" size=\"" << font.size << "\" bold=\""
+        << (font.bold ? 1 : 0) << "\" italic=\"" << (font.italic ? 1 : 0)
+        << "\" charset=\"\" unicode=\"1\" stretchH=\"100\" smooth=\"1\" aa=\"1\" padding=\"0,0,0,0\" spacing=\""
         << font.spacing << "," << font.spacing << "\" outline=\"" << font.outline << "\"/>\n";
-    xml << "  <common lineHeight=\"" << font.lineHeight << "\" base=\"" << font.base << "\" scaleW=\"" << font.page.width
-        << "\" scaleH=\"" << font.page.height << "\" pages=\"" << font.pages
+    xml << "  <common lineHeight=\"" << font.lineHeight << "\" base=\"" << font.base << "\" scaleW=\""
+        << font.page.width << "\" scaleH=\"" << font.page.height << "\" pages=\"" << font.pages
         << "\" packed=\"0\" alphaChnl=\"0\" redChnl=\"0\" greenChnl=\"0\" blueChnl=\"0\"/>\n";
     xml << "  <pages>\n";
     for (int page = 0; page < font.pages; ++page) {
@@ -53,10 +58,10 @@ std::string fntXml(const BakedFont& font, const std::string& name) {
     xml << "  </pages>\n";
     xml << "  <chars count=\"" << font.glyphs.size() << "\">\n";
     for (const Glyph& glyph : font.glyphs) {
-        xml << "    <char id=\"" << static_cast<unsigned long>(glyph.code) << "\" x=\"" << glyph.x << "\" y=\"" << glyph.y
-            << "\" width=\"" << glyph.width << "\" height=\"" << glyph.height << "\" xoffset=\"" << glyph.xoffset
-            << "\" yoffset=\"" << glyph.yoffset << "\" xadvance=\"" << glyph.xadvance << "\" page=\"" << glyph.page
-            << "\" chnl=\"15\"/>\n";
+        xml << "    <char id=\"" << static_cast<unsigned long>(glyph.code) << "\" x=\"" << glyph.x << "\" y=\""
+            << glyph.y << "\" width=\"" << glyph.width << "\" height=\"" << glyph.height << "\" xoffset=\""
+            << glyph.xoffset << "\" yoffset=\"" << glyph.yoffset << "\" xadvance=\"" << glyph.xadvance << "\" page=\""
+            << glyph.page << "\" chnl=\"15\"/>\n";
     }
     xml << "  </chars>\n";
     xml << "  <kernings count=\"" << font.kernings.size() << "\">\n";
@@ -68,7 +73,8 @@ std::string fntXml(const BakedFont& font, const std::string& name) {
     return xml.str();
 }
 
-void writeFont(const BakedFont& font, const std::filesystem::path& folder, const std::string& name) {
+void writeFont(const BakedFont& font, const std::filesystem::path& folder, const std::string& name)
+{
     std::filesystem::create_directories(folder);
     for (int page = 0; page < font.pages; ++page) {
         writePage(font, page, folder / (name + "_" + std::to_string(page) + ".png"));
@@ -76,4 +82,4 @@ void writeFont(const BakedFont& font, const std::filesystem::path& folder, const
     toolkit::writeText(folder / (name + ".fnt"), fntXml(font, name));
 }
 
-} // namespace fontbake
+}  // namespace fontbake

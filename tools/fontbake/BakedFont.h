@@ -9,14 +9,16 @@
 
 namespace fontbake {
 
-struct Kerning {
+struct Kerning
+{
     char32_t first = 0;
     char32_t second = 0;
     int amount = 0;
 };
 
 // Everything one AngelCode font holds, ready to be written.
-struct BakedFont {
+struct BakedFont
+{
     std::string face;
     int size = 0;
     bool bold = false;
@@ -37,4 +39,4 @@ std::string fntXml(const BakedFont& font, const std::string& name);
 // Writes "<name>.fnt" and its pages "<name>_<i>.png" into `folder`.
 void writeFont(const BakedFont& font, const std::filesystem::path& folder, const std::string& name);
 
-} // namespace fontbake
+}  // namespace fontbake

@@ -5,7 +5,8 @@
 
 namespace fontbake {
 
-BakedFont bake(const BakeOptions& options) {
+BakedFont bake(const BakeOptions& options)
+{
     const Rasterizer rasterizer(options.fontFile, options.size);
     BakedFont font;
     font.face = rasterizer.familyName();
@@ -33,4 +34,4 @@ BakedFont bake(const BakeOptions& options) {
     return font;
 }
 
-} // namespace fontbake
+}  // namespace fontbake

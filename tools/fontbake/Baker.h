@@ -6,7 +6,8 @@
 
 namespace fontbake {
 
-struct BakeOptions {
+struct BakeOptions
+{
     std::string fontFile;
     int size = 0;
     std::string repertoire = "text";
@@ -18,4 +19,4 @@ struct BakeOptions {
 // Renders every character of the repertoire and lays them out on the pages.
 BakedFont bake(const BakeOptions& options);
 
-} // namespace fontbake
+}  // namespace fontbake

@@ -15,7 +15,8 @@ constexpr float kShadowAlpha = 0.55F;
 
 // Grows the ink by `radius` pixels; pixels a little past the radius get partial ink, so
 // the outline keeps round, anti-aliased corners.
-Coverage dilate(const Coverage& in, int radius) {
+Coverage dilate(const Coverage& in, int radius)
+{
     Coverage out(in.width, in.height);
     if (radius <= 0) {
         return in;
@@ -26,7 +27,8 @@ Coverage dilate(const Coverage& in, int radius) {
             float best = 0.0F;
             for (int dy = -radius; dy <= radius; ++dy) {
                 for (int dx = -radius; dx <= radius; ++dx) {
-                    const float weight = std::clamp(reach - std::hypot(static_cast<float>(dx), static_cast<float>(dy)), 0.0F, 1.0F);
+                    const float weight =
+                        std::clamp(reach - std::hypot(static_cast<float>(dx), static_cast<float>(dy)), 0.0F, 1.0F);
                     best = std::max(best, in.at(x + dx, y + dy) * weight);
                 }
             }
@@ -37,7 +39,8 @@ Coverage dilate(const Coverage& in, int radius) {
 }
 
 // One box-blur pass in each direction.
-Coverage boxBlur(const Coverage& in, int radius) {
+Coverage boxBlur(const Coverage& in, int radius)
+{
     Coverage across(in.width, in.height);
     const float span = static_cast<float>(2 * radius + 1);
     for (int y = 0; y < in.height; ++y) {
@@ -62,19 +65,24 @@ Coverage boxBlur(const Coverage& in, int radius) {
     return out;
 }
 
-std::uint32_t pack(float alpha, float red, float green, float blue) {
-    const auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0F, 1.0F) * 255.0F)); };
+std::uint32_t pack(float alpha, float red, float green, float blue)
+{
+    const auto byte = [](float v) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0F, 1.0F) * 255.0F));
+    };
     return byte(alpha) << 24 | byte(red) << 16 | byte(green) << 8 | byte(blue);
 }
 
-} // namespace
+}  // namespace
 
-int styleMargin(const Style& style) {
+int styleMargin(const Style& style)
+{
     const int shadow = style.shadow > 0 ? style.shadow + 2 * style.blur : 0;
     return std::max(style.outline, style.outline + shadow);
 }
 
-std::vector<std::uint32_t> compose(const Coverage& fill, const Style& style) {
+std::vector<std::uint32_t> compose(const Coverage& fill, const Style& style)
+{
     const Coverage outline = dilate(fill, style.outline);
     Coverage shadow(fill.width, fill.height);
     if (style.shadow > 0) {
@@ -113,4 +121,4 @@ std::vector<std::uint32_t> compose(const Coverage& fill, const Style& style) {
     return pixels;
 }
 
-} // namespace fontbake
+}  // namespace fontbake

@@ -10,7 +10,8 @@ namespace {
 
 constexpr int kLargestPage = 4096;
 
-int powerOfTwoAtLeast(int value) {
+int powerOfTwoAtLeast(int value)
+{
     int size = 1;
     while (size < value) {
         size *= 2;
@@ -20,8 +21,10 @@ int powerOfTwoAtLeast(int value) {
 
 // Shelf packing, tallest first, into rows of `width`; returns the height used, or -1
 // when a glyph is wider than the page.
-int shelfPack(std::vector<Glyph*>& glyphs, int width, int spacing) {
-    std::stable_sort(glyphs.begin(), glyphs.end(), [](const Glyph* a, const Glyph* b) { return a->height > b->height; });
+int shelfPack(std::vector<Glyph*>& glyphs, int width, int spacing)
+{
+    std::stable_sort(glyphs.begin(), glyphs.end(),
+                     [](const Glyph* a, const Glyph* b) { return a->height > b->height; });
     int x = spacing;
     int y = spacing;
     int rowHeight = 0;
@@ -43,7 +46,8 @@ int shelfPack(std::vector<Glyph*>& glyphs, int width, int spacing) {
 }
 
 // The smallest power-of-two page (by area, then the squarer one) that holds `glyphs`.
-PageSize bestPage(std::vector<Glyph*>& glyphs, int spacing) {
+PageSize bestPage(std::vector<Glyph*>& glyphs, int spacing)
+{
     PageSize best{0, 0};
     for (int width = 16; width <= kLargestPage; width *= 2) {
         const int used = shelfPack(glyphs, width, spacing);
@@ -56,7 +60,8 @@ PageSize bestPage(std::vector<Glyph*>& glyphs, int spacing) {
         }
         const long area = static_cast<long>(width) * height;
         const long bestArea = static_cast<long>(best.width) * best.height;
-        if (best.width == 0 || area < bestArea || (area == bestArea && std::abs(width - height) < std::abs(best.width - best.height))) {
+        if (best.width == 0 || area < bestArea ||
+            (area == bestArea && std::abs(width - height) < std::abs(best.width - best.height))) {
             best = {width, height};
         }
     }
@@ -66,11 +71,13 @@ PageSize bestPage(std::vector<Glyph*>& glyphs, int spacing) {
     return best;
 }
 
-} // namespace
+}  // namespace
 
-PageSize packPages(std::vector<Glyph>& glyphs, int pages, int spacing) {
+PageSize packPages(std::vector<Glyph>& glyphs, int pages, int spacing)
+{
     if (pages < 1 || static_cast<std::size_t>(pages) > std::max<std::size_t>(glyphs.size(), 1)) {
-        throw std::runtime_error("cannot share " + std::to_string(glyphs.size()) + " glyphs over " + std::to_string(pages) + " pages");
+        throw std::runtime_error("cannot share " + std::to_string(glyphs.size()) + " glyphs over " +
+                                 std::to_string(pages) + " pages");
     }
     std::vector<std::vector<Glyph*>> shares(static_cast<std::size_t>(pages));
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
@@ -97,4 +104,4 @@ PageSize packPages(std::vector<Glyph>& glyphs, int pages, int spacing) {
     return common;
 }
 
-} // namespace fontbake
+}  // namespace fontbake

@@ -6,7 +6,8 @@
 
 namespace fontbake {
 
-struct PageSize {
+struct PageSize
+{
     int width = 0;
     int height = 0;
 };
@@ -16,4 +17,4 @@ struct PageSize {
 // order, so every page gets about the same count. Throws when a page would pass 4096.
 PageSize packPages(std::vector<Glyph>& glyphs, int pages, int spacing);
 
-} // namespace fontbake
+}  // namespace fontbake

@@ -15,19 +15,22 @@ namespace fontbake {
 
 namespace {
 
-int roundPixels(FT_Pos value26_6) {
+int roundPixels(FT_Pos value26_6)
+{
     return static_cast<int>(std::lround(static_cast<double>(value26_6) / 64.0));
 }
 
-std::string codeName(char32_t code) {
+std::string codeName(char32_t code)
+{
     char text[16];
     std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(code));
     return text;
 }
 
-} // namespace
+}  // namespace
 
-Rasterizer::Rasterizer(const std::string& fontFile, int pixelSize) {
+Rasterizer::Rasterizer(const std::string& fontFile, int pixelSize)
+{
     if (pixelSize < 4 || pixelSize > 400) {
         throw std::runtime_error("pixel size out of range: " + std::to_string(pixelSize));
     }
@@ -54,35 +57,54 @@ Rasterizer::Rasterizer(const std::string& fontFile, int pixelSize) {
     }
 }
 
-Rasterizer::~Rasterizer() {
+Rasterizer::~Rasterizer()
+{
     hb_buffer_destroy(pair_);
     hb_font_destroy(shaper_);
     FT_Done_Face(face_);
     FT_Done_FreeType(library_);
 }
 
-std::string Rasterizer::familyName() const {
+std::string Rasterizer::familyName() const
+{
     return face_->family_name != nullptr ? face_->family_name : "unnamed";
 }
 
-bool Rasterizer::bold() const { return (face_->style_flags & FT_STYLE_FLAG_BOLD) != 0; }
+bool Rasterizer::bold() const
+{
+    return (face_->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+}
 
-bool Rasterizer::italic() const { return (face_->style_flags & FT_STYLE_FLAG_ITALIC) != 0; }
+bool Rasterizer::italic() const
+{
+    return (face_->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+}
 
-int Rasterizer::lineHeight() const { return roundPixels(face_->size->metrics.height); }
+int Rasterizer::lineHeight() const
+{
+    return roundPixels(face_->size->metrics.height);
+}
 
-int Rasterizer::base() const { return roundPixels(face_->size->metrics.ascender); }
+int Rasterizer::base() const
+{
+    return roundPixels(face_->size->metrics.ascender);
+}
 
-bool Rasterizer::has(char32_t code) const { return FT_Get_Char_Index(face_, code) != 0; }
+bool Rasterizer::has(char32_t code) const
+{
+    return FT_Get_Char_Index(face_, code) != 0;
+}
 
-int Rasterizer::spaceAdvance() const {
+int Rasterizer::spaceAdvance() const
+{
     if (FT_Load_Char(face_, ' ', FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) != 0) {
         throw std::runtime_error("the face has no space");
     }
     return roundPixels(face_->glyph->advance.x);
 }
 
-Glyph Rasterizer::render(char32_t code, const Style& style) const {
+Glyph Rasterizer::render(char32_t code, const Style& style) const
+{
     Glyph glyph;
     glyph.code = code;
     if (!has(code)) {
@@ -124,11 +146,13 @@ Glyph Rasterizer::render(char32_t code, const Style& style) const {
     return glyph;
 }
 
-int Rasterizer::kerning(char32_t left, char32_t right) const {
+int Rasterizer::kerning(char32_t left, char32_t right) const
+{
     return shaper_ != nullptr ? positionedKerning(left, right) : tableKerning(left, right);
 }
 
-int Rasterizer::positionedKerning(char32_t left, char32_t right) const {
+int Rasterizer::positionedKerning(char32_t left, char32_t right) const
+{
     if (!has(left) || !has(right)) {
         return 0;
     }
@@ -139,7 +163,8 @@ int Rasterizer::positionedKerning(char32_t left, char32_t right) const {
     return kerned && plain ? roundPixels(*kerned - *plain) : 0;
 }
 
-std::optional<hb_position_t> Rasterizer::secondGlyphPen(char32_t left, char32_t right, bool kern) const {
+std::optional<hb_position_t> Rasterizer::secondGlyphPen(char32_t left, char32_t right, bool kern) const
+{
     // Ligatures and contextual forms would merge or swap the pair's glyphs.
     const hb_feature_t features[] = {
         {HB_TAG('k', 'e', 'r', 'n'), kern ? 1u : 0u, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
@@ -161,15 +186,17 @@ std::optional<hb_position_t> Rasterizer::secondGlyphPen(char32_t left, char32_t 
     return positions[0].x_advance + positions[1].x_offset;
 }
 
-int Rasterizer::tableKerning(char32_t left, char32_t right) const {
+int Rasterizer::tableKerning(char32_t left, char32_t right) const
+{
     if (!FT_HAS_KERNING(face_)) {
         return 0;
     }
     FT_Vector delta{};
-    if (FT_Get_Kerning(face_, FT_Get_Char_Index(face_, left), FT_Get_Char_Index(face_, right), FT_KERNING_DEFAULT, &delta) != 0) {
+    if (FT_Get_Kerning(face_, FT_Get_Char_Index(face_, left), FT_Get_Char_Index(face_, right), FT_KERNING_DEFAULT,
+                       &delta) != 0) {
         return 0;
     }
     return roundPixels(delta.x);
 }
 
-} // namespace fontbake
+}  // namespace fontbake

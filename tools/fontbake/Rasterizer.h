@@ -12,7 +12,8 @@
 namespace fontbake {
 
 // One font file opened with FreeType at a pixel size (the em height).
-class Rasterizer {
+class Rasterizer
+{
 public:
     Rasterizer(const std::string& fontFile, int pixelSize);
     ~Rasterizer();
@@ -47,4 +48,4 @@ private:
     hb_buffer_t* pair_ = nullptr;
 };
 
-} // namespace fontbake
+}  // namespace fontbake

@@ -14,9 +14,10 @@ constexpr char32_t kTypographic[] = {
     0x201D, 0x201E, 0x2022, 0x2026, 0x202F, 0x2039, 0x203A, 0x20AC, 0x2122,
 };
 
-} // namespace
+}  // namespace
 
-std::vector<char32_t> repertoire(const std::string& name) {
+std::vector<char32_t> repertoire(const std::string& name)
+{
     std::vector<char32_t> codes;
     if (name == "text") {
         for (char32_t c = 0x20; c <= 0x7E; ++c) {
@@ -37,8 +38,9 @@ std::vector<char32_t> repertoire(const std::string& name) {
     return codes;
 }
 
-bool isSpace(char32_t code) {
+bool isSpace(char32_t code)
+{
     return code == 0x20 || code == 0xA0 || code == 0x2009 || code == 0x202F;
 }
 
-} // namespace fontbake
+}  // namespace fontbake

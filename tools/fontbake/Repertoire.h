@@ -15,4 +15,4 @@ std::vector<char32_t> repertoire(const std::string& name);
 // Spaces a face may lack; they are baked as an empty glyph with the width of a space.
 bool isSpace(char32_t code);
 
-} // namespace fontbake
+}  // namespace fontbake

@@ -27,11 +27,13 @@ const char* const kSampleLines[] = {
 constexpr int kSheetWidth = 1500;
 constexpr int kGap = 24;
 
-struct CharBox {
+struct CharBox
+{
     int x = 0, y = 0, width = 0, height = 0, xoffset = 0, yoffset = 0, xadvance = 0, page = 0;
 };
 
-struct LoadedFont {
+struct LoadedFont
+{
     std::string name;
     std::string label;
     int lineHeight = 0;
@@ -43,7 +45,8 @@ struct LoadedFont {
     bool hasLetters() const { return chars.contains(U'a'); }
 };
 
-std::u32string decode(const std::string& text) {
+std::u32string decode(const std::string& text)
+{
     std::u32string out;
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
@@ -58,7 +61,8 @@ std::u32string decode(const std::string& text) {
     return out;
 }
 
-LoadedFont load(const std::filesystem::path& fnt) {
+LoadedFont load(const std::filesystem::path& fnt)
+{
     pugi::xml_document doc;
     if (!doc.load_file(fnt.c_str())) {
         throw std::runtime_error("cannot read " + fnt.string());
@@ -71,13 +75,13 @@ LoadedFont load(const std::filesystem::path& fnt) {
     loaded.lineHeight = font.child("common").attribute("lineHeight").as_int();
     for (const pugi::xml_node c : font.child("chars").children("char")) {
         loaded.chars[static_cast<char32_t>(c.attribute("id").as_uint())] = {
-            c.attribute("x").as_int(), c.attribute("y").as_int(), c.attribute("width").as_int(),
-            c.attribute("height").as_int(), c.attribute("xoffset").as_int(), c.attribute("yoffset").as_int(),
+            c.attribute("x").as_int(),        c.attribute("y").as_int(),       c.attribute("width").as_int(),
+            c.attribute("height").as_int(),   c.attribute("xoffset").as_int(), c.attribute("yoffset").as_int(),
             c.attribute("xadvance").as_int(), c.attribute("page").as_int()};
     }
     for (const pugi::xml_node k : font.child("kernings").children("kerning")) {
-        loaded.kernings[{static_cast<char32_t>(k.attribute("first").as_uint()), static_cast<char32_t>(k.attribute("second").as_uint())}] =
-            k.attribute("amount").as_int();
+        loaded.kernings[{static_cast<char32_t>(k.attribute("first").as_uint()),
+                         static_cast<char32_t>(k.attribute("second").as_uint())}] = k.attribute("amount").as_int();
     }
     for (const pugi::xml_node page : font.child("pages").children("page")) {
         const std::filesystem::path file = fnt.parent_path() / page.attribute("file").as_string();
@@ -86,7 +90,8 @@ LoadedFont load(const std::filesystem::path& fnt) {
     return loaded;
 }
 
-void drawLine(cairo_t* cr, const LoadedFont& font, const std::string& text, double x, double y) {
+void drawLine(cairo_t* cr, const LoadedFont& font, const std::string& text, double x, double y)
+{
     char32_t previous = 0;
     for (const char32_t code : decode(text)) {
         const auto found = font.chars.find(code);
@@ -110,7 +115,8 @@ void drawLine(cairo_t* cr, const LoadedFont& font, const std::string& text, doub
             cairo_save(cr);
             cairo_rectangle(cr, left, top, box.width, box.height);
             cairo_clip(cr);
-            cairo_set_source_surface(cr, font.pages[static_cast<std::size_t>(box.page)].get(), left - box.x, top - box.y);
+            cairo_set_source_surface(cr, font.pages[static_cast<std::size_t>(box.page)].get(), left - box.x,
+                                     top - box.y);
             cairo_paint(cr);
             cairo_restore(cr);
         }
@@ -119,9 +125,10 @@ void drawLine(cairo_t* cr, const LoadedFont& font, const std::string& text, doub
     }
 }
 
-} // namespace
+}  // namespace
 
-void writeSampleSheet(const std::vector<std::filesystem::path>& fntFiles, const std::filesystem::path& png) {
+void writeSampleSheet(const std::vector<std::filesystem::path>& fntFiles, const std::filesystem::path& png)
+{
     std::vector<LoadedFont> fonts;
     for (const auto& fnt : fntFiles) {
         fonts.push_back(load(fnt));
@@ -163,4 +170,4 @@ void writeSampleSheet(const std::vector<std::filesystem::path>& fntFiles, const 
     toolkit::writePng(surface.get(), png);
 }
 
-} // namespace fontbake
+}  // namespace fontbake

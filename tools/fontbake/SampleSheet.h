@@ -11,4 +11,4 @@ namespace fontbake {
 // shows as a red box.
 void writeSampleSheet(const std::vector<std::filesystem::path>& fntFiles, const std::filesystem::path& png);
 
-} // namespace fontbake
+}  // namespace fontbake

@@ -17,7 +17,8 @@ using namespace fontbake;
 
 namespace {
 
-int bakeCommand(int argc, char** argv) {
+int bakeCommand(int argc, char** argv)
+{
     BakeOptions options;
     std::string name;
     std::string out;
@@ -54,14 +55,15 @@ int bakeCommand(int argc, char** argv) {
     }
     const BakedFont font = bake(options);
     writeFont(font, out, name);
-    std::printf("fontbake: %s, %d glyphs on %d page(s) of %dx%d, line %d\n", name.c_str(), static_cast<int>(font.glyphs.size()),
-                font.pages, font.page.width, font.page.height, font.lineHeight);
+    std::printf("fontbake: %s, %d glyphs on %d page(s) of %dx%d, line %d\n", name.c_str(),
+                static_cast<int>(font.glyphs.size()), font.pages, font.page.width, font.page.height, font.lineHeight);
     return 0;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     try {
         if (argc >= 3 && std::string(argv[1]) == "--sample") {
             writeSampleSheet(std::vector<std::filesystem::path>(argv + 3, argv + argc), argv[2]);

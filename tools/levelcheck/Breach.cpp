@@ -2,11 +2,10 @@
 
 namespace levelcheck {
 
-std::string describe(const std::string& file, const Breach& breach) {
+std::string describe(const std::string& file, const Breach& breach)
+{
     std::string where;
-    const auto add = [&where](const std::string& part) {
-        where += where.empty() ? part : ", " + part;
-    };
+    const auto add = [&where](const std::string& part) { where += where.empty() ? part : ", " + part; };
     if (!breach.chapter.empty()) {
         add("chapter " + breach.chapter);
     }
@@ -22,4 +21,4 @@ std::string describe(const std::string& file, const Breach& breach) {
     return file + ": " + (where.empty() ? "" : where + ": ") + breach.message;
 }
 
-} // namespace levelcheck
+}  // namespace levelcheck

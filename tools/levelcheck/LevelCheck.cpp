@@ -20,13 +20,14 @@ namespace {
 
 // Flame presets are named after the kinds; "timer" is the countdown's flame.
 constexpr std::array<std::string_view, 17> RESERVED_NAMES = {
-    "start", "neutral", "color", "teleport", "broken", "weird", "backtostart", "iron", "rainbow",
-    "eject", "rotate", "shadow", "madteleport", "auto", "mean", "pause", "timer",
+    "start", "neutral", "color",  "teleport",    "broken", "weird", "backtostart", "iron",  "rainbow",
+    "eject", "rotate",  "shadow", "madteleport", "auto",   "mean",  "pause",       "timer",
 };
 
 constexpr std::int32_t MAX_TELEPORTS = 19;
 
-std::string upper(std::string_view text) {
+std::string upper(std::string_view text)
+{
     std::string result(text);
     for (char& c : result) {
         if (c >= 'a' && c <= 'z') {
@@ -36,29 +37,35 @@ std::string upper(std::string_view text) {
     return result;
 }
 
-bool isKindCode(std::string_view code) {
+bool isKindCode(std::string_view code)
+{
     const std::optional<CellType> type = Com::getTypeFromString(code);
     return type && type->kind() != CellType::Kind::COLOR && type->kind() != CellType::Kind::TELEPORT;
 }
 
-std::string quoted(std::string_view text) {
+std::string quoted(std::string_view text)
+{
     return "\"" + std::string(text) + "\"";
 }
 
-std::string placeList(const std::vector<std::pair<std::int32_t, std::int32_t>>& places) {
+std::string placeList(const std::vector<std::pair<std::int32_t, std::int32_t>>& places)
+{
     std::string text;
     for (const auto& [row, place] : places) {
-        text += (text.empty() ? "" : ", ") + std::string("row ") + std::to_string(row) + " place " + std::to_string(place);
+        text +=
+            (text.empty() ? "" : ", ") + std::string("row ") + std::to_string(row) + " place " + std::to_string(place);
     }
     return text;
 }
 
-std::int32_t toInt(std::size_t n) {
+std::int32_t toInt(std::size_t n)
+{
     return static_cast<std::int32_t>(std::min<std::size_t>(n, 0x7fffffff));
 }
 
 // What a level string holds, place by place.
-struct Tally {
+struct Tally
+{
     std::int32_t starts = 0;
     std::int32_t neutrals = 0;
     std::int32_t means = 0;
@@ -68,7 +75,8 @@ struct Tally {
     std::map<std::string, std::vector<std::pair<std::int32_t, std::int32_t>>> colours;
 };
 
-void tallyPlace(Tally& tally, const CellType& type, std::int32_t row, std::int32_t place) {
+void tallyPlace(Tally& tally, const CellType& type, std::int32_t row, std::int32_t place)
+{
     switch (type.kind()) {
     case CellType::Kind::START: ++tally.starts; break;
     case CellType::Kind::NEUTRAL: ++tally.neutrals; break;
@@ -89,11 +97,13 @@ void tallyPlace(Tally& tally, const CellType& type, std::int32_t row, std::int32
 }
 
 // The mean masks a quest level asks for: its "m" when positive, else what its neutral cells require.
-std::int32_t requiredMasks(const Tally& tally, std::optional<std::int32_t> masks) {
+std::int32_t requiredMasks(const Tally& tally, std::optional<std::int32_t> masks)
+{
     return masks && *masks > 0 ? *masks : requiredFire(tally.neutrals);
 }
 
-void checkTally(const Tally& tally, CatalogueKind kind, std::int32_t required, std::vector<Breach>& breaches) {
+void checkTally(const Tally& tally, CatalogueKind kind, std::int32_t required, std::vector<Breach>& breaches)
+{
     if (tally.starts == 0) {
         breaches.push_back({.message = "no start cell (SS)"});
     }
@@ -129,7 +139,8 @@ void checkTally(const Tally& tally, CatalogueKind kind, std::int32_t required, s
 }
 
 // The key of an element as the game reads it, with a breach when it has none.
-std::optional<std::int32_t> readKey(const pf::sys::Xml& element, std::vector<Breach>& breaches, const Breach& where) {
+std::optional<std::int32_t> readKey(const pf::sys::Xml& element, std::vector<Breach>& breaches, const Breach& where)
+{
     const pf::sys::NullableText text = element.attribute("key");
     const std::optional<std::int32_t> key = text ? pf::sys::parseInt(*text) : std::nullopt;
     if (!key) {
@@ -140,12 +151,14 @@ std::optional<std::int32_t> readKey(const pf::sys::Xml& element, std::vector<Bre
     return key;
 }
 
-std::string label(const pf::sys::Xml& element, std::size_t position) {
+std::string label(const pf::sys::Xml& element, std::size_t position)
+{
     const pf::sys::NullableText key = element.attribute("key");
     return key ? *key : "#" + std::to_string(position + 1);
 }
 
-struct LevelKeys {
+struct LevelKeys
+{
     std::string chapter;
     std::optional<std::int32_t> chapterKey;
     std::vector<std::optional<std::int32_t>> keys;
@@ -154,7 +167,8 @@ struct LevelKeys {
 
 void checkKeySequence(const std::vector<std::optional<std::int32_t>>& keys, std::int32_t first,
                       const std::vector<std::string>& labels, const std::string& chapter, bool levels,
-                      std::vector<Breach>& breaches) {
+                      std::vector<Breach>& breaches)
+{
     for (const auto& [at, text] : keySequenceFaults(keys, first)) {
         Breach breach{.chapter = levels ? chapter : labels[at], .message = (levels ? "level " : "chapter ") + text};
         if (levels) {
@@ -165,7 +179,8 @@ void checkKeySequence(const std::vector<std::optional<std::int32_t>>& keys, std:
 }
 
 std::optional<std::int32_t> checkNumberAttribute(const pf::sys::Xml& element, const std::string& name,
-                                                 std::vector<Breach>& breaches, const Breach& where) {
+                                                 std::vector<Breach>& breaches, const Breach& where)
+{
     const pf::sys::NullableText text = element.attribute(name);
     if (!text) {
         return std::nullopt;
@@ -181,7 +196,8 @@ std::optional<std::int32_t> checkNumberAttribute(const pf::sys::Xml& element, co
 
 // Checks the levels of one chapter element and answers their keys in document order.
 LevelKeys checkChapter(const pf::sys::Xml& chapter, std::size_t position, CatalogueKind kind,
-                       std::vector<Breach>& breaches) {
+                       std::vector<Breach>& breaches)
+{
     LevelKeys result{.chapter = label(chapter, position), .chapterKey = std::nullopt, .keys = {}, .labels = {}};
     const Breach where{.chapter = result.chapter};
     if (chapter.name() != "chapter") {
@@ -238,15 +254,17 @@ LevelKeys checkChapter(const pf::sys::Xml& chapter, std::size_t position, Catalo
     return result;
 }
 
-} // namespace
+}  // namespace
 
-CatalogueKind kindOfFile(std::string_view path) {
+CatalogueKind kindOfFile(std::string_view path)
+{
     const std::size_t slash = path.find_last_of("/\\");
     const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
     return name == "rainbow.chap" || name == "shadow.chap" ? CatalogueKind::Bonus : CatalogueKind::Quest;
 }
 
-std::optional<std::string> colourCodeFault(std::string_view code) {
+std::optional<std::string> colourCodeFault(std::string_view code)
+{
     const std::string shout = upper(code);
     if (isKindCode(shout)) {
         return "colour code " + quoted(code) + " differs from the kind code " + shout + " only by case";
@@ -264,7 +282,8 @@ std::optional<std::string> colourCodeFault(std::string_view code) {
 }
 
 std::vector<std::pair<std::size_t, std::string>> keySequenceFaults(std::span<const std::optional<std::int32_t>> keys,
-                                                                   std::int32_t first) {
+                                                                   std::int32_t first)
+{
     std::vector<std::pair<std::size_t, std::string>> faults;
     std::int64_t expected = first;
     for (std::size_t at = 0; at < keys.size(); ++at) {
@@ -282,7 +301,8 @@ std::vector<std::pair<std::size_t, std::string>> keySequenceFaults(std::span<con
 }
 
 std::vector<Breach> checkLevelString(std::string_view levelString, CatalogueKind kind,
-                                     std::optional<std::int32_t> masks) {
+                                     std::optional<std::int32_t> masks)
+{
     std::vector<Breach> breaches;
     const std::vector<std::vector<std::string>> rows = levelStringRows(levelString);
     if (rows.empty()) {
@@ -325,7 +345,8 @@ std::vector<Breach> checkLevelString(std::string_view levelString, CatalogueKind
     return breaches;
 }
 
-std::vector<Breach> checkCatalogue(std::string_view text, CatalogueKind kind) {
+std::vector<Breach> checkCatalogue(std::string_view text, CatalogueKind kind)
+{
     std::vector<Breach> breaches;
     std::optional<pf::sys::Xml> document;
     try {
@@ -336,8 +357,9 @@ std::vector<Breach> checkCatalogue(std::string_view text, CatalogueKind kind) {
     }
     const std::vector<pf::sys::Xml> lists = document->elementsNamed("chapters");
     if (lists.size() != 1) {
-        breaches.push_back({.message = lists.empty() ? "no <chapters> element"
-                                                     : std::to_string(lists.size()) + " <chapters> elements; write one"});
+        breaches.push_back({.message = lists.empty()
+                                           ? "no <chapters> element"
+                                           : std::to_string(lists.size()) + " <chapters> elements; write one"});
     }
     std::vector<std::optional<std::int32_t>> chapterKeys;
     std::vector<std::string> chapterLabels;
@@ -365,4 +387,4 @@ std::vector<Breach> checkCatalogue(std::string_view text, CatalogueKind kind) {
     return breaches;
 }
 
-} // namespace levelcheck
+}  // namespace levelcheck

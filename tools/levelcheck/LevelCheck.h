@@ -38,4 +38,4 @@ std::vector<Breach> checkLevelString(std::string_view levelString, CatalogueKind
 // Every breach of a catalogue text.
 std::vector<Breach> checkCatalogue(std::string_view text, CatalogueKind kind);
 
-} // namespace levelcheck
+}  // namespace levelcheck

@@ -11,7 +11,8 @@ namespace levelcheck {
 
 namespace {
 
-std::vector<bool> spread(const std::vector<std::vector<std::int32_t>>& edges, std::span<const std::int32_t> from) {
+std::vector<bool> spread(const std::vector<std::vector<std::int32_t>>& edges, std::span<const std::int32_t> from)
+{
     std::vector<bool> seen(edges.size(), false);
     std::deque<std::int32_t> queue;
     for (const std::int32_t index : from) {
@@ -35,7 +36,8 @@ std::vector<bool> spread(const std::vector<std::vector<std::int32_t>>& edges, st
 
 // The teleport that activating the cell with this id leads to, as the playing screen walks
 // the teleport order; -1 when the id is not in it.
-std::int32_t nextTeleport(const Map& map, std::int32_t id) {
+std::int32_t nextTeleport(const Map& map, std::int32_t id)
+{
     const std::vector<std::int32_t>& order = map.telorder;
     const auto at = std::find(order.begin(), order.end(), id);
     if (at == order.end()) {
@@ -46,9 +48,10 @@ std::int32_t nextTeleport(const Map& map, std::int32_t id) {
     return target ? target->idx : -1;
 }
 
-} // namespace
+}  // namespace
 
-LevelGraph::LevelGraph(const Map& map) {
+LevelGraph::LevelGraph(const Map& map)
+{
     std::int32_t count = 0;
     for (const std::shared_ptr<Cell>& cell : map.getCells()) {
         if (cell) {
@@ -87,11 +90,13 @@ LevelGraph::LevelGraph(const Map& map) {
     }
 }
 
-bool LevelGraph::usable(std::int32_t target, Way way) const {
+bool LevelGraph::usable(std::int32_t target, Way way) const
+{
     return way == Way::Out || !broken_[static_cast<std::size_t>(target)];
 }
 
-std::vector<bool> LevelGraph::reachableFrom(std::span<const std::int32_t> from, Way way) const {
+std::vector<bool> LevelGraph::reachableFrom(std::span<const std::int32_t> from, Way way) const
+{
     std::vector<std::vector<std::int32_t>> edges(edges_.size());
     for (std::size_t index = 0; index < edges_.size(); ++index) {
         for (const std::int32_t next : edges_[index]) {
@@ -103,7 +108,8 @@ std::vector<bool> LevelGraph::reachableFrom(std::span<const std::int32_t> from, 
     return spread(edges, from);
 }
 
-std::vector<bool> LevelGraph::leadingTo(std::span<const std::int32_t> to, Way way) const {
+std::vector<bool> LevelGraph::leadingTo(std::span<const std::int32_t> to, Way way) const
+{
     std::vector<std::vector<std::int32_t>> reversed(edges_.size());
     for (std::size_t index = 0; index < edges_.size(); ++index) {
         for (const std::int32_t next : edges_[index]) {
@@ -115,4 +121,4 @@ std::vector<bool> LevelGraph::leadingTo(std::span<const std::int32_t> to, Way wa
     return spread(reversed, to);
 }
 
-} // namespace levelcheck
+}  // namespace levelcheck

@@ -19,7 +19,8 @@ namespace levelcheck {
 // - weird, iron, rotate, pause, rainbow and shadow cells do not change where one can go.
 // A broken cell can be crossed once; plain reachability cannot count crossings, so the
 // way out may cross broken cells and the way home may not (they may have crumbled already).
-class LevelGraph {
+class LevelGraph
+{
 public:
     enum class Way { Out, Home };
 
@@ -39,4 +40,4 @@ private:
     std::vector<bool> broken_;
 };
 
-} // namespace levelcheck
+}  // namespace levelcheck

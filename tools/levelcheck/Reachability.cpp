@@ -12,23 +12,28 @@ namespace levelcheck {
 
 namespace {
 
-bool isKind(const Cell& cell, std::initializer_list<CellType::Kind> kinds) {
+bool isKind(const Cell& cell, std::initializer_list<CellType::Kind> kinds)
+{
     return std::find(kinds.begin(), kinds.end(), cell.type.kind()) != kinds.end();
 }
 
-std::string placeOf(const Cell& cell) {
+std::string placeOf(const Cell& cell)
+{
     return "row " + std::to_string(cell.i + 1) + " place " + std::to_string(cell.j + 1);
 }
 
-Breach at(const Cell& cell, std::string message) {
+Breach at(const Cell& cell, std::string message)
+{
     return {.row = cell.i + 1, .place = cell.j + 1, .message = std::move(message)};
 }
 
-bool holds(const std::vector<bool>& set, const Cell& cell) {
+bool holds(const std::vector<bool>& set, const Cell& cell)
+{
     return set[static_cast<std::size_t>(cell.idx)];
 }
 
-std::vector<std::shared_ptr<Cell>> cellsOf(const Map& map, std::initializer_list<CellType::Kind> kinds) {
+std::vector<std::shared_ptr<Cell>> cellsOf(const Map& map, std::initializer_list<CellType::Kind> kinds)
+{
     std::vector<std::shared_ptr<Cell>> found;
     for (const std::shared_ptr<Cell>& cell : map.getCells()) {
         if (cell && isKind(*cell, kinds)) {
@@ -38,7 +43,8 @@ std::vector<std::shared_ptr<Cell>> cellsOf(const Map& map, std::initializer_list
     return found;
 }
 
-void checkBonus(const Map& map, const LevelGraph& graph, std::vector<Breach>& breaches) {
+void checkBonus(const Map& map, const LevelGraph& graph, std::vector<Breach>& breaches)
+{
     const auto winners = cellsOf(map, {CellType::Kind::RAINBOW, CellType::Kind::SHADOW});
     if (winners.empty()) {
         return;  // a rule of its own
@@ -51,7 +57,8 @@ void checkBonus(const Map& map, const LevelGraph& graph, std::vector<Breach>& br
     }
 }
 
-void checkQuest(const Map& map, const LevelGraph& graph, std::int32_t requiredMasks, std::vector<Breach>& breaches) {
+void checkQuest(const Map& map, const LevelGraph& graph, std::int32_t requiredMasks, std::vector<Breach>& breaches)
+{
     std::vector<std::int32_t> startIndices;
     for (const std::shared_ptr<Cell>& start : map.starts) {
         startIndices.push_back(start->idx);
@@ -63,7 +70,8 @@ void checkQuest(const Map& map, const LevelGraph& graph, std::int32_t requiredMa
     }
 
     for (const std::shared_ptr<Cell>& colour : cellsOf(map, {CellType::Kind::COLOR})) {
-        const auto missing = std::find_if(outs.begin(), outs.end(), [&colour](const auto& out) { return !holds(out, *colour); });
+        const auto missing =
+            std::find_if(outs.begin(), outs.end(), [&colour](const auto& out) { return !holds(out, *colour); });
         const std::string name = "colour \"" + colour->pic + "\"";
         if (missing != outs.end()) {
             const Cell& start = *map.starts[static_cast<std::size_t>(missing - outs.begin())];
@@ -76,11 +84,13 @@ void checkQuest(const Map& map, const LevelGraph& graph, std::int32_t requiredMa
     const auto collectable = cellsOf(map, {CellType::Kind::NEUTRAL, CellType::Kind::MEAN});
     const auto total = static_cast<std::int32_t>(collectable.size());
     for (std::size_t s = 0; s < outs.size(); ++s) {
-        const auto usable = static_cast<std::int32_t>(std::count_if(collectable.begin(), collectable.end(), [&](const auto& cell) {
-            return holds(outs[s], *cell) && holds(home, *cell);
-        }));
+        const auto usable =
+            static_cast<std::int32_t>(std::count_if(collectable.begin(), collectable.end(), [&](const auto& cell) {
+                return holds(outs[s], *cell) && holds(home, *cell);
+            }));
         if (usable < requiredMasks && usable < total) {
-            breaches.push_back(at(*map.starts[s], "only " + std::to_string(usable) + " of the " + std::to_string(total) +
+            breaches.push_back(at(*map.starts[s], "only " + std::to_string(usable) + " of the " +
+                                                      std::to_string(total) +
                                                       " neutral and mean cells can be reached from this start cell "
                                                       "and left for a start cell again; the level needs " +
                                                       std::to_string(requiredMasks) +
@@ -90,9 +100,10 @@ void checkQuest(const Map& map, const LevelGraph& graph, std::int32_t requiredMa
     }
 }
 
-} // namespace
+}  // namespace
 
-std::vector<Breach> checkReachability(const Map& map, CatalogueKind kind, std::int32_t requiredMasks) {
+std::vector<Breach> checkReachability(const Map& map, CatalogueKind kind, std::int32_t requiredMasks)
+{
     std::vector<Breach> breaches;
     const LevelGraph graph(map);
     if (kind == CatalogueKind::Bonus) {
@@ -103,4 +114,4 @@ std::vector<Breach> checkReachability(const Map& map, CatalogueKind kind, std::i
     return breaches;
 }
 
-} // namespace levelcheck
+}  // namespace levelcheck

@@ -18,4 +18,4 @@ namespace levelcheck {
 // - bonus: no rainbow or shadow cell in reach.
 std::vector<Breach> checkReachability(const Map& map, CatalogueKind kind, std::int32_t requiredMasks);
 
-} // namespace levelcheck
+}  // namespace levelcheck

@@ -13,7 +13,8 @@
 #include "platform/sys/Failure.h"
 #include "platform/sys/Files.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     std::optional<levelcheck::CatalogueKind> forced;
     int files = 0;
     int breaches = 0;

@@ -25,12 +25,14 @@ constexpr std::array<char, 4> DIRECTION_KEYS{'L', 'R', 'U', 'D'};
 constexpr std::int32_t MAX_COLLECTIBLES = 128;
 constexpr std::int32_t MAX_BITS = 16;
 
-bool is(const LevelSolver::SolveCell& cell, Kind kind) {
+bool is(const LevelSolver::SolveCell& cell, Kind kind)
+{
     return cell.kind == static_cast<std::int32_t>(kind);
 }
 
 // One situation of the level between two key presses.
-struct State {
+struct State
+{
     std::int32_t cell = -1;
     std::int32_t selected = -1;
     std::uint32_t paired = 0;
@@ -45,13 +47,16 @@ struct State {
     void collect(std::int32_t bit) { collected[bit / 64] |= std::uint64_t{1} << (bit % 64); }
 };
 
-struct Key {
+struct Key
+{
     std::array<std::uint64_t, 4> words{};
     bool operator==(const Key&) const = default;
 };
 
-struct KeyHash {
-    std::size_t operator()(const Key& key) const noexcept {
+struct KeyHash
+{
+    std::size_t operator()(const Key& key) const noexcept
+    {
         std::uint64_t h = 0x9E3779B97F4A7C15ULL;
         for (const std::uint64_t word : key.words) {
             h ^= word + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2);
@@ -61,7 +66,8 @@ struct KeyHash {
     }
 };
 
-Key keyOf(const State& s) {
+Key keyOf(const State& s)
+{
     Key key;
     key.words[0] = static_cast<std::uint64_t>(static_cast<std::uint16_t>(s.cell)) |
                    static_cast<std::uint64_t>(static_cast<std::uint16_t>(s.selected + 1)) << 16 |
@@ -74,7 +80,8 @@ Key keyOf(const State& s) {
     return key;
 }
 
-struct Node {
+struct Node
+{
     State state;
     std::int32_t countdown = 0;
     std::int32_t total = 0;
@@ -88,7 +95,8 @@ struct Node {
 constexpr std::uint8_t ACTIVATE = 8;
 constexpr std::uint8_t HELD = 4;
 
-std::string keysOf(std::uint8_t action) {
+std::string keysOf(std::uint8_t action)
+{
     if (action == ACTIVATE) {
         return "A";
     }
@@ -96,14 +104,16 @@ std::string keysOf(std::uint8_t action) {
     return action >= HELD ? std::string{key, ' ', key} : std::string(1, key);
 }
 
-struct Entry {
+struct Entry
+{
     std::int32_t f = 0;
     std::int32_t total = 0;
     std::int32_t node = 0;
     std::int32_t countdown = 0;
     // Equal bounds go deepest first: orders of collection that tie are not all
     // opened.
-    bool operator>(const Entry& other) const {
+    bool operator>(const Entry& other) const
+    {
         if (f != other.f) {
             return f > other.f;
         }
@@ -116,7 +126,8 @@ struct Entry {
 
 // What one action costs: its frames, the frames at its end that the countdown
 // counts, and whether it ends the countdown's hold by resuming it.
-struct Cost {
+struct Cost
+{
     std::int32_t frames = 0;
     std::int32_t counted = 0;
     bool resumes = false;
@@ -124,7 +135,8 @@ struct Cost {
 
 // Spends an action's frames on the pending pause first; returns the frames the
 // countdown counts.
-std::int32_t spend(State& s, const Cost& cost) {
+std::int32_t spend(State& s, const Cost& cost)
+{
     const std::int32_t before = cost.frames - cost.counted;
     s.credit = std::max(0, s.credit - before);
     const std::int32_t counted = std::max(0, cost.counted - s.credit);
@@ -135,22 +147,25 @@ std::int32_t spend(State& s, const Cost& cost) {
     return counted;
 }
 
-} // namespace
+}  // namespace
 
-double Solution::margin() const {
+double Solution::margin() const
+{
     if (!counted || countdownFrames <= 0) {
         return 0.0;
     }
     return allowedSeconds / countdownSeconds();
 }
 
-bool Solution::inTime() const {
+bool Solution::inTime() const
+{
     return won && (!counted || countdownFrames < allowedSeconds * FPS);
 }
 
 LevelSolver::LevelSolver(std::string_view levelString, std::optional<std::int32_t> time,
                          std::optional<std::int32_t> masks, bool bonus)
-    : time_(time), masks_(masks), bonus_(bonus) {
+    : time_(time), masks_(masks), bonus_(bonus)
+{
     Map map(std::string("levelsolve"));
     try {
         map.load(levelString);
@@ -219,7 +234,8 @@ LevelSolver::LevelSolver(std::string_view levelString, std::optional<std::int32_
     }
 }
 
-std::int32_t LevelSolver::gridTime(std::int32_t start) const {
+std::int32_t LevelSolver::gridTime(std::int32_t start) const
+{
     const SolveCell& from = cells_[static_cast<std::size_t>(start)];
     std::vector<std::int32_t> distances;
     for (const SolveCell& cell : cells_) {
@@ -234,7 +250,8 @@ std::int32_t LevelSolver::gridTime(std::int32_t start) const {
 // Frames from each cell to the nearest start cell on the grid as loaded, for
 // the lower bound of the gathering: holds and crumbled cells only make the real
 // way longer.
-std::vector<std::int32_t> LevelSolver::distancesToStart() const {
+std::vector<std::int32_t> LevelSolver::distancesToStart() const
+{
     constexpr std::int32_t far = std::numeric_limits<std::int32_t>::max() / 4;
     const std::size_t n = cells_.size();
     std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> into(n);
@@ -284,7 +301,8 @@ std::vector<std::int32_t> LevelSolver::distancesToStart() const {
     return distance;
 }
 
-Solution LevelSolver::solve(Difficulty difficulty) const {
+Solution LevelSolver::solve(Difficulty difficulty) const
+{
     if (!fault_.empty()) {
         Solution failed;
         failed.reason = fault_;
@@ -304,7 +322,8 @@ Solution LevelSolver::solve(Difficulty difficulty) const {
     return *worst;
 }
 
-Solution LevelSolver::solveFrom(std::int32_t start, Difficulty difficulty) const {
+Solution LevelSolver::solveFrom(std::int32_t start, Difficulty difficulty) const
+{
     Solution result = search(start, difficulty, 1, EXACT_LIMIT);
     if (!result.exact) {
         // Too many ways tie under the bound: lean on it to find a near-best play instead.
@@ -314,7 +333,8 @@ Solution LevelSolver::solveFrom(std::int32_t start, Difficulty difficulty) const
     return result;
 }
 
-Solution LevelSolver::search(std::int32_t start, Difficulty difficulty, std::int32_t weight, std::size_t limit) const {
+Solution LevelSolver::search(std::int32_t start, Difficulty difficulty, std::int32_t weight, std::size_t limit) const
+{
     Solution result;
     result.start = start;
     if (!fault_.empty()) {
@@ -391,8 +411,8 @@ Solution LevelSolver::search(std::int32_t start, Difficulty difficulty, std::int
         }
     };
 
-    const auto offer = [&](State s, std::int32_t countdown, std::int32_t total, std::int32_t steps,
-                           std::int32_t parent, std::uint8_t action) {
+    const auto offer = [&](State s, std::int32_t countdown, std::int32_t total, std::int32_t steps, std::int32_t parent,
+                           std::uint8_t action) {
         settle(s);
         const Key key = keyOf(s);
         const auto [at, added] = seen.try_emplace(key, static_cast<std::int32_t>(nodes.size()));
@@ -481,21 +501,11 @@ Solution LevelSolver::search(std::int32_t start, Difficulty difficulty, std::int
             bool notice = false;
             bool pause = false;
             switch (static_cast<Kind>(there.kind)) {
-            case Kind::NEUTRAL:
-                notice = !s.gathering && !bonus_;
-                break;
-            case Kind::COLOR:
-                notice = !bonus_ && ((s.paired >> there.colour) & 1U) == 0 && s.selected != to;
-                break;
-            case Kind::MEAN:
-                notice = !bonus_ && !s.gathering;
-                break;
-            case Kind::START:
-                notice = s.gathering && !bonus_;
-                break;
-            case Kind::BROKEN:
-                notice = true;
-                break;
+            case Kind::NEUTRAL: notice = !s.gathering && !bonus_; break;
+            case Kind::COLOR: notice = !bonus_ && ((s.paired >> there.colour) & 1U) == 0 && s.selected != to; break;
+            case Kind::MEAN: notice = !bonus_ && !s.gathering; break;
+            case Kind::START: notice = s.gathering && !bonus_; break;
+            case Kind::BROKEN: notice = true; break;
             case Kind::PAUSE:
                 notice = true;
                 pause = true;
@@ -504,8 +514,7 @@ Solution LevelSolver::search(std::int32_t start, Difficulty difficulty, std::int
                 frames += Timing::backToStart();
                 next.cell = starts_.front();
                 break;
-            default:
-                break;
+            default: break;
             }
             if (notice) {
                 frames += Timing::notice();
@@ -571,4 +580,4 @@ Solution LevelSolver::search(std::int32_t start, Difficulty difficulty, std::int
     return result;
 }
 
-} // namespace levelsolve
+}  // namespace levelsolve

@@ -14,7 +14,8 @@ namespace levelsolve {
 // The fastest winning play of one level found by LevelSolver, for one start
 // cell and one difficulty. Frames are of the 62 Hz clock; `countdownFrames` are
 // those the countdown counts (the gathering, less what pause cells hold).
-struct Solution {
+struct Solution
+{
     bool won = false;
     std::string reason{};
     std::int32_t start = -1;
@@ -47,7 +48,8 @@ struct Solution {
 // back-to-start cell in a level of several start cells; the search never enters
 // or uses them. The order is the countdown's seconds first, then the whole
 // time.
-class LevelSolver {
+class LevelSolver
+{
 public:
     // `time` and `masks` are the level's "t" and "m"; a bonus labyrinth is won by
     // activating a rainbow or shadow cell, without colour bar or countdown.
@@ -70,7 +72,8 @@ public:
     static constexpr std::size_t EXACT_LIMIT = 300'000;
     static constexpr std::size_t STATE_LIMIT = 4'000'000;
 
-    struct SolveCell {
+    struct SolveCell
+    {
         std::int32_t kind = 0;
         std::array<std::int32_t, 4> next{-1, -1, -1, -1};
         std::int32_t teleportTo = -1;
@@ -100,4 +103,4 @@ private:
     std::string fault_{};
 };
 
-} // namespace levelsolve
+}  // namespace levelsolve

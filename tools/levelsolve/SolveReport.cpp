@@ -14,13 +14,15 @@ namespace levelsolve {
 
 namespace {
 
-std::string fixed(double value, int decimals) {
+std::string fixed(double value, int decimals)
+{
     char text[32];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
 }
 
-std::vector<std::string> kindCodes(std::string_view levelString) {
+std::vector<std::string> kindCodes(std::string_view levelString)
+{
     std::vector<std::string> kinds;
     for (const std::vector<std::string>& row : levelStringRows(levelString)) {
         for (const std::string& piece : row) {
@@ -44,7 +46,8 @@ std::vector<std::string> kindCodes(std::string_view levelString) {
     return kinds;
 }
 
-std::string line(std::string_view name, const Solution& solution) {
+std::string line(std::string_view name, const Solution& solution)
+{
     std::string text = "  " + std::string(name);
     text.resize(10, ' ');
     if (!solution.won) {
@@ -65,9 +68,10 @@ std::string line(std::string_view name, const Solution& solution) {
     return text + "\n    keys " + solution.keys + "\n";
 }
 
-} // namespace
+}  // namespace
 
-std::vector<LevelFigures> SolveReport::solveCatalogue(std::string_view text, bool bonus) {
+std::vector<LevelFigures> SolveReport::solveCatalogue(std::string_view text, bool bonus)
+{
     std::vector<LevelFigures> levels;
     const ChapterList chapters = Chapter::getChapters(std::string("levelsolve"), text);
     Chapter::resetState();
@@ -92,7 +96,8 @@ std::vector<LevelFigures> SolveReport::solveCatalogue(std::string_view text, boo
     return levels;
 }
 
-std::string SolveReport::describe(std::string_view name, const std::vector<LevelFigures>& levels) {
+std::string SolveReport::describe(std::string_view name, const std::vector<LevelFigures>& levels)
+{
     std::string text = "== " + std::string(name) + " ==\n";
     for (const LevelFigures& level : levels) {
         std::string kinds;
@@ -111,7 +116,8 @@ std::string SolveReport::describe(std::string_view name, const std::vector<Level
     return text;
 }
 
-std::vector<std::string> SolveReport::failures(std::string_view name, const std::vector<LevelFigures>& levels) {
+std::vector<std::string> SolveReport::failures(std::string_view name, const std::vector<LevelFigures>& levels)
+{
     std::vector<std::string> lines;
     const auto check = [&](const LevelFigures& level, std::string_view difficulty, const Solution& solution) {
         if (!solution.inTime()) {
@@ -130,4 +136,4 @@ std::vector<std::string> SolveReport::failures(std::string_view name, const std:
     return lines;
 }
 
-} // namespace levelsolve
+}  // namespace levelsolve

@@ -10,7 +10,8 @@
 namespace levelsolve {
 
 // The solver's figures for one level of a catalogue.
-struct LevelFigures {
+struct LevelFigures
+{
     std::string label{};
     std::int32_t cells = 0;
     std::int32_t pairs = 0;
@@ -23,7 +24,8 @@ struct LevelFigures {
 };
 
 // Runs the solver over every level of a catalogue and writes what it found.
-class SolveReport {
+class SolveReport
+{
 public:
     // Levels in document order; a bonus labyrinth is played once, without
     // countdown.
@@ -35,4 +37,4 @@ public:
     static std::vector<std::string> failures(std::string_view name, const std::vector<LevelFigures>& levels);
 };
 
-} // namespace levelsolve
+}  // namespace levelsolve

@@ -18,7 +18,8 @@ std::int32_t framesOf(double seconds);
 // Frame costs of the playing screen's sequences. A state set by a handler is
 // handled one frame later; a state set by a tween's completion is handled at
 // the next frame too.
-struct Timing {
+struct Timing
+{
     // Two slides of 0.25 s.
     static std::int32_t move();
     // The frame a DisplayInfo notice takes before it hands over to the next
@@ -56,4 +57,4 @@ std::int32_t countdownSeconds(std::optional<std::int32_t> time, std::int32_t gri
 // easy from 4.
 std::int32_t requiredMasks(std::optional<std::int32_t> masks, std::int32_t gridRequired, Difficulty difficulty);
 
-} // namespace levelsolve
+}  // namespace levelsolve

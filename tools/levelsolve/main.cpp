@@ -17,7 +17,8 @@
 #include "platform/sys/Failure.h"
 #include "platform/sys/Files.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     bool check = false;
     std::optional<std::string> compare;
     std::vector<std::string> files;

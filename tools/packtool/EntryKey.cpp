@@ -11,7 +11,8 @@ bool isSafeEntryKey(std::string_view key)
     std::size_t start = 0;
     while (start <= key.size()) {
         const std::size_t end = key.find_first_of("/\\", start);
-        const std::string_view piece = key.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view piece =
+            key.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (piece == "..")
             return false;
         if (end == std::string_view::npos)

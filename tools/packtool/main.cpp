@@ -77,7 +77,7 @@ int extract(const std::string& packFile, const std::string& folder)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -2,11 +2,11 @@
 
 #include <cairo.h>
 
-
 namespace picgen {
 
 // A transparent ARGB picture with its drawing context.
-class Canvas {
+class Canvas
+{
 public:
     Canvas(int width, int height);
     ~Canvas();
@@ -28,4 +28,4 @@ private:
     cairo_t* cr_;
 };
 
-} // namespace picgen
+}  // namespace picgen

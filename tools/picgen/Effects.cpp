@@ -9,8 +9,8 @@ namespace picgen {
 namespace {
 
 // One horizontal box pass over rows, reading `src` and writing `dst` (4 channels each).
-void boxPass(const std::vector<float>& src, std::vector<float>& dst, int width, int height, int radius,
-             bool horizontal) {
+void boxPass(const std::vector<float>& src, std::vector<float>& dst, int width, int height, int radius, bool horizontal)
+{
     const int lines = horizontal ? height : width;
     const int length = horizontal ? width : height;
     const float scale = 1.0f / static_cast<float>(2 * radius + 1);
@@ -36,9 +36,10 @@ void boxPass(const std::vector<float>& src, std::vector<float>& dst, int width, 
     }
 }
 
-} // namespace
+}  // namespace
 
-void blur(const Canvas& canvas, double radius) {
+void blur(const Canvas& canvas, double radius)
+{
     const int box = std::max(1, static_cast<int>(std::lround(radius / 1.7)));
     cairo_surface_t* surface = canvas.surface();
     cairo_surface_flush(surface);
@@ -70,7 +71,8 @@ void blur(const Canvas& canvas, double radius) {
     cairo_surface_mark_dirty(surface);
 }
 
-void grain(const Canvas& canvas, std::uint32_t seed, double scale, double amount, double speckle) {
+void grain(const Canvas& canvas, std::uint32_t seed, double scale, double amount, double speckle)
+{
     cairo_surface_t* surface = canvas.surface();
     cairo_surface_flush(surface);
     const ValueNoise noise(seed);
@@ -101,7 +103,8 @@ void grain(const Canvas& canvas, std::uint32_t seed, double scale, double amount
     cairo_surface_mark_dirty(surface);
 }
 
-void softSpot(cairo_t* cr, double x, double y, double radius, const Colour& colour) {
+void softSpot(cairo_t* cr, double x, double y, double radius, const Colour& colour)
+{
     cairo_pattern_t* spot = cairo_pattern_create_radial(x, y, 0, x, y, radius);
     colour.stop(spot, 0);
     colour.withAlpha(colour.a * 0.5).stop(spot, 0.45);
@@ -112,8 +115,8 @@ void softSpot(cairo_t* cr, double x, double y, double radius, const Colour& colo
     cairo_pattern_destroy(spot);
 }
 
-void shadowOf(const Canvas& target, const Shape& shape, const Colour& colour, double blurRadius, double dx,
-              double dy) {
+void shadowOf(const Canvas& target, const Shape& shape, const Colour& colour, double blurRadius, double dx, double dy)
+{
     Canvas layer(target.width(), target.height());
     cairo_matrix_t matrix;
     cairo_get_matrix(target.cr(), &matrix);
@@ -127,8 +130,8 @@ void shadowOf(const Canvas& target, const Shape& shape, const Colour& colour, do
     target.paintOver(layer);
 }
 
-void wash(cairo_t* cr, Rng& rng, const Colour& base, double x, double y, double w, double h, int count,
-          double spread) {
+void wash(cairo_t* cr, Rng& rng, const Colour& base, double x, double y, double w, double h, int count, double spread)
+{
     for (int i = 0; i < count; ++i) {
         const double px = x + rng.unit() * w;
         const double py = y + rng.unit() * h;
@@ -139,7 +142,8 @@ void wash(cairo_t* cr, Rng& rng, const Colour& base, double x, double y, double 
     }
 }
 
-void eachPixel(const Canvas& canvas, const std::function<void(unsigned char* pixel, double x, double y)>& paint) {
+void eachPixel(const Canvas& canvas, const std::function<void(unsigned char* pixel, double x, double y)>& paint)
+{
     cairo_surface_t* surface = canvas.surface();
     cairo_surface_flush(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
@@ -152,7 +156,8 @@ void eachPixel(const Canvas& canvas, const std::function<void(unsigned char* pix
     cairo_surface_mark_dirty(surface);
 }
 
-void fadeAlpha(const Canvas& canvas, const std::function<double(double x, double y)>& keep) {
+void fadeAlpha(const Canvas& canvas, const std::function<double(double x, double y)>& keep)
+{
     eachPixel(canvas, [&](unsigned char* pixel, double x, double y) {
         const double factor = std::clamp(keep(x, y), 0.0, 1.0);
         // premultiplied: every channel scales with the alpha
@@ -162,7 +167,8 @@ void fadeAlpha(const Canvas& canvas, const std::function<double(double x, double
     });
 }
 
-void goldFill(cairo_t* cr, double y0, double y1, double outline) {
+void goldFill(cairo_t* cr, double y0, double y1, double outline)
+{
     cairo_pattern_t* gold = cairo_pattern_create_linear(0, y0, 0, y1);
     Colour::hex(0xfff1c4).stop(gold, 0);
     Colour::hex(0xf2c14e).stop(gold, 0.45);
@@ -177,7 +183,8 @@ void goldFill(cairo_t* cr, double y0, double y1, double outline) {
     cairo_stroke(cr);
 }
 
-void inkStroke(cairo_t* cr, const Colour& colour, double width) {
+void inkStroke(cairo_t* cr, const Colour& colour, double width)
+{
     cairo_save(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -193,7 +200,8 @@ void inkStroke(cairo_t* cr, const Colour& colour, double width) {
 namespace {
 
 // Draws the saved path again, shifted by (dx, dy) in user units.
-void appendShifted(cairo_t* cr, const cairo_path_t* path, double dx, double dy) {
+void appendShifted(cairo_t* cr, const cairo_path_t* path, double dx, double dy)
+{
     cairo_save(cr);
     cairo_translate(cr, dx, dy);
     cairo_new_path(cr);
@@ -201,9 +209,10 @@ void appendShifted(cairo_t* cr, const cairo_path_t* path, double dx, double dy) 
     cairo_restore(cr);
 }
 
-} // namespace
+}  // namespace
 
-void brushStroke(cairo_t* cr, const Colour& colour, double width) {
+void brushStroke(cairo_t* cr, const Colour& colour, double width)
+{
     cairo_path_t* path = cairo_copy_path(cr);
     cairo_save(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -226,7 +235,8 @@ void brushStroke(cairo_t* cr, const Colour& colour, double width) {
     cairo_path_destroy(path);
 }
 
-void brushFill(cairo_t* cr, const Colour& colour, double width) {
+void brushFill(cairo_t* cr, const Colour& colour, double width)
+{
     cairo_path_t* path = cairo_copy_path(cr);
     cairo_save(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -250,4 +260,4 @@ void brushFill(cairo_t* cr, const Colour& colour, double width) {
     cairo_path_destroy(path);
 }
 
-} // namespace picgen
+}  // namespace picgen

@@ -23,13 +23,11 @@ void softSpot(cairo_t* cr, double x, double y, double radius, const Colour& colo
 
 // The filled shape, blurred, drawn under whatever the caller draws next.
 // The shape is drawn with the target's current transformation.
-void shadowOf(const Canvas& target, const Shape& shape, const Colour& colour, double blurRadius, double dx,
-              double dy);
+void shadowOf(const Canvas& target, const Shape& shape, const Colour& colour, double blurRadius, double dx, double dy);
 
 // Watercolour mottling: `count` soft spots of colours around `base` over the current clip
 // inside the box (x, y, w, h).
-void wash(cairo_t* cr, Rng& rng, const Colour& base, double x, double y, double w, double h, int count,
-          double spread);
+void wash(cairo_t* cr, Rng& rng, const Colour& base, double x, double y, double w, double h, int count, double spread);
 
 // Calls paint with each pixel's 4 premultiplied ARGB bytes and the pixel's centre.
 void eachPixel(const Canvas& canvas, const std::function<void(unsigned char* pixel, double x, double y)>& paint);
@@ -53,4 +51,4 @@ void brushFill(cairo_t* cr, const Colour& colour, double width);
 // widths and alphas, so the line looks brushed rather than ruled.
 void inkStroke(cairo_t* cr, const Colour& colour, double width);
 
-} // namespace picgen
+}  // namespace picgen

@@ -9,7 +9,8 @@ namespace {
 
 // A brushed arrow head at (x, y) pointing at `angle`: barbs swept back in curves, as a
 // brush lays them in two strokes.
-void paintedHead(cairo_t* cr, const Colour& colour, double x, double y, double angle, double size) {
+void paintedHead(cairo_t* cr, const Colour& colour, double x, double y, double angle, double size)
+{
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
@@ -24,7 +25,8 @@ void paintedHead(cairo_t* cr, const Colour& colour, double x, double y, double a
     brushFill(cr, colour, size * 0.25);
 }
 
-void roundStroke(cairo_t* cr, const Colour& colour, double width) {
+void roundStroke(cairo_t* cr, const Colour& colour, double width)
+{
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr, width);
@@ -32,9 +34,10 @@ void roundStroke(cairo_t* cr, const Colour& colour, double width) {
     cairo_stroke(cr);
 }
 
-} // namespace
+}  // namespace
 
-void sun(cairo_t* cr, const Colour& colour, int rays) {
+void sun(cairo_t* cr, const Colour& colour, int rays)
+{
     colour.use(cr);
     for (int i = 0; i < rays; ++i) {
         const double angle = 2 * M_PI * i / rays;
@@ -51,7 +54,8 @@ void sun(cairo_t* cr, const Colour& colour, int rays) {
     cairo_fill(cr);
 }
 
-void spiral(cairo_t* cr, const Colour& colour, double width, bool broken) {
+void spiral(cairo_t* cr, const Colour& colour, double width, bool broken)
+{
     const double turns = 2.4;
     const int steps = 220;
     const int pieces = broken ? 4 : 1;
@@ -77,7 +81,8 @@ void spiral(cairo_t* cr, const Colour& colour, double width, bool broken) {
     }
 }
 
-void curledArrow(cairo_t* cr, const Colour& colour, double width) {
+void curledArrow(cairo_t* cr, const Colour& colour, double width)
+{
     // one sweep of the brush: up the right, over the top, and down the left to the head
     cairo_move_to(cr, 0.58, 0.85);
     cairo_curve_to(cr, 0.62, 0.45, 0.60, 0.20, 0.55, 0.0);
@@ -87,7 +92,8 @@ void curledArrow(cairo_t* cr, const Colour& colour, double width) {
     paintedHead(cr, colour, -0.55, 0.50, M_PI / 2, 0.40);
 }
 
-void circularArrow(cairo_t* cr, const Colour& colour, double width) {
+void circularArrow(cairo_t* cr, const Colour& colour, double width)
+{
     // one brushed ring, turning clockwise into its head
     const double start = -M_PI / 2 + 0.55;
     const double end = start + 2 * M_PI - 1.2;
@@ -98,7 +104,8 @@ void circularArrow(cairo_t* cr, const Colour& colour, double width) {
     paintedHead(cr, colour, std::cos(tipAngle) * 0.72, std::sin(tipAngle) * 0.72, tipAngle + M_PI / 2, 0.40);
 }
 
-void outwardArrow(cairo_t* cr, const Colour& colour, double width) {
+void outwardArrow(cairo_t* cr, const Colour& colour, double width)
+{
     // an open cup, and the arrow leaping out of it
     cairo_move_to(cr, -0.66, 0.20);
     cairo_curve_to(cr, -0.64, 0.60, -0.50, 0.84, 0, 0.84);
@@ -110,7 +117,8 @@ void outwardArrow(cairo_t* cr, const Colour& colour, double width) {
     paintedHead(cr, colour, 0, -0.56, -M_PI / 2, 0.44);
 }
 
-void pauseBars(cairo_t* cr, const Colour& colour) {
+void pauseBars(cairo_t* cr, const Colour& colour)
+{
     // two upright brush strokes, each pressed at the top and lifted at the foot
     for (const double x : {-0.36, 0.36}) {
         cairo_move_to(cr, x - 0.02, -0.70);
@@ -119,14 +127,16 @@ void pauseBars(cairo_t* cr, const Colour& colour) {
     }
 }
 
-void downArrow(cairo_t* cr, const Colour& colour, double width) {
+void downArrow(cairo_t* cr, const Colour& colour, double width)
+{
     cairo_move_to(cr, 0.03, -0.92);
     cairo_curve_to(cr, -0.04, -0.55, 0.04, -0.25, 0, 0.10);
     brushStroke(cr, colour, width);
     paintedHead(cr, colour, 0, 0.40, M_PI / 2, 0.62);
 }
 
-void gearPath(cairo_t* cr, int teeth, double inner, double outer) {
+void gearPath(cairo_t* cr, int teeth, double inner, double outer)
+{
     const double step = 2 * M_PI / teeth;
     cairo_new_sub_path(cr);
     for (int i = 0; i < teeth; ++i) {
@@ -140,7 +150,8 @@ void gearPath(cairo_t* cr, int teeth, double inner, double outer) {
     cairo_close_path(cr);
 }
 
-void flamePath(cairo_t* cr) {
+void flamePath(cairo_t* cr)
+{
     cairo_new_sub_path(cr);
     cairo_move_to(cr, 0.02, -1.0);
     cairo_curve_to(cr, 0.18, -0.55, 0.62, -0.30, 0.58, 0.22);
@@ -152,9 +163,10 @@ void flamePath(cairo_t* cr) {
     cairo_close_path(cr);
 }
 
-void rivet(cairo_t* cr, double x, double y, double radius, const Colour& metal) {
-    cairo_pattern_t* dome = cairo_pattern_create_radial(x - radius * 0.35, y - radius * 0.35, radius * 0.1, x, y,
-                                                        radius);
+void rivet(cairo_t* cr, double x, double y, double radius, const Colour& metal)
+{
+    cairo_pattern_t* dome =
+        cairo_pattern_create_radial(x - radius * 0.35, y - radius * 0.35, radius * 0.1, x, y, radius);
     metal.lighter(0.6).stop(dome, 0);
     metal.stop(dome, 0.6);
     metal.darker(0.5).stop(dome, 1);
@@ -168,8 +180,8 @@ void rivet(cairo_t* cr, double x, double y, double radius, const Colour& metal) 
     cairo_stroke(cr);
 }
 
-void crack(cairo_t* cr, Rng& rng, double x, double y, double angle, double length, const Colour& colour,
-           double width) {
+void crack(cairo_t* cr, Rng& rng, double x, double y, double angle, double length, const Colour& colour, double width)
+{
     const int steps = 6;
     double px = x;
     double py = y;
@@ -193,4 +205,4 @@ void crack(cairo_t* cr, Rng& rng, double x, double y, double angle, double lengt
     cairo_stroke(cr);
 }
 
-} // namespace picgen::emblem
+}  // namespace picgen::emblem

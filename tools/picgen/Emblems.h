@@ -29,7 +29,6 @@ void flamePath(cairo_t* cr);
 // A little domed metal head at (x, y).
 void rivet(cairo_t* cr, double x, double y, double radius, const Colour& metal);
 // A jagged crack from (x, y) heading at `angle` for `length`, with a side branch.
-void crack(cairo_t* cr, Rng& rng, double x, double y, double angle, double length, const Colour& colour,
-           double width);
+void crack(cairo_t* cr, Rng& rng, double x, double y, double angle, double length, const Colour& colour, double width);
 
-} // namespace picgen::emblem
+}  // namespace picgen::emblem

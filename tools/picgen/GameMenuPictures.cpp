@@ -19,18 +19,21 @@ constexpr double entryHeight = 280;
 constexpr double margin = 11;
 constexpr double archHeight = 70;
 
-struct Definition {
+struct Definition
+{
     std::string suffix;
     double scale;
 };
 
-Canvas entryCanvas(const Definition& def) {
+Canvas entryCanvas(const Definition& def)
+{
     return Canvas(static_cast<int>(std::lround(entryWidth * def.scale)),
                   static_cast<int>(std::lround(entryHeight * def.scale)));
 }
 
 // The arch-topped window every entry is framed by, in SD units; `inset` shrinks it.
-void archPath(cairo_t* cr, double inset) {
+void archPath(cairo_t* cr, double inset)
+{
     const double left = margin + inset;
     const double right = entryWidth - margin - inset;
     const double bottom = entryHeight - margin - inset;
@@ -47,11 +50,13 @@ void archPath(cairo_t* cr, double inset) {
     cairo_close_path(cr);
 }
 
-void writeScaled(Output& output, const std::string& name, const Definition& def, const Canvas& canvas) {
+void writeScaled(Output& output, const std::string& name, const Definition& def, const Canvas& canvas)
+{
     output.write("ui/gamemenu_" + name + def.suffix + ".png", canvas);
 }
 
-void writeFront(Output& output, const Definition& def) {
+void writeFront(Output& output, const Definition& def)
+{
     Canvas canvas = entryCanvas(def);
     cairo_t* cr = canvas.cr();
     cairo_scale(cr, def.scale, def.scale);
@@ -78,7 +83,8 @@ void writeFront(Output& output, const Definition& def) {
     writeScaled(output, "front", def, canvas);
 }
 
-void writeSelected(Output& output, const Definition& def) {
+void writeSelected(Output& output, const Definition& def)
+{
     // A warm glow around the window; it lies under everything else.
     Canvas canvas = entryCanvas(def);
     cairo_t* cr = canvas.cr();
@@ -94,7 +100,8 @@ void writeSelected(Output& output, const Definition& def) {
     writeScaled(output, "selected", def, canvas);
 }
 
-void writeGray(Output& output, const Definition& def) {
+void writeGray(Output& output, const Definition& def)
+{
     // Shown with the selection: candlelight rising from the foot of the window, warm at
     // the sill and fading before the top, with a few sparks drifting up.
     Canvas canvas = entryCanvas(def);
@@ -122,7 +129,8 @@ void writeGray(Output& output, const Definition& def) {
     writeScaled(output, "gray", def, canvas);
 }
 
-void writeArrow(Output& output, const Definition& def) {
+void writeArrow(Output& output, const Definition& def)
+{
     // A gold brush arrow with a soft glow, bobbing above the selection.
     const int w = static_cast<int>(std::lround(50 * def.scale));
     const int h = static_cast<int>(std::lround(44 * def.scale));
@@ -139,7 +147,8 @@ void writeArrow(Output& output, const Definition& def) {
 // The window's inside: a night wash with a scene drawn by `scene` in SD units.
 template <typename Scene>
 void writeVignette(Output& output, const Definition& def, const std::string& name, std::uint32_t seed,
-                   const Colour& sky, Scene scene) {
+                   const Colour& sky, Scene scene)
+{
     Canvas canvas = entryCanvas(def);
     cairo_t* cr = canvas.cr();
     Rng rng(seed);
@@ -162,7 +171,8 @@ void writeVignette(Output& output, const Definition& def, const std::string& nam
 
 // Paints a mask with the current user scale (SD units) applied to its place and size.
 void maskAt(const Canvas& canvas, cairo_t* cr, double x, double y, double radius, std::string_view icon,
-            std::uint32_t seed) {
+            std::uint32_t seed)
+{
     double dx = x;
     double dy = y;
     cairo_user_to_device(cr, &dx, &dy);
@@ -172,7 +182,8 @@ void maskAt(const Canvas& canvas, cairo_t* cr, double x, double y, double radius
     paintMask(canvas, dx, dy, r, maskLook(icon), seed);
 }
 
-void writeVignettes(Output& output, const Definition& def) {
+void writeVignettes(Output& output, const Definition& def)
+{
     const double cx = entryWidth / 2;
     const double cy = entryHeight * 0.55;
     const Colour night = Colour::hex(0x1c2448);
@@ -228,7 +239,8 @@ void writeVignettes(Output& output, const Definition& def) {
 
     writeVignette(output, def, "gallery", 641, night, [&](const Canvas& canvas, cairo_t* cr, Rng&) {
         // three masks hung on the wall, each over a small gold plate
-        struct Hung {
+        struct Hung
+        {
             double x, y, r;
             std::string_view icon;
         };
@@ -253,9 +265,10 @@ void writeVignettes(Output& output, const Definition& def) {
     });
 }
 
-} // namespace
+}  // namespace
 
-void writeGameMenuPictures(Output& output) {
+void writeGameMenuPictures(Output& output)
+{
     for (const Definition& def : {Definition{"", 1.0}, Definition{"_hd", 1.25}}) {
         writeFront(output, def);
         writeSelected(output, def);
@@ -265,4 +278,4 @@ void writeGameMenuPictures(Output& output) {
     }
 }
 
-} // namespace picgen
+}  // namespace picgen

@@ -8,4 +8,4 @@ namespace picgen {
 // definition has the entry's size, so the row lays out evenly; only the arrow is smaller.
 void writeGameMenuPictures(Output& output);
 
-} // namespace picgen
+}  // namespace picgen

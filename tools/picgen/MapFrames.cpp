@@ -14,7 +14,8 @@ namespace {
 const Colour pathLight = palette::ivory;
 const Colour pathRed = Colour::hex(0xe0483e);
 
-void paintDot(const Canvas& canvas, const Colour& colour, double core) {
+void paintDot(const Canvas& canvas, const Colour& colour, double core)
+{
     const double c = canvas.width() / 2.0;
     softSpot(canvas.cr(), c, c, c, colour.withAlpha(0.55));
     cairo_t* cr = canvas.cr();
@@ -29,7 +30,8 @@ void paintDot(const Canvas& canvas, const Colour& colour, double core) {
 }
 
 // A straight connector filling the canvas along its long side, rounded at the ends.
-void paintConnector(const Canvas& canvas, const Colour& colour) {
+void paintConnector(const Canvas& canvas, const Colour& colour)
+{
     const bool horizontal = canvas.width() >= canvas.height();
     const double thick = horizontal ? canvas.height() : canvas.width();
     const double length = horizontal ? canvas.width() : canvas.height();
@@ -50,7 +52,8 @@ void paintConnector(const Canvas& canvas, const Colour& colour) {
 
 // The end of an exit going up (or down when `down`): a brushed arrow in a soft glow, its
 // shaft reaching the edge the path comes from.
-void paintExit(const Canvas& canvas, const Colour& colour, bool down) {
+void paintExit(const Canvas& canvas, const Colour& colour, bool down)
+{
     cairo_t* cr = canvas.cr();
     const double w = canvas.width();
     const double h = canvas.height();
@@ -63,7 +66,8 @@ void paintExit(const Canvas& canvas, const Colour& colour, bool down) {
 }
 
 // The round plate every objective icon sits on.
-void paintMedallion(const Canvas& canvas, std::uint32_t seed) {
+void paintMedallion(const Canvas& canvas, std::uint32_t seed)
+{
     const double c = canvas.width() / 2.0;
     cairo_t* cr = canvas.cr();
     Rng rng(seed);
@@ -81,7 +85,8 @@ void paintMedallion(const Canvas& canvas, std::uint32_t seed) {
     cairo_stroke(cr);
 }
 
-void colourFlame(const Canvas& canvas, double x, double y, double size, const Colour& hue) {
+void colourFlame(const Canvas& canvas, double x, double y, double size, const Colour& hue)
+{
     cairo_t* cr = canvas.cr();
     cairo_save(cr);
     cairo_translate(cr, x, y);
@@ -98,7 +103,8 @@ void colourFlame(const Canvas& canvas, double x, double y, double size, const Co
     cairo_restore(cr);
 }
 
-void writeTargets(Output& output) {
+void writeTargets(Output& output)
+{
     const int size = 96;
     const double c = size / 2.0;
     const Colour red = palette::cellColours[0].hue;
@@ -155,10 +161,12 @@ void writeTargets(Output& output) {
     }
 }
 
-} // namespace
+}  // namespace
 
-void writeMapFrames(Output& output) {
-    struct Variant {
+void writeMapFrames(Output& output)
+{
+    struct Variant
+    {
         std::string suffix;
         Colour colour;
     };
@@ -201,4 +209,4 @@ void writeMapFrames(Output& output) {
     writeTargets(output);
 }
 
-} // namespace picgen
+}  // namespace picgen

@@ -8,4 +8,4 @@ namespace picgen {
 // red twin, and the five objective icons.
 void writeMapFrames(Output& output);
 
-} // namespace picgen
+}  // namespace picgen

@@ -16,8 +16,8 @@ using palette::gold;
 using palette::ink;
 
 // Runs `draw` in a frame centred on (x, y) and `size` units across per emblem unit.
-template <typename Draw>
-void at(cairo_t* cr, double x, double y, double size, Draw draw) {
+template <typename Draw> void at(cairo_t* cr, double x, double y, double size, Draw draw)
+{
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, size, size);
@@ -26,13 +26,14 @@ void at(cairo_t* cr, double x, double y, double size, Draw draw) {
 }
 
 // A gold emblem on the forehead with a dark halo so it reads on any face.
-template <typename Draw>
-void browEmblem(cairo_t* cr, double size, const Colour& halo, Draw draw) {
+template <typename Draw> void browEmblem(cairo_t* cr, double size, const Colour& halo, Draw draw)
+{
     softSpot(cr, 0, mask::browY, size * 1.5, halo);
     at(cr, 0, mask::browY, size, draw);
 }
 
-MaskLook base(std::uint32_t top, std::uint32_t bottom, std::uint32_t rim) {
+MaskLook base(std::uint32_t top, std::uint32_t bottom, std::uint32_t rim)
+{
     MaskLook look;
     look.top = Colour::hex(top);
     look.bottom = Colour::hex(bottom);
@@ -41,7 +42,8 @@ MaskLook base(std::uint32_t top, std::uint32_t bottom, std::uint32_t rim) {
     return look;
 }
 
-MaskLook start() {
+MaskLook start()
+{
     MaskLook look = base(0xfdfaf3, 0xd6cebd, 0x3a3428);
     look.mottle = 0.06;
     look.emblem = [](cairo_t* cr, Rng&) {
@@ -59,14 +61,16 @@ MaskLook start() {
     return look;
 }
 
-MaskLook neutral() {
+MaskLook neutral()
+{
     MaskLook look = base(0xcfcabe, 0x9a958a, 0x2a2a30);
     look.mottle = 0.18;
     look.grain = 0.09;
     return look;
 }
 
-MaskLook happy() {
+MaskLook happy()
+{
     MaskLook look = base(0xe6aa78, 0xbc7444, 0x4a2612);
     look.mottle = 0.07;
     look.eyes = [](cairo_t* cr) {
@@ -95,32 +99,31 @@ MaskLook happy() {
     return look;
 }
 
-MaskLook teleport() {
+MaskLook teleport()
+{
     MaskLook look = base(0x3452a8, 0x101c4a, 0x070c26);
     look.highlight = Colour::hex(0xa8c8ff, 0.7);
     look.emblem = [](cairo_t* cr, Rng& rng) {
         for (int i = 0; i < 14; ++i) {
             softSpot(cr, rng.range(-0.8, 0.8), rng.range(-0.6, 0.6), 0.025, gold.withAlpha(0.8));
         }
-        browEmblem(cr, 0.29, Colour::hex(0x000000, 0.2),
-                   [&] { emblem::spiral(cr, gold, 0.17, false); });
+        browEmblem(cr, 0.29, Colour::hex(0x000000, 0.2), [&] { emblem::spiral(cr, gold, 0.17, false); });
     };
     return look;
 }
 
-MaskLook madteleport() {
+MaskLook madteleport()
+{
     MaskLook look = base(0xc08ae8, 0x6a3aa0, 0x14061e);
     look.highlight = Colour::hex(0xf0dcff, 0.7);
     look.mottle = 0.2;
     look.emblem = [](cairo_t* cr, Rng&) {
-        browEmblem(cr, 0.27, Colour::hex(0x000000, 0.2), [&] {
-            emblem::spiral(cr, Colour::hex(0xffe27a), 0.2, true);
-        });
+        browEmblem(cr, 0.27, Colour::hex(0x000000, 0.2), [&] { emblem::spiral(cr, Colour::hex(0xffe27a), 0.2, true); });
     };
     // A rift splits the face from brow to chin, glowing at its edges.
     look.finish = [](cairo_t* cr, Rng&) {
         static constexpr double rift[][2] = {{0.10, -0.78}, {-0.06, -0.46}, {0.12, -0.30}, {-0.04, 0.0},
-                                             {0.14, 0.24}, {-0.02, 0.50}, {0.08, 0.80}};
+                                             {0.14, 0.24},  {-0.02, 0.50},  {0.08, 0.80}};
         cairo_save(cr);
         mask::silhouette(cr);
         cairo_clip(cr);
@@ -139,15 +142,17 @@ MaskLook madteleport() {
 
 // Where the porcelain broke: a whole wing is gone, from the forehead down to the cheek.
 constexpr double brokenEdge[][2] = {{0.22, -0.95}, {0.30, -0.62}, {0.20, -0.44}, {0.34, -0.20},
-                                    {0.26, 0.06}, {0.52, 0.14}, {0.62, 0.40}, {1.20, 0.50}};
+                                    {0.26, 0.06},  {0.52, 0.14},  {0.62, 0.40},  {1.20, 0.50}};
 
-void brokenEdgePath(cairo_t* cr) {
+void brokenEdgePath(cairo_t* cr)
+{
     for (const auto& [x, y] : brokenEdge) {
         cairo_line_to(cr, x, y);
     }
 }
 
-MaskLook broken() {
+MaskLook broken()
+{
     MaskLook look = base(0xf3f0e8, 0xc9c2b3, 0x2e2a26);
     look.mottle = 0.05;
     look.cut = [](cairo_t* cr) {
@@ -176,7 +181,8 @@ MaskLook broken() {
     return look;
 }
 
-MaskLook weird() {
+MaskLook weird()
+{
     MaskLook look = base(0x6cbc70, 0x2a7436, 0x0e2a14);
     look.mottle = 0.2;
     look.eyes = [](cairo_t* cr) {
@@ -198,8 +204,13 @@ MaskLook weird() {
         cairo_move_to(cr, -0.34, 0.02);
         cairo_curve_to(cr, -0.30, 0.22, -0.44, 0.40, -0.40, 0.64);
         inkStroke(cr, Colour::hex(0x0e2a14), 0.03);
-        for (const auto& [x, y] : {std::pair{-0.05, -0.70}, {-0.07, -0.56}, {-0.05, -0.44}, {-0.34, 0.12},
-                                   {-0.36, 0.28}, {-0.41, 0.42}, {-0.41, 0.56}}) {
+        for (const auto& [x, y] : {std::pair{-0.05, -0.70},
+                                   {-0.07, -0.56},
+                                   {-0.05, -0.44},
+                                   {-0.34, 0.12},
+                                   {-0.36, 0.28},
+                                   {-0.41, 0.42},
+                                   {-0.41, 0.56}}) {
             cairo_move_to(cr, x - 0.07, y - 0.03);
             cairo_line_to(cr, x + 0.07, y + 0.03);
         }
@@ -208,7 +219,8 @@ MaskLook weird() {
     return look;
 }
 
-MaskLook backtostart() {
+MaskLook backtostart()
+{
     MaskLook look = base(0xba9060, 0x62401e, 0x2a180a);
     look.mottle = 0.2;
     look.emblem = [](cairo_t* cr, Rng&) {
@@ -218,7 +230,8 @@ MaskLook backtostart() {
     return look;
 }
 
-MaskLook iron() {
+MaskLook iron()
+{
     MaskLook look = base(0x5a6270, 0x1e2228, 0x0e1014);
     look.highlight = Colour::hex(0xf0f4fa, 0.85);
     look.mottle = 0.08;
@@ -254,7 +267,7 @@ MaskLook iron() {
     };
     look.finish = [](cairo_t* cr, Rng&) {
         static constexpr double spots[][2] = {{0.0, -0.66}, {0.40, -0.62}, {0.74, -0.44}, {0.86, -0.12},
-                                              {0.74, 0.22}, {0.48, 0.50}, {0.20, 0.68}};
+                                              {0.74, 0.22}, {0.48, 0.50},  {0.20, 0.68}};
         for (const auto& [x, y] : spots) {
             emblem::rivet(cr, x, y, 0.045, Colour::hex(0x9aa3b0));
             if (x != 0) {
@@ -265,7 +278,8 @@ MaskLook iron() {
     return look;
 }
 
-MaskLook rainbow() {
+MaskLook rainbow()
+{
     MaskLook look = base(0xf8f4ff, 0xd8d0ec, 0x2a2440);
     look.mottle = 0.05;
     look.surface = [](cairo_t* cr, Rng&) {
@@ -306,7 +320,8 @@ MaskLook rainbow() {
     return look;
 }
 
-MaskLook shadow() {
+MaskLook shadow()
+{
     MaskLook look = base(0x34343f, 0x0a0a0e, 0x000000);
     look.highlight = Colour::hex(0xdce4ff, 1.0);
     look.moonlight = Colour::hex(0xb8c8f0, 0.55);
@@ -330,17 +345,18 @@ MaskLook shadow() {
     return look;
 }
 
-MaskLook eject() {
+MaskLook eject()
+{
     MaskLook look = base(0xdc5444, 0x7a1c14, 0x2a0806);
     look.highlight = Colour::hex(0xffd8c8, 0.7);
     look.emblem = [](cairo_t* cr, Rng&) {
-        browEmblem(cr, 0.30, Colour::hex(0x000000, 0.2),
-                   [&] { emblem::outwardArrow(cr, Colour::hex(0xfbe7b0), 0.2); });
+        browEmblem(cr, 0.30, Colour::hex(0x000000, 0.2), [&] { emblem::outwardArrow(cr, Colour::hex(0xfbe7b0), 0.2); });
     };
     return look;
 }
 
-MaskLook rotate() {
+MaskLook rotate()
+{
     MaskLook look = base(0x66d8cc, 0x2a8c82, 0x041a18);
     look.highlight = Colour::hex(0xc8fff4, 0.7);
     look.emblem = [](cairo_t* cr, Rng&) {
@@ -350,7 +366,8 @@ MaskLook rotate() {
     return look;
 }
 
-MaskLook autoMask() {
+MaskLook autoMask()
+{
     MaskLook look = base(0xf0b888, 0xa86838, 0x2a1206);
     look.highlight = Colour::hex(0xffe0c0, 0.8);
     look.eyes = [](cairo_t* cr) {
@@ -384,7 +401,8 @@ MaskLook autoMask() {
     return look;
 }
 
-MaskLook mean() {
+MaskLook mean()
+{
     MaskLook look = base(0x962a2e, 0x3a0a0e, 0x120204);
     look.highlight = Colour::hex(0xffb0a0, 0.6);
     look.eyes = [](cairo_t* cr) {
@@ -414,7 +432,8 @@ MaskLook mean() {
     return look;
 }
 
-MaskLook pause() {
+MaskLook pause()
+{
     MaskLook look = base(0xeee2c4, 0xc8b78e, 0x3a3222);
     look.mottle = 0.07;
     // Eyes shut in sleep: only thin lids, where every other kind shows two dark holes.
@@ -433,18 +452,22 @@ MaskLook pause() {
     return look;
 }
 
-} // namespace
+}  // namespace
 
-MaskLook maskLook(std::string_view icon) {
-    struct Entry {
+MaskLook maskLook(std::string_view icon)
+{
+    struct Entry
+    {
         std::string_view icon;
         MaskLook (*make)();
     };
     static constexpr Entry looks[] = {
-        {"start", start},   {"neutral", neutral},         {"teleport", teleport}, {"broken", broken},
-        {"weird", weird},   {"backtostart", backtostart}, {"iron", iron},         {"rainbow", rainbow},
-        {"eject", eject},   {"rotate", rotate},           {"shadow", shadow},     {"madteleport", madteleport},
-        {"auto", autoMask}, {"mean", mean},               {"pause", pause},       {"happy", happy},
+        {"start", start},   {"neutral", neutral}, {"teleport", teleport},
+        {"broken", broken}, {"weird", weird},     {"backtostart", backtostart},
+        {"iron", iron},     {"rainbow", rainbow}, {"eject", eject},
+        {"rotate", rotate}, {"shadow", shadow},   {"madteleport", madteleport},
+        {"auto", autoMask}, {"mean", mean},       {"pause", pause},
+        {"happy", happy},
     };
     for (const Entry& entry : looks) {
         if (entry.icon == icon) {
@@ -454,4 +477,4 @@ MaskLook maskLook(std::string_view icon) {
     throw std::invalid_argument("no mask look for " + std::string(icon));
 }
 
-} // namespace picgen
+}  // namespace picgen

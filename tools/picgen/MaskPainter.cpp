@@ -8,7 +8,8 @@
 namespace picgen {
 namespace {
 
-void eyePath(cairo_t* cr, const MaskLook& look) {
+void eyePath(cairo_t* cr, const MaskLook& look)
+{
     if (look.eyes) {
         look.eyes(cr);
     } else {
@@ -17,7 +18,8 @@ void eyePath(cairo_t* cr, const MaskLook& look) {
 }
 
 // Light from the upper left, darker rim, a raised nose ridge and cheekbones.
-void shade(cairo_t* cr, const MaskLook& look) {
+void shade(cairo_t* cr, const MaskLook& look)
+{
     cairo_pattern_t* light = cairo_pattern_create_radial(-0.30, -0.55, 0.05, -0.1, -0.2, 1.25);
     Colour::hex(0xffffff, 0.30).stop(light, 0);
     Colour::hex(0xffffff, 0.0).stop(light, 0.55);
@@ -65,7 +67,8 @@ void shade(cairo_t* cr, const MaskLook& look) {
     }
 }
 
-void paintEyes(cairo_t* cr, const MaskLook& look) {
+void paintEyes(cairo_t* cr, const MaskLook& look)
+{
     // A dark hollow around each hole, then the hole itself, then a crisp ink lid line.
     eyePath(cr, look);
     look.rim.withAlpha(0.30).use(cr);
@@ -88,7 +91,8 @@ void paintEyes(cairo_t* cr, const MaskLook& look) {
     cairo_stroke(cr);
 }
 
-void paintRim(cairo_t* cr, const MaskLook& look) {
+void paintRim(cairo_t* cr, const MaskLook& look)
+{
     // The upper-left rim catches the light; clipped, so only the inner half shows.
     cairo_save(cr);
     mask::silhouette(cr);
@@ -111,7 +115,8 @@ void paintRim(cairo_t* cr, const MaskLook& look) {
     cairo_stroke(cr);
 }
 
-void clearCut(cairo_t* cr, const MaskLook& look) {
+void clearCut(cairo_t* cr, const MaskLook& look)
+{
     if (!look.cut) {
         return;
     }
@@ -122,10 +127,10 @@ void clearCut(cairo_t* cr, const MaskLook& look) {
     cairo_restore(cr);
 }
 
-} // namespace
+}  // namespace
 
-void paintMask(const Canvas& canvas, double cx, double cy, double radius, const MaskLook& look,
-               std::uint32_t seed) {
+void paintMask(const Canvas& canvas, double cx, double cy, double radius, const MaskLook& look, std::uint32_t seed)
+{
     Rng rng(seed);
     auto place = [&](cairo_t* cr) {
         cairo_identity_matrix(cr);
@@ -197,4 +202,4 @@ void paintMask(const Canvas& canvas, double cx, double cy, double radius, const 
     canvas.paintOver(face);
 }
 
-} // namespace picgen
+}  // namespace picgen

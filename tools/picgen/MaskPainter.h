@@ -12,7 +12,8 @@ namespace picgen {
 
 // Everything that tells one mask kind from another. The drawing hooks work in the mask's
 // unit coordinates (see MaskShape.h); those on the face are clipped to the outline.
-struct MaskLook {
+struct MaskLook
+{
     Colour top;            // colour of the forehead
     Colour bottom;         // colour of the chin
     Colour rim;            // outline ink
@@ -34,7 +35,6 @@ struct MaskLook {
 };
 
 // Paints the mask centred on (cx, cy), `radius` pixels per unit, onto the canvas.
-void paintMask(const Canvas& canvas, double cx, double cy, double radius, const MaskLook& look,
-               std::uint32_t seed);
+void paintMask(const Canvas& canvas, double cx, double cy, double radius, const MaskLook& look, std::uint32_t seed);
 
-} // namespace picgen
+}  // namespace picgen

@@ -2,18 +2,17 @@
 
 namespace picgen::mask {
 
-void silhouette(cairo_t* cr) {
+void silhouette(cairo_t* cr)
+{
     // Right half from the top centre down to the chin, then the same points mirrored.
-    struct Curve {
+    struct Curve
+    {
         double c1x, c1y, c2x, c2y, x, y;
     };
     static constexpr Curve right[] = {
-        {0.22, -0.80, 0.40, -0.76, 0.56, -0.66},
-        {0.72, -0.56, 0.88, -0.48, 1.03, -0.50},
-        {1.01, -0.34, 0.98, -0.16, 0.92, -0.02},
-        {0.86, 0.12, 0.80, 0.24, 0.70, 0.36},
-        {0.56, 0.52, 0.44, 0.64, 0.28, 0.71},
-        {0.16, 0.76, 0.07, 0.78, 0.00, 0.78},
+        {0.22, -0.80, 0.40, -0.76, 0.56, -0.66}, {0.72, -0.56, 0.88, -0.48, 1.03, -0.50},
+        {1.01, -0.34, 0.98, -0.16, 0.92, -0.02}, {0.86, 0.12, 0.80, 0.24, 0.70, 0.36},
+        {0.56, 0.52, 0.44, 0.64, 0.28, 0.71},    {0.16, 0.76, 0.07, 0.78, 0.00, 0.78},
     };
     cairo_new_sub_path(cr);
     cairo_move_to(cr, 0, -0.76);
@@ -31,7 +30,8 @@ void silhouette(cairo_t* cr) {
     cairo_close_path(cr);
 }
 
-void almondEye(cairo_t* cr, double side, double open, double slant) {
+void almondEye(cairo_t* cr, double side, double open, double slant)
+{
     const double innerX = 0.15;
     const double innerY = -0.13;
     const double outerX = 0.63;
@@ -45,9 +45,10 @@ void almondEye(cairo_t* cr, double side, double open, double slant) {
     cairo_close_path(cr);
 }
 
-void almondEyes(cairo_t* cr) {
+void almondEyes(cairo_t* cr)
+{
     almondEye(cr, 1);
     almondEye(cr, -1);
 }
 
-} // namespace picgen::mask
+}  // namespace picgen::mask

@@ -23,4 +23,4 @@ inline constexpr double eyeY = -0.165;
 // The forehead's middle, where most emblems go.
 inline constexpr double browY = -0.50;
 
-} // namespace picgen::mask
+}  // namespace picgen::mask

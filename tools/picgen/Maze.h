@@ -14,4 +14,4 @@ namespace picgen {
 void drawMaze(cairo_t* cr, Rng& rng, double x0, double y0, double cell, int columns, int rows, std::uint64_t seed,
               const Colour& colour, double width);
 
-} // namespace picgen
+}  // namespace picgen

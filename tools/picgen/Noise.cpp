@@ -4,7 +4,8 @@
 
 namespace picgen {
 
-std::uint64_t Rng::next() {
+std::uint64_t Rng::next()
+{
     // splitmix64
     std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -12,7 +13,8 @@ std::uint64_t Rng::next() {
     return z ^ (z >> 31);
 }
 
-double ValueNoise::lattice(int x, int y) const {
+double ValueNoise::lattice(int x, int y) const
+{
     std::uint32_t h = seed_ * 0x27d4eb2dU;
     h ^= static_cast<std::uint32_t>(x) * 0x85ebca6bU;
     h = (h << 13) | (h >> 19);
@@ -25,7 +27,8 @@ double ValueNoise::lattice(int x, int y) const {
     return static_cast<double>(h) / 4294967295.0;
 }
 
-double ValueNoise::at(double x, double y) const {
+double ValueNoise::at(double x, double y) const
+{
     const double fx = std::floor(x);
     const double fy = std::floor(y);
     const int ix = static_cast<int>(fx);
@@ -39,7 +42,8 @@ double ValueNoise::at(double x, double y) const {
     return top + (bottom - top) * ty;
 }
 
-double ValueNoise::fbm(double x, double y, int octaves) const {
+double ValueNoise::fbm(double x, double y, int octaves) const
+{
     double sum = 0;
     double weight = 0.5;
     double total = 0;
@@ -53,4 +57,4 @@ double ValueNoise::fbm(double x, double y, int octaves) const {
     return sum / total;
 }
 
-} // namespace picgen
+}  // namespace picgen

@@ -5,7 +5,8 @@
 namespace picgen {
 
 // Seeded random numbers, so every run draws the same pictures.
-class Rng {
+class Rng
+{
 public:
     explicit Rng(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
 
@@ -18,7 +19,8 @@ private:
 };
 
 // Smooth value noise in 0..1, one lattice point per unit.
-class ValueNoise {
+class ValueNoise
+{
 public:
     explicit ValueNoise(std::uint32_t seed) : seed_(seed) {}
 
@@ -32,4 +34,4 @@ private:
     std::uint32_t seed_;
 };
 
-} // namespace picgen
+}  // namespace picgen

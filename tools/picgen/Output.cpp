@@ -4,9 +4,10 @@
 
 namespace picgen {
 
-void Output::write(const std::string& relativePath, const Canvas& canvas) {
+void Output::write(const std::string& relativePath, const Canvas& canvas)
+{
     toolkit::writePng(canvas.surface(), root_ / relativePath);
     ++count_;
 }
 
-} // namespace picgen
+}  // namespace picgen

@@ -9,7 +9,8 @@ namespace picgen {
 
 // Where the pictures go: frames/<atlas>/<frame>.png for the atlases, ui/ for the interface
 // pictures and particles/ for the particle textures, all under one root folder.
-class Output {
+class Output
+{
 public:
     explicit Output(std::filesystem::path root) : root_(std::move(root)) {}
 
@@ -21,4 +22,4 @@ private:
     int count_ = 0;
 };
 
-} // namespace picgen
+}  // namespace picgen

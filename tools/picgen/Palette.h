@@ -15,8 +15,9 @@ inline constexpr Colour gold = Colour::hex(0xf2c14e);
 inline constexpr Colour orange = Colour::hex(0xff6600);
 inline constexpr Colour ivory = Colour::hex(0xf3ead6);
 
-struct CellColour {
-    std::string_view code; // the colour code written in the levels
+struct CellColour
+{
+    std::string_view code;  // the colour code written in the levels
     Colour hue;
 };
 
@@ -32,4 +33,4 @@ inline constexpr std::array<CellColour, 8> cellColours{{
     {"cyan", Colour::hex(0x40c8d0)},
 }};
 
-} // namespace picgen::palette
+}  // namespace picgen::palette

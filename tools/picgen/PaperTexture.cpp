@@ -16,9 +16,10 @@ namespace {
 constexpr Colour paperBase = Colour::hex(0x3e4b8b);
 constexpr double paperAlpha = 0.42;
 
-} // namespace
+}  // namespace
 
-void writePaperTexture(Output& output) {
+void writePaperTexture(Output& output)
+{
     // A cloudy, lighter night blue, darker towards the corners, with a fine tooth, under
     // short, thin and faint warm fibres: grain, not scratches across what lies beneath.
     const int width = 1024;
@@ -69,4 +70,4 @@ void writePaperTexture(Output& output) {
     output.write("frames/texture/papertexture.png", canvas);
 }
 
-} // namespace picgen
+}  // namespace picgen

@@ -7,4 +7,4 @@ namespace picgen {
 // The paper laid over every screen (frames/texture/papertexture.png).
 void writePaperTexture(Output& output);
 
-} // namespace picgen
+}  // namespace picgen

@@ -15,8 +15,8 @@ constexpr double centre = size / 2.0;
 const Colour white = Colour::hex(0xffffff);
 
 // Writes every pixel as white with the alpha that `alpha(x, y)` gives (0..1).
-template <typename Alpha>
-void fillWhite(const Canvas& canvas, Alpha alpha) {
+template <typename Alpha> void fillWhite(const Canvas& canvas, Alpha alpha)
+{
     eachPixel(canvas, [&](unsigned char* pixel, double x, double y) {
         const double a = std::clamp(alpha(x, y), 0.0, 1.0);
         const auto v = static_cast<std::uint32_t>(std::lround(a * 255));
@@ -25,9 +25,13 @@ void fillWhite(const Canvas& canvas, Alpha alpha) {
     });
 }
 
-double distance(double x, double y) { return std::hypot(x - centre, y - centre) / centre; }
+double distance(double x, double y)
+{
+    return std::hypot(x - centre, y - centre) / centre;
+}
 
-void fire(Output& output) {
+void fire(Output& output)
+{
     Canvas canvas(size, size);
     fillWhite(canvas, [](double x, double y) {
         const double d = distance(x, y);
@@ -36,7 +40,8 @@ void fire(Output& output) {
     output.write("particles/fire.png", canvas);
 }
 
-void smoke(Output& output) {
+void smoke(Output& output)
+{
     Canvas canvas(size, size);
     const ValueNoise noise(303);
     fillWhite(canvas, [&](double x, double y) {
@@ -47,7 +52,8 @@ void smoke(Output& output) {
     output.write("particles/smoke.png", canvas);
 }
 
-void foam(Output& output) {
+void foam(Output& output)
+{
     // A bubble: clear middle, bright rim, one glint.
     Canvas canvas(size, size);
     fillWhite(canvas, [](double x, double y) {
@@ -59,7 +65,8 @@ void foam(Output& output) {
     output.write("particles/BoilingFoam.png", canvas);
 }
 
-void crazy(Output& output) {
+void crazy(Output& output)
+{
     // A knot of scribbled loops.
     Canvas canvas(size, size);
     cairo_t* cr = canvas.cr();
@@ -79,7 +86,8 @@ void crazy(Output& output) {
     output.write("particles/crazy.png", canvas);
 }
 
-void fireForest(Output& output) {
+void fireForest(Output& output)
+{
     // A tongue of flame, soft-edged.
     Canvas canvas(size, size);
     cairo_t* cr = canvas.cr();
@@ -95,7 +103,8 @@ void fireForest(Output& output) {
     output.write("particles/fireForest.png", canvas);
 }
 
-void galaxy(Output& output) {
+void galaxy(Output& output)
+{
     // Two spiral arms around a bright core.
     Canvas canvas(size, size);
     const ValueNoise noise(505);
@@ -112,7 +121,8 @@ void galaxy(Output& output) {
     output.write("particles/galaxy.png", canvas);
 }
 
-void starLines(Output& output) {
+void starLines(Output& output)
+{
     // A sparkle: a soft core and four thin rays, the diagonals shorter.
     Canvas canvas(size, size);
     fillWhite(canvas, [](double x, double y) {
@@ -128,9 +138,10 @@ void starLines(Output& output) {
     output.write("particles/starLines.png", canvas);
 }
 
-} // namespace
+}  // namespace
 
-void writeParticleTextures(Output& output) {
+void writeParticleTextures(Output& output)
+{
     fire(output);
     smoke(output);
     foam(output);
@@ -140,4 +151,4 @@ void writeParticleTextures(Output& output) {
     starLines(output);
 }
 
-} // namespace picgen
+}  // namespace picgen

@@ -8,4 +8,4 @@ namespace picgen {
 // emitters tint each particle with its own colour.
 void writeParticleTextures(Output& output);
 
-} // namespace picgen
+}  // namespace picgen

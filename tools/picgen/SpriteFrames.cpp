@@ -13,18 +13,29 @@ namespace picgen {
 namespace {
 
 // One definition of the atlas: its folder, its pixel scale and its mask frame names.
-struct Definition {
+struct Definition
+{
     std::string folder;
     double scale;
     std::string (*maskName)(std::string_view icon);
 };
 
-std::string sdMaskName(std::string_view icon) { return std::string(icon) + "_mask_hd"; }
-std::string hdMaskName(std::string_view icon) { return "HD_" + std::string(icon) + "_mask"; }
+std::string sdMaskName(std::string_view icon)
+{
+    return std::string(icon) + "_mask_hd";
+}
+std::string hdMaskName(std::string_view icon)
+{
+    return "HD_" + std::string(icon) + "_mask";
+}
 
-int scaled(double size, double scale) { return static_cast<int>(std::lround(size * scale)); }
+int scaled(double size, double scale)
+{
+    return static_cast<int>(std::lround(size * scale));
+}
 
-std::uint32_t seedOf(std::string_view name) {
+std::uint32_t seedOf(std::string_view name)
+{
     std::uint32_t seed = 2166136261u;
     for (char c : name) {
         seed = (seed ^ static_cast<unsigned char>(c)) * 16777619u;
@@ -32,7 +43,8 @@ std::uint32_t seedOf(std::string_view name) {
     return seed;
 }
 
-void writeMasks(Output& output, const Definition& def) {
+void writeMasks(Output& output, const Definition& def)
+{
     const int size = scaled(220, def.scale);
     for (std::string_view icon : maskIcons) {
         Canvas canvas(size, size);
@@ -46,7 +58,8 @@ void writeMasks(Output& output, const Definition& def) {
 }
 
 // A tapered bar of warm light, the wall a blocked mask bumps into.
-void paintBlock(const Canvas& canvas, bool vertical, std::uint32_t seed) {
+void paintBlock(const Canvas& canvas, bool vertical, std::uint32_t seed)
+{
     const double length = vertical ? canvas.height() : canvas.width();
     const double thick = vertical ? canvas.width() : canvas.height();
     auto place = [&](cairo_t* cr) {
@@ -94,7 +107,8 @@ void paintBlock(const Canvas& canvas, bool vertical, std::uint32_t seed) {
 }
 
 // A small flame of gold and orange with a white heart.
-void paintFlame(const Canvas& canvas) {
+void paintFlame(const Canvas& canvas)
+{
     const double w = canvas.width();
     const double h = canvas.height();
     auto place = [&](cairo_t* cr) {
@@ -127,7 +141,8 @@ void paintFlame(const Canvas& canvas) {
 }
 
 // A colour-bar tile: a round wash of the colour with a small mask in it, ringed in gold.
-void paintDoneTile(const Canvas& canvas, const Colour& hue, std::uint32_t seed) {
+void paintDoneTile(const Canvas& canvas, const Colour& hue, std::uint32_t seed)
+{
     const double size = canvas.width();
     cairo_t* cr = canvas.cr();
     Rng rng(seed);
@@ -169,7 +184,8 @@ void paintDoneTile(const Canvas& canvas, const Colour& hue, std::uint32_t seed) 
     grain(canvas, seed + 1, size * 0.15, 0.05, 0.05);
 }
 
-void writeOthers(Output& output, const Definition& def) {
+void writeOthers(Output& output, const Definition& def)
+{
     {
         Canvas canvas(scaled(30, def.scale), scaled(200, def.scale));
         paintBlock(canvas, true, 41);
@@ -193,9 +209,10 @@ void writeOthers(Output& output, const Definition& def) {
     }
 }
 
-} // namespace
+}  // namespace
 
-void writeSpriteFrames(Output& output) {
+void writeSpriteFrames(Output& output)
+{
     const Definition definitions[] = {{"frames/sd", 1.0, sdMaskName}, {"frames/hd", 1.5, hdMaskName}};
     for (const Definition& def : definitions) {
         writeMasks(output, def);
@@ -203,4 +220,4 @@ void writeSpriteFrames(Output& output) {
     }
 }
 
-} // namespace picgen
+}  // namespace picgen

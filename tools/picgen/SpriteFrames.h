@@ -9,4 +9,4 @@ namespace picgen {
 // (vblock, hblock, flame, auto, done_<colour>) keep one name in both.
 void writeSpriteFrames(Output& output);
 
-} // namespace picgen
+}  // namespace picgen

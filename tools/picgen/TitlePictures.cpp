@@ -24,19 +24,22 @@ constexpr double menuTop = 140;
 constexpr double menuRight = 470;
 constexpr double menuBottom = 490;
 
-double smoothstep(double edge0, double edge1, double x) {
+double smoothstep(double edge0, double edge1, double x)
+{
     const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
     return t * t * (3 - 2 * t);
 }
 
 // How far (x, y) lies inside the menu corner: 1 well inside, 0 outside.
-double inMenu(double x, double y) {
+double inMenu(double x, double y)
+{
     const double dx = std::max({menuLeft - x, x - menuRight, 0.0});
     const double dy = std::max({menuTop - y, y - menuBottom, 0.0});
     return 1 - smoothstep(0, 60, std::hypot(dx, dy));
 }
 
-void writeRuler(Output& output) {
+void writeRuler(Output& output)
+{
     Canvas canvas(rulerWidth, rulerHeight);
     const double w = rulerWidth;
     const double h = rulerHeight;
@@ -77,7 +80,8 @@ void writeRuler(Output& output) {
 }
 
 // Two silk ribbons falling from the mask's wings.
-void drawRibbons(cairo_t* cr, double cx, double cy, double radius, double bottom) {
+void drawRibbons(cairo_t* cr, double cx, double cy, double radius, double bottom)
+{
     for (double side : {-1.0, 1.0}) {
         const double x = cx + side * radius * 0.93;
         const double y = cy - radius * 0.35;
@@ -100,7 +104,8 @@ void drawRibbons(cairo_t* cr, double cx, double cy, double radius, double bottom
 }
 
 // The porcelain mask of the title: the start mask with a golden rim and gold filigree.
-MaskLook titleLook() {
+MaskLook titleLook()
+{
     MaskLook look = maskLook("start");
     look.top = Colour::hex(0xfbf7ee);
     look.bottom = Colour::hex(0xd8d0c0);
@@ -134,7 +139,8 @@ MaskLook titleLook() {
 
 // The ending's mask: the plain neutral mask of the labyrinth, transfigured. Its grey paper
 // turns to gold from the brow down, veins of light run through it, and the rim is gilded.
-MaskLook transfiguredLook() {
+MaskLook transfiguredLook()
+{
     MaskLook look = maskLook("neutral");
     look.top = Colour::hex(0xf6dc8c);
     look.bottom = look.bottom.mix(palette::gold, 0.35);
@@ -167,7 +173,8 @@ MaskLook transfiguredLook() {
     return look;
 }
 
-void writeTitleMask(Output& output) {
+void writeTitleMask(Output& output)
+{
     const int w = 420;
     const int h = 560;
     Canvas canvas(w, h);
@@ -180,14 +187,16 @@ void writeTitleMask(Output& output) {
 }
 
 void showText(cairo_t* cr, const char* family, cairo_font_slant_t slant, double size, double x, double y,
-              const std::string& text) {
+              const std::string& text)
+{
     cairo_select_font_face(cr, family, slant, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
     cairo_move_to(cr, x, y);
     cairo_text_path(cr, text.c_str());
 }
 
-double textWidth(cairo_t* cr, const char* family, cairo_font_slant_t slant, double size, const std::string& text) {
+double textWidth(cairo_t* cr, const char* family, cairo_font_slant_t slant, double size, const std::string& text)
+{
     cairo_select_font_face(cr, family, slant, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
     cairo_text_extents_t extents;
@@ -195,7 +204,8 @@ double textWidth(cairo_t* cr, const char* family, cairo_font_slant_t slant, doub
     return extents.x_advance;
 }
 
-void writeTitle(Output& output) {
+void writeTitle(Output& output)
+{
     // Placed at the ruler's corner; everything stays above the subtitle line (y 147).
     Canvas canvas(560, 140);
     cairo_t* cr = canvas.cr();
@@ -212,7 +222,8 @@ void writeTitle(Output& output) {
     output.write("ui/title.png", canvas);
 }
 
-void writeSignature(Output& output) {
+void writeSignature(Output& output)
+{
     Canvas canvas(260, 56);
     cairo_t* cr = canvas.cr();
     const char* family = "Linux Libertine O";
@@ -232,7 +243,8 @@ void writeSignature(Output& output) {
 }
 
 void spacedCaps(cairo_t* cr, const char* family, double size, double centreX, double baseline, const std::string& text,
-                double spacing) {
+                double spacing)
+{
     cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
     double total = 0;
@@ -253,7 +265,8 @@ void spacedCaps(cairo_t* cr, const char* family, double size, double centreX, do
     }
 }
 
-void writeMakerLogo(Output& output) {
+void writeMakerLogo(Output& output)
+{
     // A crescent moon in a brush circle, over the maker's name.
     const int w = 480;
     const int h = 320;
@@ -296,7 +309,8 @@ void writeMakerLogo(Output& output) {
     output.write("ui/quarnvale.png", canvas);
 }
 
-void writeTechLogo(Output& output) {
+void writeTechLogo(Output& output)
+{
     // The first start-up logo: our own engine's mark, a gear holding a flame.
     const int w = 480;
     const int h = 320;
@@ -327,7 +341,8 @@ void writeTechLogo(Output& output) {
     output.write("ui/techlogo.png", canvas);
 }
 
-void paintEndMask(const Canvas& canvas) {
+void paintEndMask(const Canvas& canvas)
+{
     // The mask sits low in the picture: the closing lines are written above it.
     const double w = canvas.width();
     const double h = canvas.height();
@@ -381,9 +396,10 @@ void paintEndMask(const Canvas& canvas) {
     paintMask(canvas, cx, cy, radius, transfiguredLook(), 4242);
 }
 
-} // namespace
+}  // namespace
 
-void writeTitlePictures(Output& output) {
+void writeTitlePictures(Output& output)
+{
     writeRuler(output);
     writeTitleMask(output);
     writeTitle(output);
@@ -392,7 +408,8 @@ void writeTitlePictures(Output& output) {
     writeTechLogo(output);
 }
 
-void writeEndMasks(Output& output) {
+void writeEndMasks(Output& output)
+{
     {
         Canvas canvas(440, 520);
         paintEndMask(canvas);
@@ -405,4 +422,4 @@ void writeEndMasks(Output& output) {
     }
 }
 
-} // namespace picgen
+}  // namespace picgen

@@ -11,4 +11,4 @@ void writeTitlePictures(Output& output);
 // The end-of-game masks: "endmask_hd" for SD stages and "HD_endmask" for HD ones.
 void writeEndMasks(Output& output);
 
-} // namespace picgen
+}  // namespace picgen

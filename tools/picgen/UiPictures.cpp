@@ -16,7 +16,8 @@ constexpr int buttonWidth = 300;
 constexpr int buttonHeight = 46;
 
 // A brushed plate: full on the left, fraying out to the right.
-void platePath(cairo_t* cr, double w, double h) {
+void platePath(cairo_t* cr, double w, double h)
+{
     cairo_move_to(cr, h * 0.5, 3);
     cairo_curve_to(cr, w * 0.5, 1, w * 0.85, 4, w - 4, h * 0.45);
     cairo_curve_to(cr, w * 0.85, h - 3, w * 0.5, h - 1, h * 0.5, h - 3);
@@ -24,7 +25,8 @@ void platePath(cairo_t* cr, double w, double h) {
     cairo_close_path(cr);
 }
 
-void diamond(cairo_t* cr, double x, double y, double r) {
+void diamond(cairo_t* cr, double x, double y, double r)
+{
     cairo_move_to(cr, x, y - r);
     cairo_line_to(cr, x + r * 0.7, y);
     cairo_line_to(cr, x, y + r);
@@ -32,7 +34,8 @@ void diamond(cairo_t* cr, double x, double y, double r) {
     cairo_close_path(cr);
 }
 
-void writeButtons(Output& output) {
+void writeButtons(Output& output)
+{
     const double w = buttonWidth;
     const double h = buttonHeight;
     {
@@ -108,14 +111,16 @@ void writeButtons(Output& output) {
     }
 }
 
-void writeSteps(Output& output) {
+void writeSteps(Output& output)
+{
     // The mean-mask counter's icon; the count is written to its right.
     Canvas canvas(48, 48);
     paintMask(canvas, 24, 25, 21, maskLook("mean"), 77);
     output.write("ui/steps.png", canvas);
 }
 
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r)
+{
     cairo_new_sub_path(cr);
     cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
     cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
@@ -124,7 +129,8 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
     cairo_close_path(cr);
 }
 
-void writeTimer(Output& output) {
+void writeTimer(Output& output)
+{
     // The rainbow, the black border of the same size (its width is the travel of the black
     // mask) and the light frame above them; both borders are open in the middle.
     const int w = 400;
@@ -178,7 +184,8 @@ void writeTimer(Output& output) {
     }
 }
 
-void writeError(Output& output) {
+void writeError(Output& output)
+{
     // The broken mask shedding one ink tear from its left eye; the error text goes 50 px
     // below it.
     Canvas canvas(220, 220);
@@ -203,13 +210,14 @@ void writeError(Output& output) {
     output.write("ui/error.png", canvas);
 }
 
-} // namespace
+}  // namespace
 
-void writeUiPictures(Output& output) {
+void writeUiPictures(Output& output)
+{
     writeButtons(output);
     writeSteps(output);
     writeTimer(output);
     writeError(output);
 }
 
-} // namespace picgen
+}  // namespace picgen

@@ -7,4 +7,4 @@ namespace picgen {
 // The small interface pictures (ui/): error, buttons, steps counter, countdown bar.
 void writeUiPictures(Output& output);
 
-} // namespace picgen
+}  // namespace picgen

@@ -12,10 +12,11 @@ double midiHz(double midi);
 std::size_t samplesOf(double seconds);
 
 // A small seeded generator, so every bake gives the same files.
-class Rng {
+class Rng
+{
 public:
     explicit Rng(std::uint64_t seed) : state_(seed != 0 ? seed : 0x9E3779B97F4A7C15ULL) {}
-    double uniform();                 // [0, 1)
+    double uniform();  // [0, 1)
     double bipolar() { return uniform() * 2.0 - 1.0; }
 
 private:
@@ -23,7 +24,8 @@ private:
 };
 
 // RBJ biquad sections.
-class Biquad {
+class Biquad
+{
 public:
     static Biquad lowpass(double hz, double q);
     static Biquad highpass(double hz, double q);
@@ -43,19 +45,21 @@ private:
 };
 
 // One cycle of a periodic wave made of harmonics, read with linear interpolation.
-class Wavetable {
+class Wavetable
+{
 public:
     // amplitudes[k] is the amplitude of harmonic k + 1.
     explicit Wavetable(const std::vector<double>& amplitudes);
     static const Wavetable& sine();
-    float at(double phase) const; // phase in cycles
+    float at(double phase) const;  // phase in cycles
 
 private:
     std::vector<float> table_;
 };
 
 // Attack, decay to sustain, release after `hold` seconds; all times in seconds.
-struct Envelope {
+struct Envelope
+{
     double attack = 0.01;
     double decay = 0.1;
     double sustain = 1.0;
@@ -65,4 +69,4 @@ struct Envelope {
     double length(double hold) const { return hold + release; }
 };
 
-} // namespace synth
+}  // namespace synth

@@ -15,11 +15,12 @@ namespace {
 // Effects are levelled by loudness, not by peak: a sustained tone peaking where a tick does
 // would stand far above it.
 constexpr double kEffectLufs = -18.0;
-constexpr double kEffectCeiling = 0.708; // -3 dBFS
+constexpr double kEffectCeiling = 0.708;  // -3 dBFS
 
 // Puts a mono sound in the middle of a stereo buffer, with a little room around it: a small
 // one, whose echo dies within the effect. A low cut keeps any offset out.
-Stereo place(const std::vector<float>& mono, double seconds, double room) {
+Stereo place(const std::vector<float>& mono, double seconds, double room)
+{
     Stereo dry(samplesOf(seconds));
     std::vector<float> centred(mono);
     Biquad offset = Biquad::highpass(25.0, 0.7);
@@ -35,7 +36,8 @@ Stereo place(const std::vector<float>& mono, double seconds, double room) {
 
 // A wooden tick: a knock of two damped resonances and a breath of noise. It starts a few
 // milliseconds in, so the encoder's smear of so sharp an attack stays off the first sample.
-Stereo menu() {
+Stereo menu()
+{
     Rng rng(0x7101);
     const std::size_t lead = samplesOf(0.008);
     std::vector<float> knock(lead + samplesOf(0.2));
@@ -50,7 +52,8 @@ Stereo menu() {
 }
 
 // A breathy whoosh: noise through a band that opens and climbs, then settles.
-Stereo flame() {
+Stereo flame()
+{
     Rng rng(0xF1A3);
     std::vector<float> breath(samplesOf(0.8));
     Biquad band = Biquad::bandpass(400.0, 1.4);
@@ -64,7 +67,8 @@ Stereo flame() {
 }
 
 // A rising shimmer: gliding partials with a flutter, and sparks that glint here and there.
-Stereo flameup() {
+Stereo flameup()
+{
     Rng rng(0xF1B7);
     std::vector<float> shimmer(samplesOf(1.3));
     const double ratios[] = {1.0, 1.5, 2.0, 3.0};
@@ -92,7 +96,8 @@ Stereo flameup() {
         const std::size_t start = samplesOf(at);
         for (std::size_t i = 0; i < samplesOf(0.06) && start + i < shimmer.size(); ++i) {
             const double t = static_cast<double>(i) / kRate;
-            shimmer[start + i] += static_cast<float>(level * std::exp(-t / 0.012) * std::min(1.0, t / 0.001) * sine.at(hz * t));
+            shimmer[start + i] +=
+                static_cast<float>(level * std::exp(-t / 0.012) * std::min(1.0, t / 0.001) * sine.at(hz * t));
         }
     }
     return place(shimmer, 1.3, 0.4);
@@ -100,7 +105,8 @@ Stereo flameup() {
 
 // A low dissonant pluck: a minor second and a tritone struck together. Made of partials,
 // each higher one dying sooner as on a plucked string, so there is no burst of pick noise.
-Stereo mean() {
+Stereo mean()
+{
     Rng rng(0x3EA7);
     const Wavetable& sine = Wavetable::sine();
     std::vector<float> mixed(samplesOf(0.9));
@@ -127,7 +133,8 @@ Stereo mean() {
 }
 
 // A bright bell with its octave.
-Stereo start() {
+Stereo start()
+{
     Rng rng(0x57A2);
     const Instrument struck = bell({1.0, 2.0, 2.76, 5.40, 8.93}, {1.0, 0.4, 0.5, 0.2, 0.1}, {1.3, 0.9, 0.7, 0.4, 0.25});
     std::vector<float> mixed = struck({midiHz(84), 0.1, 1.0}, rng);
@@ -139,7 +146,8 @@ Stereo start() {
 }
 
 // A descending low tone with a slow waver, fading out as it reaches the bottom.
-Stereo lose() {
+Stereo lose()
+{
     std::vector<float> tone(samplesOf(1.3));
     double phase = 0.0;
     Biquad dark = Biquad::lowpass(900.0, 0.7);
@@ -147,7 +155,8 @@ Stereo lose() {
         const double t = static_cast<double>(i) / kRate;
         const double hz = 220.0 * std::pow(0.5, std::min(t / 1.0, 1.0)) * (1.0 + 0.01 * std::sin(2 * kPi * 5 * t));
         phase += hz / kRate;
-        const double wave = std::sin(2 * kPi * phase) + 0.35 * std::sin(6 * kPi * phase) + 0.2 * std::sin(4 * kPi * phase);
+        const double wave =
+            std::sin(2 * kPi * phase) + 0.35 * std::sin(6 * kPi * phase) + 0.2 * std::sin(4 * kPi * phase);
         const double fade = 0.5 + 0.5 * std::cos(kPi * std::clamp((t - 0.6) / 0.5, 0.0, 1.0));
         const double envelope = std::min(1.0, t / 0.06) * std::exp(-t / 0.5) * fade;
         tone[i] = dark.process(static_cast<float>(wave * envelope));
@@ -157,7 +166,8 @@ Stereo lose() {
 
 // One temple bowl: inharmonic partials, each a pair of close tones that beat slowly. It rings
 // for a while, then a hand on the rim stills it before the sound's end.
-Stereo haiku() {
+Stereo haiku()
+{
     std::vector<float> bowl(samplesOf(1.5));
     const double ratios[] = {1.0, 2.71, 5.15, 8.1};
     const double amplitudes[] = {1.0, 0.55, 0.25, 0.1};
@@ -177,7 +187,8 @@ Stereo haiku() {
 }
 
 // A slow swell that opens on a chime: the mask shows itself. Both are gone before the end.
-Stereo showMask() {
+Stereo showMask()
+{
     Rng rng(0x5405);
     const Instrument swell = pad(sawHarmonics(8), 8.0, 3.0, {0.7, 0.1, 1.0, 0.45});
     Stereo out(samplesOf(1.5));
@@ -191,7 +202,8 @@ Stereo showMask() {
     return out;
 }
 
-const std::map<std::string, std::function<Stereo()>>& effects() {
+const std::map<std::string, std::function<Stereo()>>& effects()
+{
     static const std::map<std::string, std::function<Stereo()>> table{
         {"menu", menu},   {"flame", flame}, {"flameup", flameup}, {"mean", mean},
         {"start", start}, {"lose", lose},   {"haiku", haiku},     {"ShowMask", showMask},
@@ -199,9 +211,10 @@ const std::map<std::string, std::function<Stereo()>>& effects() {
     return table;
 }
 
-} // namespace
+}  // namespace
 
-const std::vector<std::string>& effectNames() {
+const std::vector<std::string>& effectNames()
+{
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
         for (const auto& [name, make] : effects()) {
@@ -212,7 +225,8 @@ const std::vector<std::string>& effectNames() {
     return names;
 }
 
-Stereo renderEffect(const std::string& name) {
+Stereo renderEffect(const std::string& name)
+{
     const auto found = effects().find(name);
     if (found == effects().end()) {
         throw std::runtime_error("no effect named " + name);
@@ -224,4 +238,4 @@ Stereo renderEffect(const std::string& name) {
     return sound;
 }
 
-} // namespace synth
+}  // namespace synth

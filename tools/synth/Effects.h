@@ -13,4 +13,4 @@ const std::vector<std::string>& effectNames();
 // Renders one effect (44.1 kHz stereo) at -18 LUFS, peaks under -3 dBFS. Throws for an unknown name.
 Stereo renderEffect(const std::string& name);
 
-} // namespace synth
+}  // namespace synth

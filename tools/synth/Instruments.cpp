@@ -9,7 +9,8 @@ namespace synth {
 namespace {
 
 // Fades the last `seconds` to zero so a cut note ends without a click.
-void fadeTail(std::vector<float>& samples, double seconds) {
+void fadeTail(std::vector<float>& samples, double seconds)
+{
     const std::size_t n = std::min(samples.size(), samplesOf(seconds));
     for (std::size_t i = 0; i < n; ++i) {
         const double x = static_cast<double>(i) / static_cast<double>(n);
@@ -17,9 +18,10 @@ void fadeTail(std::vector<float>& samples, double seconds) {
     }
 }
 
-} // namespace
+}  // namespace
 
-std::vector<double> sawHarmonics(int count) {
+std::vector<double> sawHarmonics(int count)
+{
     std::vector<double> amplitudes;
     for (int k = 1; k <= count; ++k) {
         amplitudes.push_back(1.0 / k);
@@ -27,7 +29,8 @@ std::vector<double> sawHarmonics(int count) {
     return amplitudes;
 }
 
-std::vector<double> hollowHarmonics(int count) {
+std::vector<double> hollowHarmonics(int count)
+{
     std::vector<double> amplitudes;
     for (int k = 1; k <= count; ++k) {
         amplitudes.push_back(k % 2 == 1 ? 1.0 / (k * k) * 2.0 : 0.04 / k);
@@ -36,7 +39,8 @@ std::vector<double> hollowHarmonics(int count) {
     return amplitudes;
 }
 
-Instrument pluck(double brightness, double ring) {
+Instrument pluck(double brightness, double ring)
+{
     return [brightness, ring](const NoteSpec& note, Rng& rng) {
         const double period = kRate / note.hz;
         const auto delay = static_cast<std::size_t>(std::ceil(period)) + 2;
@@ -86,7 +90,8 @@ Instrument pluck(double brightness, double ring) {
     };
 }
 
-Instrument pad(const std::vector<double>& harmonics, double detuneCents, double cutoff, Envelope envelope) {
+Instrument pad(const std::vector<double>& harmonics, double detuneCents, double cutoff, Envelope envelope)
+{
     const auto wave = std::make_shared<Wavetable>(harmonics);
     return [wave, detuneCents, cutoff, envelope](const NoteSpec& note, Rng& rng) {
         std::vector<float> out(samplesOf(envelope.length(note.seconds)), 0.0F);
@@ -108,13 +113,16 @@ Instrument pad(const std::vector<double>& harmonics, double detuneCents, double 
             }
             // A slow swell keeps long chords alive.
             const double breath = 0.85 + 0.15 * std::sin(2.0 * kPi * (lfoRate * t + lfoPhase));
-            out[i] = filter.process(static_cast<float>(v / 3.0 * breath * envelope.at(t, note.seconds) * note.velocity));
+            out[i] =
+                filter.process(static_cast<float>(v / 3.0 * breath * envelope.at(t, note.seconds) * note.velocity));
         }
         return out;
     };
 }
 
-Instrument bell(const std::vector<double>& ratios, const std::vector<double>& amplitudes, const std::vector<double>& decays) {
+Instrument bell(const std::vector<double>& ratios, const std::vector<double>& amplitudes,
+                const std::vector<double>& decays)
+{
     return [ratios, amplitudes, decays](const NoteSpec& note, Rng& rng) {
         const double longest = *std::max_element(decays.begin(), decays.end());
         std::vector<float> out(samplesOf(std::min(longest * 1.2, note.seconds + longest)), 0.0F);
@@ -143,7 +151,8 @@ Instrument bell(const std::vector<double>& ratios, const std::vector<double>& am
     };
 }
 
-Instrument lead(const std::vector<double>& harmonics, Envelope envelope, double vibratoCents) {
+Instrument lead(const std::vector<double>& harmonics, Envelope envelope, double vibratoCents)
+{
     const auto wave = std::make_shared<Wavetable>(harmonics);
     return [wave, envelope, vibratoCents](const NoteSpec& note, Rng& rng) {
         std::vector<float> out(samplesOf(envelope.length(note.seconds)), 0.0F);
@@ -162,7 +171,8 @@ Instrument lead(const std::vector<double>& harmonics, Envelope envelope, double 
     };
 }
 
-Instrument thump(double decay) {
+Instrument thump(double decay)
+{
     return [decay](const NoteSpec& note, Rng&) {
         std::vector<float> out(samplesOf(decay * 1.5), 0.0F);
         double phase = 0.0;
@@ -178,7 +188,8 @@ Instrument thump(double decay) {
     };
 }
 
-Instrument shaker(double centreHz, double decay) {
+Instrument shaker(double centreHz, double decay)
+{
     return [centreHz, decay](const NoteSpec& note, Rng& rng) {
         std::vector<float> out(samplesOf(decay * 2.0), 0.0F);
         Biquad band = Biquad::bandpass(centreHz, 1.2);
@@ -192,7 +203,8 @@ Instrument shaker(double centreHz, double decay) {
     };
 }
 
-Instrument bass(Envelope envelope) {
+Instrument bass(Envelope envelope)
+{
     return [envelope](const NoteSpec& note, Rng& rng) {
         std::vector<float> out(samplesOf(envelope.length(note.seconds)), 0.0F);
         double phase = rng.uniform();
@@ -208,4 +220,4 @@ Instrument bass(Envelope envelope) {
     };
 }
 
-} // namespace synth
+}  // namespace synth

@@ -8,7 +8,8 @@
 namespace synth {
 
 // What a score asks of an instrument: pitch, how long the note is held, how hard.
-struct NoteSpec {
+struct NoteSpec
+{
     double hz = 440.0;
     double seconds = 1.0;
     double velocity = 1.0;
@@ -27,7 +28,8 @@ Instrument pluck(double brightness, double ring);
 Instrument pad(const std::vector<double>& harmonics, double detuneCents, double cutoff, Envelope envelope);
 
 // A struck metal voice: partials at `ratios` of the pitch, each fading in `decays` seconds.
-Instrument bell(const std::vector<double>& ratios, const std::vector<double>& amplitudes, const std::vector<double>& decays);
+Instrument bell(const std::vector<double>& ratios, const std::vector<double>& amplitudes,
+                const std::vector<double>& decays);
 
 // A singing lead with delayed vibrato.
 Instrument lead(const std::vector<double>& harmonics, Envelope envelope, double vibratoCents);
@@ -43,6 +45,6 @@ Instrument bass(Envelope envelope);
 
 // Harmonic profiles for pads and leads.
 std::vector<double> sawHarmonics(int count);
-std::vector<double> hollowHarmonics(int count); // odd harmonics, softer
+std::vector<double> hollowHarmonics(int count);  // odd harmonics, softer
 
-} // namespace synth
+}  // namespace synth

@@ -14,7 +14,8 @@ constexpr double kAbsoluteGate = -70.0;
 constexpr double kRelativeGate = -10.0;
 
 // One second-order section in direct form I.
-struct Section {
+struct Section
+{
     double b0, b1, b2, a1, a2;
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
 
@@ -50,9 +51,12 @@ Section lowCut(int rate)
     return {1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
 }
 
-double lufsOf(double power) { return power > 0.0 ? -0.691 + 10.0 * std::log10(power) : kSilence; }
+double lufsOf(double power)
+{
+    return power > 0.0 ? -0.691 + 10.0 * std::log10(power) : kSilence;
+}
 
-} // namespace
+}  // namespace
 
 double integratedLoudness(std::span<const float> interleaved, int channels, int rate)
 {
@@ -100,4 +104,4 @@ double integratedLoudness(std::span<const float> interleaved, int channels, int 
     return lufsOf(gatedMean(lufsOf(ungated) + kRelativeGate));
 }
 
-} // namespace synth
+}  // namespace synth

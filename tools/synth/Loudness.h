@@ -11,4 +11,4 @@ namespace synth {
 // silence, as the ear hears a short sound against the quiet around it. Silence reads -200.
 double integratedLoudness(std::span<const float> interleaved, int channels, int rate);
 
-} // namespace synth
+}  // namespace synth

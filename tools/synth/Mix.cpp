@@ -9,7 +9,8 @@
 
 namespace synth {
 
-void Stereo::add(const std::vector<float>& mono, std::size_t start, double gain, double pan) {
+void Stereo::add(const std::vector<float>& mono, std::size_t start, double gain, double pan)
+{
     const double angle = (std::clamp(pan, -1.0, 1.0) + 1.0) * kPi / 4.0;
     const auto gainLeft = static_cast<float>(gain * std::cos(angle));
     const auto gainRight = static_cast<float>(gain * std::sin(angle));
@@ -19,7 +20,8 @@ void Stereo::add(const std::vector<float>& mono, std::size_t start, double gain,
     }
 }
 
-void Stereo::addStereo(const Stereo& other, double gain) {
+void Stereo::addStereo(const Stereo& other, double gain)
+{
     const auto g = static_cast<float>(gain);
     for (std::size_t i = 0; i < std::min(frames(), other.frames()); ++i) {
         left[i] += other.left[i] * g;
@@ -27,7 +29,8 @@ void Stereo::addStereo(const Stereo& other, double gain) {
     }
 }
 
-void Stereo::scale(double gain) {
+void Stereo::scale(double gain)
+{
     const auto g = static_cast<float>(gain);
     for (std::size_t i = 0; i < frames(); ++i) {
         left[i] *= g;
@@ -35,7 +38,8 @@ void Stereo::scale(double gain) {
     }
 }
 
-std::vector<float> Stereo::interleaved() const {
+std::vector<float> Stereo::interleaved() const
+{
     std::vector<float> out(frames() * 2);
     for (std::size_t i = 0; i < frames(); ++i) {
         out[2 * i] = left[i];
@@ -46,10 +50,14 @@ std::vector<float> Stereo::interleaved() const {
 
 namespace {
 
-class Comb {
+class Comb
+{
 public:
-    Comb(std::size_t length, double feedback, double damping) : line_(length, 0.0F), feedback_(feedback), damping_(damping) {}
-    float process(float x) {
+    Comb(std::size_t length, double feedback, double damping)
+        : line_(length, 0.0F), feedback_(feedback), damping_(damping)
+    {}
+    float process(float x)
+    {
         const float out = line_[index_];
         store_ = static_cast<float>(out * (1.0 - damping_) + store_ * damping_);
         line_[index_] = static_cast<float>(x + store_ * feedback_);
@@ -65,10 +73,12 @@ private:
     double damping_;
 };
 
-class AllPass {
+class AllPass
+{
 public:
     explicit AllPass(std::size_t length) : line_(length, 0.0F) {}
-    float process(float x) {
+    float process(float x)
+    {
         const float delayed = line_[index_];
         const float out = delayed - x;
         line_[index_] = x + delayed * 0.5F;
@@ -86,7 +96,8 @@ constexpr std::array<std::size_t, 8> kCombs{1116, 1188, 1277, 1356, 1422, 1491, 
 constexpr std::array<std::size_t, 4> kAllPasses{556, 441, 341, 225};
 constexpr std::size_t kSpread = 23;
 
-std::vector<float> reverbChannel(const std::vector<float>& in, double size, double damping, std::size_t spread) {
+std::vector<float> reverbChannel(const std::vector<float>& in, double size, double damping, std::size_t spread)
+{
     std::vector<Comb> combs;
     for (const std::size_t length : kCombs) {
         combs.emplace_back(length + spread, 0.7 + 0.28 * size, damping);
@@ -110,16 +121,18 @@ std::vector<float> reverbChannel(const std::vector<float>& in, double size, doub
     return out;
 }
 
-} // namespace
+}  // namespace
 
-Stereo reverb(const Stereo& send, double size, double damping) {
+Stereo reverb(const Stereo& send, double size, double damping)
+{
     Stereo wet;
     wet.left = reverbChannel(send.left, size, damping, 0);
     wet.right = reverbChannel(send.right, size, damping, kSpread);
     return wet;
 }
 
-void wrapTail(Stereo& sound, std::size_t loopFrames) {
+void wrapTail(Stereo& sound, std::size_t loopFrames)
+{
     for (std::size_t i = loopFrames; i < sound.frames(); ++i) {
         sound.left[i % loopFrames] += sound.left[i];
         sound.right[i % loopFrames] += sound.right[i];
@@ -128,17 +141,23 @@ void wrapTail(Stereo& sound, std::size_t loopFrames) {
     sound.right.resize(loopFrames);
 }
 
-double loudness(const Stereo& sound) { return integratedLoudness(sound.interleaved(), 2, kRate); }
+double loudness(const Stereo& sound)
+{
+    return integratedLoudness(sound.interleaved(), 2, kRate);
+}
 
-double peak(const Stereo& sound) {
+double peak(const Stereo& sound)
+{
     double highest = 0.0;
     for (std::size_t i = 0; i < sound.frames(); ++i) {
-        highest = std::max({highest, static_cast<double>(std::fabs(sound.left[i])), static_cast<double>(std::fabs(sound.right[i]))});
+        highest = std::max(
+            {highest, static_cast<double>(std::fabs(sound.left[i])), static_cast<double>(std::fabs(sound.right[i]))});
     }
     return highest;
 }
 
-void limit(Stereo& sound, double ceiling, Playback playback) {
+void limit(Stereo& sound, double ceiling, Playback playback)
+{
     const std::size_t n = sound.frames();
     if (n == 0) {
         return;
@@ -193,7 +212,8 @@ void limit(Stereo& sound, double ceiling, Playback playback) {
     }
 }
 
-void levelTo(Stereo& sound, double targetLufs, double ceiling, Playback playback) {
+void levelTo(Stereo& sound, double targetLufs, double ceiling, Playback playback)
+{
     // The limiter takes a little loudness off the peaks; further rounds make it up.
     for (int round = 0; round < 6; ++round) {
         const double level = loudness(sound);
@@ -205,7 +225,8 @@ void levelTo(Stereo& sound, double targetLufs, double ceiling, Playback playback
     }
 }
 
-void fadeEnds(Stereo& sound, double inSeconds, double outSeconds) {
+void fadeEnds(Stereo& sound, double inSeconds, double outSeconds)
+{
     const std::size_t n = sound.frames();
     const std::size_t in = std::min(n, samplesOf(inSeconds));
     const std::size_t out = std::min(n, samplesOf(outSeconds));
@@ -215,10 +236,11 @@ void fadeEnds(Stereo& sound, double inSeconds, double outSeconds) {
         sound.right[i] *= g;
     }
     for (std::size_t i = 0; i < out; ++i) {
-        const auto g = static_cast<float>(0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / static_cast<double>(out)));
+        const auto g =
+            static_cast<float>(0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / static_cast<double>(out)));
         sound.left[n - 1 - i] *= g;
         sound.right[n - 1 - i] *= g;
     }
 }
 
-} // namespace synth
+}  // namespace synth

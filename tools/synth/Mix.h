@@ -7,7 +7,8 @@
 namespace synth {
 
 // Two channels of float samples of equal length.
-struct Stereo {
+struct Stereo
+{
     std::vector<float> left;
     std::vector<float> right;
 
@@ -46,4 +47,4 @@ void levelTo(Stereo& sound, double targetLufs, double ceiling, Playback playback
 // Raised-cosine fades at both ends (for effects, not loops).
 void fadeEnds(Stereo& sound, double inSeconds, double outSeconds);
 
-} // namespace synth
+}  // namespace synth

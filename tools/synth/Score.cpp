@@ -11,12 +11,14 @@ namespace {
 // Tail time rendered past the loop's end: the longest release plus the room's decay.
 constexpr double kTailSeconds = 8.0;
 
-std::vector<std::string_view> words(std::string_view text, char separator) {
+std::vector<std::string_view> words(std::string_view text, char separator)
+{
     std::vector<std::string_view> out;
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t end = text.find(separator, start);
-        const std::string_view word = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view word =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (!word.empty()) {
             out.push_back(word);
         }
@@ -28,10 +30,11 @@ std::vector<std::string_view> words(std::string_view text, char separator) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
-double noteNumber(std::string_view name) {
-    static constexpr int kSteps[7] = {9, 11, 0, 2, 4, 5, 7}; // A B C D E F G
+double noteNumber(std::string_view name)
+{
+    static constexpr int kSteps[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
     if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') {
         throw std::runtime_error("not a note: " + std::string(name));
     }
@@ -52,14 +55,17 @@ double noteNumber(std::string_view name) {
 }
 
 Score::Score(double bpm, int beatsPerBar, int bars, std::uint64_t seed)
-    : bpm_(bpm), beatsPerBar_(beatsPerBar), bars_(bars), seed_(seed) {}
+    : bpm_(bpm), beatsPerBar_(beatsPerBar), bars_(bars), seed_(seed)
+{}
 
-std::size_t Score::addVoice(Voice voice) {
+std::size_t Score::addVoice(Voice voice)
+{
     voices_.push_back(std::move(voice));
     return voices_.size() - 1;
 }
 
-double Score::line(std::size_t voice, double beat, std::string_view notes, double velocity) {
+double Score::line(std::size_t voice, double beat, std::string_view notes, double velocity)
+{
     for (const std::string_view token : words(notes, ' ')) {
         const std::size_t colon = token.find(':');
         const std::string_view pitches = token.substr(0, colon);
@@ -74,20 +80,23 @@ double Score::line(std::size_t voice, double beat, std::string_view notes, doubl
     return beat;
 }
 
-double Score::repeat(std::size_t voice, double beat, int times, std::string_view notes, double velocity) {
+double Score::repeat(std::size_t voice, double beat, int times, std::string_view notes, double velocity)
+{
     for (int i = 0; i < times; ++i) {
         beat = line(voice, beat, notes, velocity);
     }
     return beat;
 }
 
-void Score::setReverb(double size, double damping, double wet) {
+void Score::setReverb(double size, double damping, double wet)
+{
     reverbSize_ = size;
     reverbDamping_ = damping;
     reverbWet_ = wet;
 }
 
-Stereo Score::render(double targetLufs, double ceiling) const {
+Stereo Score::render(double targetLufs, double ceiling) const
+{
     const std::size_t loopFrames = samplesOf(secondsOf(loopBeats()));
     Stereo dry(loopFrames + samplesOf(kTailSeconds));
     Stereo send(dry.frames());
@@ -116,4 +125,4 @@ Stereo Score::render(double targetLufs, double ceiling) const {
     return dry;
 }
 
-} // namespace synth
+}  // namespace synth

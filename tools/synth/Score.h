@@ -11,7 +11,8 @@
 namespace synth {
 
 // One instrument of a theme with its place in the mix.
-struct Voice {
+struct Voice
+{
     Instrument instrument;
     double gain = 1.0;
     double pan = 0.0;
@@ -21,7 +22,8 @@ struct Voice {
     double lowCut = 0.0;
 };
 
-struct ScoreNote {
+struct ScoreNote
+{
     std::size_t voice = 0;
     double beat = 0.0;
     double beats = 1.0;
@@ -31,7 +33,8 @@ struct ScoreNote {
 
 // A looping piece: whole bars at a steady tempo; notes may ring past the end of the loop,
 // their tails then sound over its start.
-class Score {
+class Score
+{
 public:
     Score(double bpm, int beatsPerBar, int bars, std::uint64_t seed);
 
@@ -66,4 +69,4 @@ private:
 // The MIDI number of a note name such as "C4", "F#3", "Bb2"; throws on anything else.
 double noteNumber(std::string_view name);
 
-} // namespace synth
+}  // namespace synth

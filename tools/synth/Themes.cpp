@@ -12,17 +12,21 @@ namespace {
 
 // Loudness and peak ceiling every theme is brought to.
 constexpr double kThemeLufs = -16.0;
-constexpr double kThemeCeiling = 0.79; // -2 dBFS: the encoder adds a little to sharp peaks
+constexpr double kThemeCeiling = 0.79;  // -2 dBFS: the encoder adds a little to sharp peaks
 
 // Bell partials of a small struck bar: bright, slightly inharmonic.
-Instrument glassBell(double decay) {
-    return bell({1.0, 2.0, 2.76, 5.40, 8.93}, {1.0, 0.35, 0.45, 0.18, 0.08}, {decay, decay * 0.6, decay * 0.5, decay * 0.3, decay * 0.2});
+Instrument glassBell(double decay)
+{
+    return bell({1.0, 2.0, 2.76, 5.40, 8.93}, {1.0, 0.35, 0.45, 0.18, 0.08},
+                {decay, decay * 0.6, decay * 0.5, decay * 0.3, decay * 0.2});
 }
 
 // Title and menus: a drone on D with a plucked zither in the Hijaz mode above it.
-Stereo spaceKanun() {
+Stereo spaceKanun()
+{
     Score score(66, 4, 16, 0x5ACE);
-    const std::size_t drone = score.addVoice({pad(sawHarmonics(10), 7.0, 3.0, {2.0, 0.5, 0.9, 3.0}), 0.3, 0.0, 0.35, 200.0});
+    const std::size_t drone =
+        score.addVoice({pad(sawHarmonics(10), 7.0, 3.0, {2.0, 0.5, 0.9, 3.0}), 0.3, 0.0, 0.35, 200.0});
     const std::size_t strings = score.addVoice({pluck(0.55, 2.6), 0.7, -0.35, 0.35, 130.0});
     const std::size_t melody = score.addVoice({pluck(0.75, 3.2), 1.4, 0.2, 0.45});
     const std::size_t chime = score.addVoice({glassBell(3.5), 0.12, 0.5, 0.8});
@@ -49,7 +53,8 @@ Stereo spaceKanun() {
 
 // The labyrinths: open Lydian chords, a slow harp, a flute's tune and a few bell notes, wide
 // in the room.
-Stereo mainTheme() {
+Stereo mainTheme()
+{
     Score score(76, 4, 18, 0x3A17);
     const Envelope slow{2.5, 1.0, 0.85, 3.5};
     const std::size_t padLeft = score.addVoice({pad(sawHarmonics(8), 9.0, 2.5, slow), 0.3, -0.65, 0.5, 140.0});
@@ -60,20 +65,17 @@ Stereo mainTheme() {
     const std::size_t sparkle = score.addVoice({glassBell(4.0), 0.16, -0.3, 0.9});
     score.setReverb(0.85, 0.35, 1.2);
 
-    struct Chord {
+    struct Chord
+    {
         const char* pad;
         const char* bass;
         const char* harp;
     };
     const Chord chords[] = {
-        {"F3+C4+E4+A4:8", "F2:8", "F4 A4 C5 E5 G5 E5 C5 A4"},
-        {"F3+B3+D4+G4:8", "F2:8", "G4 B4 D5 F5 A5 F5 D5 B4"},
-        {"A3+C4+E4+G4:8", "A2:8", "A4 C5 E5 G5 B5 G5 E5 C5"},
-        {"E3+B3+D4+G4:8", "E2:8", "E4 G4 B4 D5 E5 D5 B4 G4"},
-        {"F3+C4+E4+A4:8", "F2:8", "F4 C5 E5 A5 B5 A5 E5 C5"},
-        {"D3+A3+C4+F4:8", "D2:8", "D4 F4 A4 C5 F5 C5 A4 F4"},
-        {"G3+B3+D4+A4:8", "G2:8", "G4 B4 D5 A5 B5 A5 D5 B4"},
-        {"C3+G3+B3+E4:8", "C2:8", "C4 G4 B4 E5 G5 E5 B4 G4"},
+        {"F3+C4+E4+A4:8", "F2:8", "F4 A4 C5 E5 G5 E5 C5 A4"}, {"F3+B3+D4+G4:8", "F2:8", "G4 B4 D5 F5 A5 F5 D5 B4"},
+        {"A3+C4+E4+G4:8", "A2:8", "A4 C5 E5 G5 B5 G5 E5 C5"}, {"E3+B3+D4+G4:8", "E2:8", "E4 G4 B4 D5 E5 D5 B4 G4"},
+        {"F3+C4+E4+A4:8", "F2:8", "F4 C5 E5 A5 B5 A5 E5 C5"}, {"D3+A3+C4+F4:8", "D2:8", "D4 F4 A4 C5 F5 C5 A4 F4"},
+        {"G3+B3+D4+A4:8", "G2:8", "G4 B4 D5 A5 B5 A5 D5 B4"}, {"C3+G3+B3+E4:8", "C2:8", "C4 G4 B4 E5 G5 E5 B4 G4"},
         {"F3+C4+E4+A4:8", "F2:8", "F4 A4 C5 E5 B5 E5 C5 A4"},
     };
     double beat = 0;
@@ -92,28 +94,33 @@ Stereo mainTheme() {
 }
 
 // The gathering: a steady pulse, a driving ostinato in A Phrygian and a rising call.
-Stereo timeToWakeUp() {
+Stereo timeToWakeUp()
+{
     Score score(112, 4, 20, 0x71AE);
     const std::size_t drum = score.addVoice({thump(0.45), 0.5, 0.0, 0.1, 60.0});
     const std::size_t hat = score.addVoice({shaker(7000, 0.06), 0.25, 0.3, 0.15});
     const std::size_t ostinato = score.addVoice({pluck(0.7, 1.2), 0.5, -0.3, 0.25});
-    const std::size_t tension = score.addVoice({pad(sawHarmonics(12), 12.0, 2.0, {0.8, 0.5, 0.8, 1.0}), 0.3, 0.2, 0.4, 150.0});
+    const std::size_t tension =
+        score.addVoice({pad(sawHarmonics(12), 12.0, 2.0, {0.8, 0.5, 0.8, 1.0}), 0.3, 0.2, 0.4, 150.0});
     const std::size_t low = score.addVoice({bass({0.01, 0.2, 0.7, 0.15}), 0.3, 0.0, 0.05});
     const std::size_t call = score.addVoice({lead(hollowHarmonics(11), {0.12, 0.2, 0.8, 0.3}, 14.0), 0.6, 0.35, 0.4});
     score.setReverb(0.55, 0.5, 0.8);
 
     score.repeat(drum, 0, 20, "A2:1 A2:1 A2:0.5 A2:0.5 A2:1", 0.9);
     score.repeat(hat, 0, 80, "r:0.5 C8:0.5", 0.5);
-    struct Bar {
+    struct Bar
+    {
         const char* ostinato;
         const char* pad;
         const char* bass;
     };
     const Bar am{"A3:0.5 E4:0.5 A3:0.5 Bb3:0.5 A3:0.5 E4:0.5 A3:0.5 C4:0.5", "A2+E3+A3:4", "A1:1.5 A1:0.5 A1:1 E2:1"};
-    const Bar bb{"Bb3:0.5 F4:0.5 Bb3:0.5 C4:0.5 Bb3:0.5 F4:0.5 Bb3:0.5 D4:0.5", "Bb2+F3+Bb3:4", "Bb1:1.5 Bb1:0.5 Bb1:1 F2:1"};
+    const Bar bb{"Bb3:0.5 F4:0.5 Bb3:0.5 C4:0.5 Bb3:0.5 F4:0.5 Bb3:0.5 D4:0.5", "Bb2+F3+Bb3:4",
+                 "Bb1:1.5 Bb1:0.5 Bb1:1 F2:1"};
     const Bar fm{"F3:0.5 C4:0.5 F3:0.5 A3:0.5 F3:0.5 C4:0.5 F3:0.5 E4:0.5", "F2+C3+A3:4", "F1:1.5 F1:0.5 F1:1 C2:1"};
     const Bar em{"E3:0.5 B3:0.5 E3:0.5 G#3:0.5 E3:0.5 B3:0.5 E3:0.5 D4:0.5", "E2+B2+G#3:4", "E1:1.5 E1:0.5 E1:1 B1:1"};
-    const Bar* bars[] = {&am, &am, &am, &am, &bb, &bb, &am, &am, &fm, &fm, &em, &em, &am, &am, &bb, &bb, &fm, &fm, &em, &em};
+    const Bar* bars[] = {&am, &am, &am, &am, &bb, &bb, &am, &am, &fm, &fm,
+                         &em, &em, &am, &am, &bb, &bb, &fm, &fm, &em, &em};
     double beat = 0;
     for (const Bar* bar : bars) {
         score.line(ostinato, beat, bar->ostinato, 0.55);
@@ -130,9 +137,11 @@ Stereo timeToWakeUp() {
 }
 
 // A slow lament in C minor: a singing line over dark chords.
-Stereo angelosLament() {
+Stereo angelosLament()
+{
     Score score(56, 4, 12, 0xA6E1);
-    const std::size_t chords = score.addVoice({pad(sawHarmonics(9), 8.0, 2.2, {1.5, 1.0, 0.8, 2.5}), 0.45, -0.2, 0.5, 120.0});
+    const std::size_t chords =
+        score.addVoice({pad(sawHarmonics(9), 8.0, 2.2, {1.5, 1.0, 0.8, 2.5}), 0.45, -0.2, 0.5, 120.0});
     const std::size_t low = score.addVoice({bass({0.6, 0.8, 0.7, 1.5}), 0.3, 0.0, 0.15});
     const std::size_t voice = score.addVoice({lead(hollowHarmonics(13), {0.35, 0.4, 0.8, 0.9}, 18.0), 0.6, 0.2, 0.55});
     const std::size_t harp = score.addVoice({pluck(0.4, 3.0), 0.3, 0.45, 0.5});
@@ -150,15 +159,18 @@ Stereo angelosLament() {
 }
 
 // The ending: warm G major, a harp rising under a bell tune, every phrase coming home.
-Stereo endOfWar() {
+Stereo endOfWar()
+{
     Score score(70, 4, 16, 0xE0D5);
-    const std::size_t warm = score.addVoice({pad(hollowHarmonics(11), 6.0, 3.0, {1.2, 0.8, 0.85, 2.0}), 0.4, -0.1, 0.45, 120.0});
+    const std::size_t warm =
+        score.addVoice({pad(hollowHarmonics(11), 6.0, 3.0, {1.2, 0.8, 0.85, 2.0}), 0.4, -0.1, 0.45, 120.0});
     const std::size_t low = score.addVoice({bass({0.3, 0.6, 0.75, 1.0}), 0.25, 0.0, 0.1});
     const std::size_t harp = score.addVoice({pluck(0.6, 3.0), 0.45, 0.4, 0.45, 120.0});
     const std::size_t tune = score.addVoice({glassBell(2.8), 0.45, 0.0, 0.5});
     score.setReverb(0.7, 0.4, 1.0);
 
-    struct Chord {
+    struct Chord
+    {
         const char* pad;
         const char* bass;
         const char* harp;
@@ -182,20 +194,19 @@ Stereo endOfWar() {
     return score.render(kThemeLufs, kThemeCeiling);
 }
 
-const std::map<std::string, std::function<Stereo()>>& themes() {
+const std::map<std::string, std::function<Stereo()>>& themes()
+{
     static const std::map<std::string, std::function<Stereo()>> table{
-        {"space_kanun", spaceKanun},
-        {"main", mainTheme},
-        {"time_to_wake_up", timeToWakeUp},
-        {"angelos_lament", angelosLament},
-        {"end_of_war", endOfWar},
+        {"space_kanun", spaceKanun},       {"main", mainTheme},      {"time_to_wake_up", timeToWakeUp},
+        {"angelos_lament", angelosLament}, {"end_of_war", endOfWar},
     };
     return table;
 }
 
-} // namespace
+}  // namespace
 
-const std::vector<std::string>& themeNames() {
+const std::vector<std::string>& themeNames()
+{
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
         for (const auto& [name, make] : themes()) {
@@ -206,7 +217,8 @@ const std::vector<std::string>& themeNames() {
     return names;
 }
 
-Stereo renderTheme(const std::string& name) {
+Stereo renderTheme(const std::string& name)
+{
     const auto found = themes().find(name);
     if (found == themes().end()) {
         throw std::runtime_error("no theme named " + name);
@@ -214,4 +226,4 @@ Stereo renderTheme(const std::string& name) {
     return found->second();
 }
 
-} // namespace synth
+}  // namespace synth

@@ -13,4 +13,4 @@ const std::vector<std::string>& themeNames();
 // Renders one lap of a theme (44.1 kHz stereo), ready to loop. Throws for an unknown name.
 Stereo renderTheme(const std::string& name);
 
-} // namespace synth
+}  // namespace synth

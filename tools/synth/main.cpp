@@ -15,16 +15,19 @@ using namespace synth;
 
 namespace {
 
-void write(const Stereo& sound, const std::string& path) {
+void write(const Stereo& sound, const std::string& path)
+{
     pf::media::writeOggVorbis(path, sound.interleaved(), kRate, 2);
     const double top = peak(sound);
-    std::printf("synth: %s, %.2f s, peak %.1f dBFS, %.1f LUFS\n", path.c_str(), static_cast<double>(sound.frames()) / kRate,
-                top > 0.0 ? 20.0 * std::log10(top) : -200.0, loudness(sound));
+    std::printf("synth: %s, %.2f s, peak %.1f dBFS, %.1f LUFS\n", path.c_str(),
+                static_cast<double>(sound.frames()) / kRate, top > 0.0 ? 20.0 * std::log10(top) : -200.0,
+                loudness(sound));
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     try {
         const std::string command = argc > 1 ? argv[1] : "";
         if (command == "list" && argc == 2) {

@@ -1,6 +1,6 @@
-#include "tests/platform/CountingAllocations.h"
 #include "HeadlessStage.h"
 #include "TestPictures.h"
+#include "tests/platform/CountingAllocations.h"
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/KeyboardEvent.h"

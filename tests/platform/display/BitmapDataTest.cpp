@@ -15,7 +15,8 @@ using pf::display::Sprite;
 
 TEST(BitmapData, BlankPictureKeepsItsFillColour)
 {
-    const struct {
+    const struct
+    {
         bool transparent;
         std::uint32_t fill;
         std::uint32_t expected;

@@ -38,14 +38,15 @@ std::shared_ptr<Sprite> tile(double scale, double rotation)
     return sprite;
 }
 
-struct Case {
+struct Case
+{
     const char* name;
     std::function<std::shared_ptr<DisplayObject>()> make;
     double width;
     double height;
 };
 
-} // namespace
+}  // namespace
 
 TEST(Bounds, WidthAndHeightCoverDrawingAndAllChildrenUnderTheirTransforms)
 {

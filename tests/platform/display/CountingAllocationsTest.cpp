@@ -50,96 +50,94 @@ void keep(void* p)
     asm volatile("" : : "r"(p) : "memory");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, Charging,
-    ::testing::Values(
-        ChargeCase{"nothing", [] { keep(nullptr); }, 0, 0},
-        ChargeCase{"new",
-                   [] {
-                       int* p = new int(1);
-                       keep(p);
-                       delete p;
-                   },
-                   1, 0},
-        ChargeCase{"new[]",
-                   [] {
-                       int* p = new int[4];
-                       keep(p);
-                       delete[] p;
-                   },
-                   1, 0},
-        ChargeCase{"nothrow new",
-                   [] {
-                       int* p = new (std::nothrow) int(2);
-                       keep(p);
-                       delete p;
-                   },
-                   1, 0},
-        ChargeCase{"aligned new",
-                   [] {
-                       auto* p = new Wide();
-                       keep(p);
-                       delete p;
-                   },
-                   1, 0},
-        ChargeCase{"aligned new[] and nothrow",
-                   [] {
-                       auto* p = new Wide[2];
-                       auto* q = new (std::nothrow) Wide();
-                       keep(p);
-                       keep(q);
-                       delete[] p;
-                       delete q;
-                   },
-                   2, 0},
-        ChargeCase{"malloc, calloc, realloc",
-                   [] {
-                       void* p = std::malloc(16);
-                       keep(p);
-                       p = std::realloc(p, 4096);
-                       keep(p);
-                       void* q = std::calloc(4, 8);
-                       keep(q);
-                       std::free(p);
-                       std::free(q);
-                   },
-                   3, 0},
-        ChargeCase{"aligned_alloc, posix_memalign, memalign",
-                   [] {
-                       void* p = std::aligned_alloc(64, 128);
-                       void* q = nullptr;
-                       ASSERT_EQ(posix_memalign(&q, 64, 128), 0);
-                       void* r = memalign(64, 128);
-                       keep(p);
-                       keep(r);
-                       std::free(p);
-                       std::free(q);
-                       std::free(r);
-                   },
-                   3, 0},
-        // The runtime allocates on our behalf.
-        ChargeCase{"string grown in libstdc++",
-                   [] {
-                       std::string text;
-                       text.append(100, 'x');
-                       keep(text.data());
-                   },
-                   1, 0},
-        ChargeCase{"strdup in libc",
-                   [] {
-                       char* p = strdup("a copy made by the C library");
-                       keep(p);
-                       std::free(p);
-                   },
-                   1, 0},
-        // A library allocates for itself.
-        ChargeCase{"SDL_malloc",
-                   [] {
-                       void* p = SDL_malloc(32);
-                       keep(p);
-                       SDL_free(p);
-                   },
-                   0, 1}));
+INSTANTIATE_TEST_SUITE_P(Forms, Charging,
+                         ::testing::Values(ChargeCase{"nothing", [] { keep(nullptr); }, 0, 0},
+                                           ChargeCase{"new",
+                                                      [] {
+                                                          int* p = new int(1);
+                                                          keep(p);
+                                                          delete p;
+                                                      },
+                                                      1, 0},
+                                           ChargeCase{"new[]",
+                                                      [] {
+                                                          int* p = new int[4];
+                                                          keep(p);
+                                                          delete[] p;
+                                                      },
+                                                      1, 0},
+                                           ChargeCase{"nothrow new",
+                                                      [] {
+                                                          int* p = new (std::nothrow) int(2);
+                                                          keep(p);
+                                                          delete p;
+                                                      },
+                                                      1, 0},
+                                           ChargeCase{"aligned new",
+                                                      [] {
+                                                          auto* p = new Wide();
+                                                          keep(p);
+                                                          delete p;
+                                                      },
+                                                      1, 0},
+                                           ChargeCase{"aligned new[] and nothrow",
+                                                      [] {
+                                                          auto* p = new Wide[2];
+                                                          auto* q = new (std::nothrow) Wide();
+                                                          keep(p);
+                                                          keep(q);
+                                                          delete[] p;
+                                                          delete q;
+                                                      },
+                                                      2, 0},
+                                           ChargeCase{"malloc, calloc, realloc",
+                                                      [] {
+                                                          void* p = std::malloc(16);
+                                                          keep(p);
+                                                          p = std::realloc(p, 4096);
+                                                          keep(p);
+                                                          void* q = std::calloc(4, 8);
+                                                          keep(q);
+                                                          std::free(p);
+                                                          std::free(q);
+                                                      },
+                                                      3, 0},
+                                           ChargeCase{"aligned_alloc, posix_memalign, memalign",
+                                                      [] {
+                                                          void* p = std::aligned_alloc(64, 128);
+                                                          void* q = nullptr;
+                                                          ASSERT_EQ(posix_memalign(&q, 64, 128), 0);
+                                                          void* r = memalign(64, 128);
+                                                          keep(p);
+                                                          keep(r);
+                                                          std::free(p);
+                                                          std::free(q);
+                                                          std::free(r);
+                                                      },
+                                                      3, 0},
+                                           // The runtime allocates on our behalf.
+                                           ChargeCase{"string grown in libstdc++",
+                                                      [] {
+                                                          std::string text;
+                                                          text.append(100, 'x');
+                                                          keep(text.data());
+                                                      },
+                                                      1, 0},
+                                           ChargeCase{"strdup in libc",
+                                                      [] {
+                                                          char* p = strdup("a copy made by the C library");
+                                                          keep(p);
+                                                          std::free(p);
+                                                      },
+                                                      1, 0},
+                                           // A library allocates for itself.
+                                           ChargeCase{"SDL_malloc",
+                                                      [] {
+                                                          void* p = SDL_malloc(32);
+                                                          keep(p);
+                                                          SDL_free(p);
+                                                      },
+                                                      0, 1}));
 
 TEST(CountingAllocations, FreesCountNothing)
 {
@@ -171,4 +169,4 @@ TEST(CountingAllocations, NamesTheLibrariesAndWhereOursStarted)
     EXPECT_EQ(counting::allocationsOf([] {}).whereOursStarted(), "");
 }
 
-} // namespace
+}  // namespace

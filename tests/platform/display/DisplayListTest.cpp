@@ -11,14 +11,15 @@ using pf::display::Sprite;
 
 namespace {
 
-struct Family {
+struct Family
+{
     std::shared_ptr<Sprite> parent = std::make_shared<Sprite>();
     std::shared_ptr<Sprite> a = parent->addChild(std::make_shared<Sprite>());
     std::shared_ptr<Bitmap> b = parent->addChild(std::make_shared<Bitmap>());
     std::shared_ptr<Sprite> c = parent->addChild(std::make_shared<Sprite>());
 };
 
-} // namespace
+}  // namespace
 
 TEST(DisplayList, AddChildStacksOnTopAndSetsParent)
 {

@@ -14,7 +14,8 @@ using pf::display::Sprite;
 
 namespace {
 
-class EnterFrame : public ::testing::Test {
+class EnterFrame : public ::testing::Test
+{
 protected:
     std::unique_ptr<pf::display::Stage> stage = makeHeadlessStage();
     std::vector<std::string> calls;
@@ -27,7 +28,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(EnterFrame, ReachesChildrenInOrderBeforeTheirParentAndTheStageLast)
 {

@@ -12,13 +12,15 @@ using pf::display::ListenerId;
 
 namespace {
 
-struct Recorder {
+struct Recorder
+{
     EventDispatcher target;
     std::vector<std::string> calls;
 
     ListenerId listen(const std::string& type, const std::string& name, const void* owner = nullptr)
     {
-        return target.addEventListener(type, [this, name](Event&) { calls.push_back(name); }, owner);
+        return target.addEventListener(
+            type, [this, name](Event&) { calls.push_back(name); }, owner);
     }
 
     void send(const std::string& type)
@@ -28,7 +30,7 @@ struct Recorder {
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(EventDispatcher, CallsListenersOfTheTypeInTheOrderAdded)
 {

@@ -8,19 +8,16 @@ using pf::display::FrameSchedule;
 
 TEST(FrameSchedule, FramesFallOnWholeTicksOfTheRate)
 {
-    const struct {
+    const struct
+    {
         double now;  // seconds after the start
         int due;
     } steps[] = {
-        {0.0, 1},           // frame 0 is due at the start
-        {0.005, 0},
-        {1.0 / 62, 1},      // exactly on tick 1
-        {1.5 / 62, 0},
-        {1.99 / 62, 0},
-        {3.0 / 62, 2},      // ticks 2 and 3: the late loop catches up
-        {10.0 / 62, 4},     // 7 missed, at most 4 run, the rest dropped
-        {10.5 / 62, 0},
-        {11.0 / 62, 1},
+        {0.0, 1},                                       // frame 0 is due at the start
+        {0.005, 0},     {1.0 / 62, 1},                  // exactly on tick 1
+        {1.5 / 62, 0},  {1.99 / 62, 0}, {3.0 / 62, 2},  // ticks 2 and 3: the late loop catches up
+        {10.0 / 62, 4},                                 // 7 missed, at most 4 run, the rest dropped
+        {10.5 / 62, 0}, {11.0 / 62, 1},
     };
     const double start = 1e6;
     FrameSchedule schedule(62.0, start, 4);

@@ -1,6 +1,6 @@
-#include "tests/support/GoldenImage.h"
 #include "HeadlessStage.h"
 #include "TestPictures.h"
+#include "tests/support/GoldenImage.h"
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
@@ -54,17 +54,15 @@ void buildScene(Stage& stage)
     const int all = Tilesheet::TILE_SCALE | Tilesheet::TILE_ROTATION | Tilesheet::TILE_RGB | Tilesheet::TILE_ALPHA;
     // x, y, index, scale, rotation, red, green, blue, alpha
     const std::vector<double> data{
-        12, 40, 0, 2.0, 0.0,   1.0, 1.0, 1.0, 1.0,
-        32, 40, 0, 1.5, 45.0,  1.0, 0.5, 0.0, 0.8,
-        50, 42, 1, 3.0, -20.0, 0.2, 1.0, 1.0, 0.5,
+        12,  40,  0,   2.0, 0.0, 1.0, 1.0, 1.0, 1.0,   32,  40,  0,   1.5, 45.0,
+        1.0, 0.5, 0.0, 0.8, 50,  42,  1,   3.0, -20.0, 0.2, 1.0, 1.0, 0.5,
     };
     sheet.drawTiles(tiles->graphics(), data, false, all);
 
     Tilesheet glow(white(4));
     glow.addTileRect(Rectangle(0, 0, 4, 4), Point(2, 2));
     const std::vector<double> sparks{
-        64, 50, 0, 3.0, 0.0, 0.8, 0.2, 0.1, 0.7,
-        70, 53, 0, 3.0, 0.0, 0.8, 0.2, 0.1, 0.7,
+        64, 50, 0, 3.0, 0.0, 0.8, 0.2, 0.1, 0.7, 70, 53, 0, 3.0, 0.0, 0.8, 0.2, 0.1, 0.7,
     };
     glow.drawTiles(tiles->graphics(), sparks, true, all | Tilesheet::TILE_BLEND_ADD);
 
@@ -74,7 +72,7 @@ void buildScene(Stage& stage)
     hidden->setVisible(false);
 }
 
-} // namespace
+}  // namespace
 
 TEST(Golden, SmallSceneMatchesItsGoldenPicture)
 {

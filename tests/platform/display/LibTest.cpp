@@ -1,5 +1,5 @@
-#include "platform/display/Event.h"
 #include "platform/display/Lib.h"
+#include "platform/display/Event.h"
 #include "platform/display/Mouse.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -18,7 +18,8 @@ using pf::sys::Clock;
 
 namespace {
 
-class LibFixture : public ::testing::Test {
+class LibFixture : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -33,7 +34,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(LibFixture, PackageIsRecorded)
 {

@@ -36,9 +36,12 @@ TEST(LiveCount, ListenersCountedOnceUntilRemovedOrTheirDispatcherDies)
     std::optional<EventDispatcher> a(std::in_place);
     EventDispatcher b;
     const auto first = a->addEventListener("x", [](Event&) {});
-    a->addEventListener("y", [](Event&) {}, &owner);
-    a->addEventListener("x", [](Event&) {}, &owner);
-    b.addEventListener("x", [](Event&) {}, &owner);
+    a->addEventListener(
+        "y", [](Event&) {}, &owner);
+    a->addEventListener(
+        "x", [](Event&) {}, &owner);
+    b.addEventListener(
+        "x", [](Event&) {}, &owner);
     EXPECT_EQ(EventDispatcher::liveListenerCount(), before + 4);
 
     a->removeEventListener(first);

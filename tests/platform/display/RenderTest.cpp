@@ -20,7 +20,8 @@ using pf::display::Tilesheet;
 
 namespace {
 
-class Render : public ::testing::Test {
+class Render : public ::testing::Test
+{
 protected:
     std::unique_ptr<pf::display::Stage> stage = makeHeadlessStage(64, 48, 0x000000);
 
@@ -35,7 +36,7 @@ protected:
     std::uint32_t pixel(int x, int y) { return stage->capture()->getPixel32(x, y); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(Render, FrameIsTheStageSizeOnTheBackgroundColour)
 {
@@ -143,10 +144,9 @@ TEST_F(Render, TileColourAndAlphaAreClampedAndMultiplied)
     const int flags = Tilesheet::TILE_RGB | Tilesheet::TILE_ALPHA;
     // x, y, index, red, green, blue, alpha
     const std::vector<double> data{
-        4,  4, 0, 2.0, -1.0, 0.5, 1.0,  // clamped to 1, 0, 0.5
-        12, 4, 0, 1.0, 1.0,  1.0, 0.5,
-        20, 4, 0, 1.0, 1.0,  1.0, 7.0,  // alpha clamped to 1
-        28, 4, 5, 1.0, 1.0,  1.0, 1.0,  // no tile 5: skipped
+        4,  4, 0, 2.0, -1.0, 0.5, 1.0,                                // clamped to 1, 0, 0.5
+        12, 4, 0, 1.0, 1.0,  1.0, 0.5, 20, 4, 0, 1.0, 1.0, 1.0, 7.0,  // alpha clamped to 1
+        28, 4, 5, 1.0, 1.0,  1.0, 1.0,                                // no tile 5: skipped
     };
     sheet.drawTiles(layer->graphics(), data, false, flags);
     const auto frame = stage->capture();
@@ -189,12 +189,12 @@ TEST_F(Render, OneGeometryCallPerRunOfTextureAndBlendMode)
     Tilesheet sheet(white(4));
     sheet.addTileRect(Rectangle(0, 0, 4, 4));
     auto a = stage->addChild(rect(0, 0, 4, 4, 0xFF0000));
-    a->graphics().drawRect(8, 0, 4, 4);                                              // run 1: fills
-    sheet.drawTiles(a->graphics(), std::vector<double>{0, 8, 0, 8, 8, 0});           // run 2: sheet, normal
+    a->graphics().drawRect(8, 0, 4, 4);                                     // run 1: fills
+    sheet.drawTiles(a->graphics(), std::vector<double>{0, 8, 0, 8, 8, 0});  // run 2: sheet, normal
     auto b = stage->addChild(std::make_shared<Sprite>());
-    sheet.drawTiles(b->graphics(), std::vector<double>{16, 8, 0});                   // still run 2
+    sheet.drawTiles(b->graphics(), std::vector<double>{16, 8, 0});                                    // still run 2
     sheet.drawTiles(b->graphics(), std::vector<double>{24, 8, 0}, false, Tilesheet::TILE_BLEND_ADD);  // run 3
-    stage->addChild(std::make_shared<Bitmap>(sheet.bitmapData()));                  // run 4: normal again
+    stage->addChild(std::make_shared<Bitmap>(sheet.bitmapData()));  // run 4: normal again
     stage->step();
     EXPECT_EQ(stage->renderBatches(), 4);
 }

@@ -22,7 +22,8 @@ using pf::display::VirtualPad;
 
 namespace {
 
-class StageInput : public ::testing::Test {
+class StageInput : public ::testing::Test
+{
 protected:
     std::unique_ptr<Stage> stage = makeHeadlessStage(64, 48);
     std::vector<std::string> types;
@@ -34,14 +35,15 @@ protected:
     }
 };
 
-struct PadRecord {
+struct PadRecord
+{
     std::string type;
     int id;
     double x;
     double y;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(StageInput, MouseEventsCarryStagePositions)
 {
@@ -126,7 +128,8 @@ TEST_F(StageInput, VirtualPadSticksAndButtonsReachTheStage)
     VirtualPad pad;
     stage->step();  // the stage opens the new controller
 
-    const struct {
+    const struct
+    {
         const char* what;
         std::function<void()> act;
         PadRecord last;
@@ -142,14 +145,18 @@ TEST_F(StageInput, VirtualPadSticksAndButtonsReachTheStage)
         {"pad left", [&] { pad.setButton(VirtualPad::DPAD_LEFT, true); }, {"axisMove", 0, -1.0, 0.0}},
         {"pad left and up", [&] { pad.setButton(VirtualPad::DPAD_UP, true); }, {"axisMove", 0, -1.0, -1.0}},
         {"pad left released", [&] { pad.setButton(VirtualPad::DPAD_LEFT, false); }, {"axisMove", 0, 0.0, -1.0}},
-        {"pad down", [&] {
+        {"pad down",
+         [&] {
              pad.setButton(VirtualPad::DPAD_UP, false);
              pad.setButton(VirtualPad::DPAD_DOWN, true);
-         }, {"axisMove", 0, 0.0, 1.0}},
-        {"pad right", [&] {
+         },
+         {"axisMove", 0, 0.0, 1.0}},
+        {"pad right",
+         [&] {
              pad.setButton(VirtualPad::DPAD_DOWN, false);
              pad.setButton(VirtualPad::DPAD_RIGHT, true);
-         }, {"axisMove", 0, 1.0, 0.0}},
+         },
+         {"axisMove", 0, 1.0, 0.0}},
     };
     for (const auto& s : steps) {
         seen.clear();

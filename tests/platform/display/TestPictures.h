@@ -30,7 +30,19 @@ inline std::shared_ptr<pf::display::BitmapData> white(int size)
     return std::make_shared<pf::display::BitmapData>(size, size, true, 0xFFFFFFFFu);
 }
 
-inline int red(std::uint32_t argb) { return static_cast<int>((argb >> 16) & 0xFF); }
-inline int green(std::uint32_t argb) { return static_cast<int>((argb >> 8) & 0xFF); }
-inline int blue(std::uint32_t argb) { return static_cast<int>(argb & 0xFF); }
-inline int alphaOf(std::uint32_t argb) { return static_cast<int>(argb >> 24); }
+inline int red(std::uint32_t argb)
+{
+    return static_cast<int>((argb >> 16) & 0xFF);
+}
+inline int green(std::uint32_t argb)
+{
+    return static_cast<int>((argb >> 8) & 0xFF);
+}
+inline int blue(std::uint32_t argb)
+{
+    return static_cast<int>(argb & 0xFF);
+}
+inline int alphaOf(std::uint32_t argb)
+{
+    return static_cast<int>(argb >> 24);
+}

@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::size_t kFrameBytes = 4;
 
-} // namespace
+}  // namespace
 
 DiskCapture::DiskCapture(std::string file) : file_(std::move(file))
 {
@@ -76,4 +76,4 @@ std::vector<std::int16_t> DiskCapture::finish()
     return samples;
 }
 
-} // namespace media_test
+}  // namespace media_test

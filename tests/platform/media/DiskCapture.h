@@ -12,7 +12,8 @@ namespace media_test {
 // The driver writes one 1024-frame buffer per millisecond (about 23 times real time).
 // Frame positions taken with written() are exact up to the buffer being mixed, so
 // measurements skip kSettle frames after each mark.
-class DiskCapture {
+class DiskCapture
+{
 public:
     static constexpr std::size_t kSettle = 4 * 1024;
 
@@ -35,4 +36,4 @@ private:
     std::optional<std::string> driver_;
 };
 
-} // namespace media_test
+}  // namespace media_test

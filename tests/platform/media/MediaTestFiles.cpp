@@ -66,4 +66,4 @@ double sineRms(double peak)
     return peak * 32767.0 / std::numbers::sqrt2;
 }
 
-} // namespace media_test
+}  // namespace media_test

@@ -10,7 +10,8 @@
 namespace media_test {
 
 // A fresh folder under the system's temporary folder, removed with its content.
-class TempFolder {
+class TempFolder
+{
 public:
     TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -37,4 +38,4 @@ double rms(const std::vector<std::int16_t>& stereo, int side, std::size_t from, 
 // The RMS a full-scale 16-bit sine of this peak has.
 double sineRms(double peak);
 
-} // namespace media_test
+}  // namespace media_test

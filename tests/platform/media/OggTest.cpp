@@ -13,7 +13,8 @@ namespace {
 
 using media_test::TempFolder;
 
-struct RoundTripCase {
+struct RoundTripCase
+{
     int rate;
     int channels;
     double seconds;
@@ -23,7 +24,8 @@ struct RoundTripCase {
     }
 };
 
-class OggRoundTripTest : public testing::TestWithParam<RoundTripCase> {};
+class OggRoundTripTest : public testing::TestWithParam<RoundTripCase>
+{};
 
 TEST_P(OggRoundTripTest, ReadGivesBackFormatLengthAndLevel)
 {
@@ -31,7 +33,7 @@ TEST_P(OggRoundTripTest, ReadGivesBackFormatLengthAndLevel)
     TempFolder folder;
     std::vector<double> peaks;
     for (int channel = 0; channel < c.channels; ++channel) {
-        peaks.push_back(channel == 0 ? 0.5 : 0.25); // tells the channels apart
+        peaks.push_back(channel == 0 ? 0.5 : 0.25);  // tells the channels apart
     }
     const std::string path =
         media_test::writeOgg(folder.path("tone.ogg"), c.rate, c.channels, c.seconds, media_test::tone(peaks, c.rate));
@@ -82,5 +84,5 @@ TEST(OggWriterTest, RefusedFormatsAndUnwritablePaths_Throw)
     }
 }
 
-} // namespace
-} // namespace pf::media
+}  // namespace
+}  // namespace pf::media

@@ -21,7 +21,8 @@ constexpr std::size_t kWindow = 8192;
 constexpr int kForever = -1;
 
 // Each test records what the mixer writes into a file of its own.
-class PlaybackTest : public testing::Test {
+class PlaybackTest : public testing::Test
+{
 protected:
     std::string toneFile(const std::string& name, std::vector<double> peaks, double seconds)
     {
@@ -130,13 +131,15 @@ TEST_F(PlaybackTest, ManySoundsAtOnce_EachGetsAChannel)
     EXPECT_LT(rms(written, kLeft, none, none + kWindow), kSilent);
 }
 
-struct LoopCase {
+struct LoopCase
+{
     int loops;
     int plays;
     friend void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.loops << " loops"; }
 };
 
-class PlaybackLoopTest : public PlaybackTest, public testing::WithParamInterface<LoopCase> {};
+class PlaybackLoopTest : public PlaybackTest, public testing::WithParamInterface<LoopCase>
+{};
 
 // The first and one past the last frame louder than a threshold on the left.
 std::pair<std::size_t, std::size_t> audibleSpan(const std::vector<std::int16_t>& written)
@@ -263,5 +266,5 @@ TEST(PlaybackWithoutDeviceTest, SoundsLoadButPlayGivesNothing)
     EXPECT_EQ(printed.find('\n'), printed.size() - 1) << printed;
 }
 
-} // namespace
-} // namespace pf::media
+}  // namespace
+}  // namespace pf::media

@@ -28,14 +28,16 @@ std::string readBytes(const std::string& path)
     return bytes.str();
 }
 
-struct BadFileCase {
+struct BadFileCase
+{
     const char* name;
     // Makes the file (or not) and returns its path.
     std::function<std::string(const TempFolder&)> make;
     friend void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class SoundLoadFailureTest : public testing::TestWithParam<BadFileCase> {};
+class SoundLoadFailureTest : public testing::TestWithParam<BadFileCase>
+{};
 
 TEST_P(SoundLoadFailureTest, ThrowsCouldNotLoadWithThePath)
 {
@@ -51,29 +53,29 @@ TEST_P(SoundLoadFailureTest, ThrowsCouldNotLoadWithThePath)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, SoundLoadFailureTest,
-    testing::Values(
-        BadFileCase{"Missing", [](const TempFolder& f) { return f.path("missing.ogg"); }},
-        BadFileCase{"Empty",
-                    [](const TempFolder& f) {
-                        writeBytes(f.path("empty.ogg"), "");
-                        return f.path("empty.ogg");
-                    }},
-        BadFileCase{"Text",
-                    [](const TempFolder& f) {
-                        writeBytes(f.path("text.ogg"), "This is not a sound.\n");
-                        return f.path("text.ogg");
-                    }},
-        BadFileCase{"Truncated",
-                    [](const TempFolder& f) {
-                        const std::string whole = media_test::writeOgg(f.path("whole.ogg"), 44100, 2, 0.2,
-                                                                       media_test::tone({0.5, 0.5}));
-                        writeBytes(f.path("cut.ogg"), readBytes(whole).substr(0, 120));
-                        return f.path("cut.ogg");
-                    }},
-        BadFileCase{"Folder", [](const TempFolder& f) { return f.path(""); }}),
-    [](const testing::TestParamInfo<BadFileCase>& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, SoundLoadFailureTest,
+                         testing::Values(BadFileCase{"Missing",
+                                                     [](const TempFolder& f) { return f.path("missing.ogg"); }},
+                                         BadFileCase{"Empty",
+                                                     [](const TempFolder& f) {
+                                                         writeBytes(f.path("empty.ogg"), "");
+                                                         return f.path("empty.ogg");
+                                                     }},
+                                         BadFileCase{"Text",
+                                                     [](const TempFolder& f) {
+                                                         writeBytes(f.path("text.ogg"), "This is not a sound.\n");
+                                                         return f.path("text.ogg");
+                                                     }},
+                                         BadFileCase{"Truncated",
+                                                     [](const TempFolder& f) {
+                                                         const std::string whole =
+                                                             media_test::writeOgg(f.path("whole.ogg"), 44100, 2, 0.2,
+                                                                                  media_test::tone({0.5, 0.5}));
+                                                         writeBytes(f.path("cut.ogg"), readBytes(whole).substr(0, 120));
+                                                         return f.path("cut.ogg");
+                                                     }},
+                                         BadFileCase{"Folder", [](const TempFolder& f) { return f.path(""); }}),
+                         [](const testing::TestParamInfo<BadFileCase>& test) { return std::string(test.param.name); });
 
 TEST(SoundConvertTest, MonoAtHalfRate_BecomesStereoAtDeviceRate)
 {
@@ -105,5 +107,5 @@ TEST(SoundConvertTest, ImpossibleLayouts_GiveNothing)
     EXPECT_EQ(AudioDevice::convert(Pcm{44100, 300, {}}), nullptr);
 }
 
-} // namespace
-} // namespace pf::media
+}  // namespace
+}  // namespace pf::media

@@ -8,14 +8,16 @@
 namespace pf::media {
 namespace {
 
-struct GainCase {
+struct GainCase
+{
     double volume;
     double pan;
     StereoGains expected;
     friend void PrintTo(const GainCase& c, std::ostream* os) { *os << "volume " << c.volume << " pan " << c.pan; }
 };
 
-class StereoGainsTest : public testing::TestWithParam<GainCase> {};
+class StereoGainsTest : public testing::TestWithParam<GainCase>
+{};
 
 TEST_P(StereoGainsTest, MapsVolumeAndPanToMixerGains)
 {
@@ -27,22 +29,18 @@ TEST_P(StereoGainsTest, MapsVolumeAndPanToMixerGains)
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, StereoGainsTest,
-    testing::Values(GainCase{1.0, 0.0, {255, 255}},   // centre keeps both sides whole
-                    GainCase{0.5, 0.0, {128, 128}},
-                    GainCase{0.0, 0.0, {0, 0}},
-                    GainCase{1.0, -1.0, {255, 0}},    // left only
-                    GainCase{1.0, 1.0, {0, 255}},     // right only
-                    GainCase{1.0, 0.5, {128, 255}},   // the game's fade target pan
-                    GainCase{0.5, -0.5, {128, 64}},
-                    GainCase{0.1, 0.0, {26, 26}},
-                    GainCase{2.0, 0.0, {255, 255}},   // volume above 1 is clamped
-                    GainCase{-0.5, 0.0, {0, 0}},
-                    GainCase{1.0, 3.0, {0, 255}},     // pan beyond a side is clamped
-                    GainCase{1.0, -3.0, {255, 0}},
-                    GainCase{kNaN, 0.0, {0, 0}},
-                    GainCase{1.0, kNaN, {255, 255}}));
+INSTANTIATE_TEST_SUITE_P(Table, StereoGainsTest,
+                         testing::Values(GainCase{1.0, 0.0, {255, 255}},  // centre keeps both sides whole
+                                         GainCase{0.5, 0.0, {128, 128}}, GainCase{0.0, 0.0, {0, 0}},
+                                         GainCase{1.0, -1.0, {255, 0}},   // left only
+                                         GainCase{1.0, 1.0, {0, 255}},    // right only
+                                         GainCase{1.0, 0.5, {128, 255}},  // the game's fade target pan
+                                         GainCase{0.5, -0.5, {128, 64}}, GainCase{0.1, 0.0, {26, 26}},
+                                         GainCase{2.0, 0.0, {255, 255}},  // volume above 1 is clamped
+                                         GainCase{-0.5, 0.0, {0, 0}},
+                                         GainCase{1.0, 3.0, {0, 255}},  // pan beyond a side is clamped
+                                         GainCase{1.0, -3.0, {255, 0}}, GainCase{kNaN, 0.0, {0, 0}},
+                                         GainCase{1.0, kNaN, {255, 255}}));
 
-} // namespace
-} // namespace pf::media
+}  // namespace
+}  // namespace pf::media

@@ -4,7 +4,8 @@
 
 using pf::sys::Clock;
 
-class ClockTest : public testing::Test {
+class ClockTest : public testing::Test
+{
 protected:
     void TearDown() override { Clock::restore(); }
 };

@@ -23,7 +23,8 @@ std::string failureOf(const std::string& text)
 }
 
 // Runs the test under a fixed time zone (a POSIX rule, no zone files needed).
-class DateTest : public testing::Test {
+class DateTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -46,11 +47,12 @@ private:
     std::optional<std::string> savedZone_;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(DateTest, ReadsTheThreeLengths)
 {
-    const struct {
+    const struct
+    {
         std::string text;
         std::string written;
     } cases[] = {

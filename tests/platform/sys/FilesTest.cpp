@@ -1,6 +1,6 @@
+#include "platform/sys/Files.h"
 #include "platform/sys/Env.h"
 #include "platform/sys/Failure.h"
-#include "platform/sys/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -29,14 +29,16 @@ extern "C" int fsync(int fd)
 {
     using Fsync = int (*)(int);
     static const Fsync real = reinterpret_cast<Fsync>(::dlsym(RTLD_NEXT, "fsync"));
-    struct stat info {};
+    struct stat info
+    {};
     if (::fstat(fd, &info) == 0)
         syncedInodes.push_back(info.st_ino);
     return real(fd);
 }
 
 // Every test works in a fresh folder that the facade takes as the working folder.
-class FilesTest : public testing::Test {
+class FilesTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -78,8 +80,8 @@ TEST_F(FilesTest, WriteReadAppendAndDelete)
 TEST_F(FilesTest, ReadsWholeFilesOfAnySizeAndFilesThatReportNoSize)
 {
     // Sizes around the chunk the reader falls back to, with 0xFF bytes at the end.
-    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{65535}, std::size_t{65536},
-                                   std::size_t{200001}}) {
+    for (const std::size_t size :
+         {std::size_t{0}, std::size_t{1}, std::size_t{65535}, std::size_t{65536}, std::size_t{200001}}) {
         std::vector<std::uint8_t> bytes(size);
         for (std::size_t i = 0; i < size; ++i)
             bytes[i] = static_cast<std::uint8_t>(255 - i % 251);
@@ -114,7 +116,8 @@ TEST_F(FilesTest, AtomicWriteReplacesWholeAndLeavesNoTemporaryFile)
 TEST_F(FilesTest, AtomicWriteFlushesTheFileThenItsFolder)
 {
     const auto inodeOf = [](const fs::path& path) {
-        struct stat info {};
+        struct stat info
+        {};
         return ::stat(path.c_str(), &info) == 0 ? info.st_ino : ino_t{0};
     };
     fs::create_directories(folder_ / "saves");
@@ -144,7 +147,8 @@ TEST_F(FilesTest, FoldersListSortedAndNest)
 TEST_F(FilesTest, FailuresNameThePath)
 {
     Files::write("file", "x");
-    const struct {
+    const struct
+    {
         std::string what;
         void (*action)();
         std::string path;
@@ -177,7 +181,8 @@ TEST_F(FilesTest, FailuresNameThePath)
 TEST_F(FilesTest, RefusedPathsFailWithAFailureNamingThePath)
 {
     fs::create_symlink("loop", folder_ / "loop");
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::string path;
     };
@@ -214,7 +219,8 @@ TEST_F(FilesTest, FullPathWorksOutDotsAgainstTheWorkingFolder)
     EXPECT_EQ(Env::workingDirectory(), root);
 }
 
-class EnvTest : public testing::Test {
+class EnvTest : public testing::Test
+{
 protected:
     void TearDown() override { Env::restore(); }
 };

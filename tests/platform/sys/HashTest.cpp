@@ -14,17 +14,13 @@
 namespace pf::sys {
 
 // Reads the tree's shape for the checks below.
-struct HashInspector {
+struct HashInspector
+{
     // "key:B(left,right)", "" for an empty subtree.
-    template <class T>
-    static std::string shape(const Hash<T>& hash)
-    {
-        return shapeOf(hash.root_);
-    }
+    template <class T> static std::string shape(const Hash<T>& hash) { return shapeOf(hash.root_); }
 
     // Checks the red-black and search-tree rules and the parent links; returns the count.
-    template <class T>
-    static std::size_t check(const Hash<T>& hash)
+    template <class T> static std::size_t check(const Hash<T>& hash)
     {
         EXPECT_FALSE(hash.root_ != nullptr && hash.root_->red) << "red root";
         EXPECT_TRUE(hash.root_ == nullptr || hash.root_->parent == nullptr);
@@ -34,8 +30,7 @@ struct HashInspector {
     }
 
 private:
-    template <class Node>
-    static std::string shapeOf(const Node* node)
+    template <class Node> static std::string shapeOf(const Node* node)
     {
         if (node == nullptr)
             return "";
@@ -71,7 +66,7 @@ private:
     }
 };
 
-} // namespace pf::sys
+}  // namespace pf::sys
 
 using pf::sys::Hash;
 using pf::sys::HashInspector;
@@ -81,7 +76,8 @@ namespace {
 
 // Reference for the insertion pass: the classic top-down insertion with a false head above
 // the root and the great-grandparent tracked in a variable, no parent links.
-class ModelTree {
+class ModelTree
+{
 public:
     void set(const std::string& key)
     {
@@ -134,7 +130,8 @@ public:
     }
 
 private:
-    struct Node {
+    struct Node
+    {
         std::string key;
         bool red = false;
         Node* link[2] = {nullptr, nullptr};
@@ -205,11 +202,12 @@ ModelTree buildModel(const Keys& keys)
     return model;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Hash, InsertionShapesWorkedByHand)
 {
-    const struct {
+    const struct
+    {
         Keys sets;
         std::string shape;
         Keys order;
@@ -251,7 +249,8 @@ TEST(Hash, InsertionOrderMatchesTheReferenceOnRandomSequences)
 TEST(Hash, RemovalShapesWorkedByHand)
 {
     const Keys five = {"a", "b", "c", "d", "e"};  // b:B(a:B,d:B(c:R,e:R))
-    const struct {
+    const struct
+    {
         std::string removed;
         std::string shape;
         Keys order;
@@ -366,12 +365,13 @@ TEST(Hash, ForEachVisitsPairsInKeyOrder)
 namespace {
 
 // A map that holds maps of its own kind: the node type must not need T complete early.
-struct Tree {
+struct Tree
+{
     Hash<Tree> children;
     int weight = 0;
 };
 
-} // namespace
+}  // namespace
 
 TEST(Hash, HoldsItsOwnKindRecursively)
 {
@@ -404,7 +404,8 @@ TEST(IntHash, KeysAscendAndLookupsMatchHash)
     EXPECT_TRUE(hash.remove(-2));
     EXPECT_FALSE(hash.remove(-2));
     std::string joined;
-    hash.forEach([&joined](std::int32_t key, const std::string& value) { joined += std::to_string(key) + value + ";"; });
+    hash.forEach(
+        [&joined](std::int32_t key, const std::string& value) { joined += std::to_string(key) + value + ";"; });
     EXPECT_EQ(joined, "0v0;5v5;40v40;");
     const IntHash<std::string>& constant = hash;
     const std::string* zero = constant.get(0);

@@ -1,5 +1,5 @@
-#include "platform/sys/Failure.h"
 #include "platform/sys/Json.h"
+#include "platform/sys/Failure.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,8 @@ using pf::sys::ValueMap;
 
 TEST(Json, NumbersBecomeIntsOnlyWhenTheyFit)
 {
-    const struct {
+    const struct
+    {
         std::string text;
         std::string_view kind;
         double value;
@@ -102,8 +103,10 @@ TEST(Json, InvalidTextThrows)
 
 TEST(Json, NonFiniteNumbersAndBadBytesStillGiveValidJson)
 {
-    const std::string text = toJson(Value(ValueArray{std::numeric_limits<double>::infinity(), "a\xff" "b"}));
+    const std::string text = toJson(Value(ValueArray{std::numeric_limits<double>::infinity(), "a\xff"
+                                                                                              "b"}));
     const Value back = parseJson(text);
     EXPECT_TRUE(back.asArray()[0].isNull());
-    EXPECT_EQ(back.asArray()[1].asString(), "a\xef\xbf\xbd" "b");
+    EXPECT_EQ(back.asArray()[1].asString(), "a\xef\xbf\xbd"
+                                            "b");
 }

@@ -9,7 +9,8 @@ using pf::sys::md5Hex;
 
 TEST(MD5, KnownVectors)
 {
-    const struct {
+    const struct
+    {
         std::string input, hex;
     } cases[] = {
         {"", "d41d8cd98f00b204e9800998ecf8427e"},

@@ -13,7 +13,8 @@ using pf::sys::parseInt;
 
 TEST(Numbers, ParseIntTable)
 {
-    const struct {
+    const struct
+    {
         std::string text;
         std::optional<std::int32_t> value;
     } cases[] = {
@@ -44,7 +45,9 @@ TEST(Numbers, ParseIntTable)
         {"+-1", std::nullopt},
         {"- 1", std::nullopt},
         {"x12", std::nullopt},
-        {"\xc2\xa0" "5", std::nullopt},
+        {"\xc2\xa0"
+         "5",
+         std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(parseInt(c.text), c.value) << '"' << c.text << '"';
@@ -52,7 +55,8 @@ TEST(Numbers, ParseIntTable)
 
 TEST(Numbers, ParseFloatTable)
 {
-    const struct {
+    const struct
+    {
         std::string text;
         double value;
     } cases[] = {
@@ -82,7 +86,8 @@ TEST(Numbers, ParseFloatGivesNaNWhenNoNumberStarts)
 
 TEST(Numbers, NumberToTextPrintsWholeValuesWithoutFraction)
 {
-    const struct {
+    const struct
+    {
         double value;
         std::string text;
     } cases[] = {

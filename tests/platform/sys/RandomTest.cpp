@@ -1,5 +1,5 @@
-#include "platform/sys/Failure.h"
 #include "platform/sys/Random.h"
+#include "platform/sys/Failure.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +8,16 @@
 
 using pf::sys::Random;
 
-class RandomTest : public testing::Test {
+class RandomTest : public testing::Test
+{
 protected:
     void TearDown() override { Random::restore(); }
 };
 
 TEST_F(RandomTest, JoinTakesTwelveTwelveAndEightBits)
 {
-    const struct {
+    const struct
+    {
         int first, second, third;
         std::uint32_t joined;
     } cases[] = {

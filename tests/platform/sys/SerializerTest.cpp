@@ -19,16 +19,20 @@ const std::string CLASS_AND_FIELDS_FIRST =
     "cy22:native.utils.ByteArrayy10:byteLengthzy8:positionzy6:endianny14:bytesAvailablezy9:"
     "bigEndianty1:b";
 
-Value bytesValue(std::vector<std::uint8_t> bytes) {
+Value bytesValue(std::vector<std::uint8_t> bytes)
+{
     return Value(std::make_shared<ByteArray>(ByteArray::of(std::move(bytes))));
 }
 
-Value arrayOf(ValueArray items) {
+Value arrayOf(ValueArray items)
+{
     return Value(std::move(items));
 }
 
-TEST(Serializer, Scalars) {
-    struct Case {
+TEST(Serializer, Scalars)
+{
+    struct Case
+    {
         Value value;
         std::string text;
     };
@@ -55,8 +59,10 @@ TEST(Serializer, Scalars) {
     }
 }
 
-TEST(Serializer, StringsAreEscapedBytewise) {
-    struct Case {
+TEST(Serializer, StringsAreEscapedBytewise)
+{
+    struct Case
+    {
         std::string text;
         std::string written;
     };
@@ -77,13 +83,16 @@ TEST(Serializer, StringsAreEscapedBytewise) {
     }
 }
 
-TEST(Serializer, RepeatedStringsBecomeReferences) {
+TEST(Serializer, RepeatedStringsBecomeReferences)
+{
     EXPECT_EQ(Serializer::run(arrayOf({Value("a"), Value("b"), Value("a"), Value("b"), Value("c")})),
               "ay1:ay1:bR0R1y1:ch");
 }
 
-TEST(Serializer, RunsOfNullsInArrays) {
-    struct Case {
+TEST(Serializer, RunsOfNullsInArrays)
+{
+    struct Case
+    {
         ValueArray items;
         std::string text;
     };
@@ -91,8 +100,7 @@ TEST(Serializer, RunsOfNullsInArrays) {
         {{}, "ah"},
         {{Value()}, "anh"},
         {{Value(), Value()}, "au2h"},
-        {{Value(std::int32_t{1}), Value(), Value(), Value(), Value(std::int32_t{2}), Value()},
-         "ai1u3i2nh"},
+        {{Value(std::int32_t{1}), Value(), Value(), Value(), Value(std::int32_t{2}), Value()}, "ai1u3i2nh"},
         {{Value(), Value(std::int32_t{0}), Value(), Value()}, "anzu2h"},
     };
     for (const Case& c : cases) {
@@ -100,14 +108,15 @@ TEST(Serializer, RunsOfNullsInArrays) {
     }
 }
 
-TEST(Serializer, ExamplePackText) {
+TEST(Serializer, ExamplePackText)
+{
     ValueMap pack;
     pack.set("x.png", bytesValue({137, 0}));
-    EXPECT_EQ(Serializer::run(Value(std::move(pack))),
-              "by5:x.png" + CLASS_AND_FIELDS_FIRST + "ai137zhy6:lengthi2gh");
+    EXPECT_EQ(Serializer::run(Value(std::move(pack))), "by5:x.png" + CLASS_AND_FIELDS_FIRST + "ai137zhy6:lengthi2gh");
 }
 
-TEST(Serializer, SecondPackEntryRefersToClassAndFieldNames) {
+TEST(Serializer, SecondPackEntryRefersToClassAndFieldNames)
+{
     ValueMap pack;
     pack.set("a.png", bytesValue({1}));
     pack.set("b.png", bytesValue({}));
@@ -118,12 +127,12 @@ TEST(Serializer, SecondPackEntryRefersToClassAndFieldNames) {
     const std::string firstLength = keys[0] == "a.png" ? "i1" : "z";
     const std::string secondLength = keys[0] == "a.png" ? "z" : "i1";
     EXPECT_EQ(Serializer::run(Value(std::move(pack))),
-              "by5:" + keys[0] + CLASS_AND_FIELDS_FIRST + firstBytes + "y6:length" + firstLength +
-                  "g" + "y5:" + keys[1] + "cR1R2zR3zR4nR5zR6tR7" + secondBytes + "R8" + secondLength +
-                  "gh");
+              "by5:" + keys[0] + CLASS_AND_FIELDS_FIRST + firstBytes + "y6:length" + firstLength + "g" +
+                  "y5:" + keys[1] + "cR1R2zR3zR4nR5zR6tR7" + secondBytes + "R8" + secondLength + "gh");
 }
 
-TEST(Serializer, ByteArrayFieldsAsTheyAre) {
+TEST(Serializer, ByteArrayFieldsAsTheyAre)
+{
     auto bytes = std::make_shared<ByteArray>();
     bytes->byteLength = 3;
     bytes->position = -1;
@@ -137,7 +146,8 @@ TEST(Serializer, ByteArrayFieldsAsTheyAre) {
               "y14:bytesAvailablei7y9:bigEndianfy1:bazi255i16hy6:lengthi9g");
 }
 
-TEST(Serializer, MapUsesItsOwnIterationOrder) {
+TEST(Serializer, MapUsesItsOwnIterationOrder)
+{
     ValueMap map;
     for (const char* key : {"m", "c", "x", "a", "e"}) {
         map.set(key, Value(key));
@@ -153,7 +163,8 @@ TEST(Serializer, MapUsesItsOwnIterationOrder) {
     EXPECT_EQ(Serializer::run(Value(std::move(map))), expected);
 }
 
-Value nested(int levels) {
+Value nested(int levels)
+{
     Value inner = arrayOf({});
     for (int i = 1; i < levels; ++i) {
         inner = arrayOf({inner});
@@ -161,7 +172,8 @@ Value nested(int levels) {
     return inner;
 }
 
-TEST(Serializer, NestingIsLimitedLikeTheReader) {
+TEST(Serializer, NestingIsLimitedLikeTheReader)
+{
     const std::string text = Serializer::run(nested(Serializer::MAX_DEPTH));
     EXPECT_EQ(text, std::string(256, 'a') + std::string(256, 'h'));
     EXPECT_NO_THROW(Unserializer::run(text));
@@ -176,12 +188,13 @@ TEST(Serializer, NestingIsLimitedLikeTheReader) {
     EXPECT_THROW(Serializer::run(arrayOf({bytesDeep})), Failure);
 }
 
-TEST(Serializer, ArrayHoldingItselfFailsInsteadOfRecursingForever) {
+TEST(Serializer, ArrayHoldingItselfFailsInsteadOfRecursingForever)
+{
     auto items = std::make_shared<ValueArray>();
     items->push_back(Value(items));
     EXPECT_THROW(Serializer::run(Value(items)), Failure);
     items->clear();  // break the cycle
 }
 
-} // namespace
-} // namespace pf::sys
+}  // namespace
+}  // namespace pf::sys

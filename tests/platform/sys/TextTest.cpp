@@ -11,7 +11,8 @@ using pf::sys::trim;
 
 TEST(Text, TrimRemovesOnlyControlBlanksAndSpaceAtBothEnds)
 {
-    const struct {
+    const struct
+    {
         std::string in;
         std::string out;
     } cases[] = {
@@ -20,7 +21,7 @@ TEST(Text, TrimRemovesOnlyControlBlanksAndSpaceAtBothEnds)
         {"\t\n\v\f\r abc \r\n", "abc"},
         {" a b ", "a b"},
         {std::string("\x08x\x0e", 3), std::string("\x08x\x0e", 3)},  // 8 and 14 are not blanks
-        {"\xc2\xa0x\xc2\xa0", "\xc2\xa0x\xc2\xa0"},                 // nor a UTF-8 no-break space
+        {"\xc2\xa0x\xc2\xa0", "\xc2\xa0x\xc2\xa0"},                  // nor a UTF-8 no-break space
         {std::string("\0 x", 3), std::string("\0 x", 3)},
     };
     for (const auto& c : cases)
@@ -29,19 +30,15 @@ TEST(Text, TrimRemovesOnlyControlBlanksAndSpaceAtBothEnds)
 
 TEST(Text, ReplaceCutsLeftToRightWithoutOverlapAndJoinsOnce)
 {
-    const struct {
+    const struct
+    {
         std::string s, sub, by, out;
     } cases[] = {
-        {"///", "//", "/", "//"},
-        {"////", "//", "/", "//"},
-        {"aaa", "aa", "b", "ba"},
-        {"a.b.c", ".", "::", "a::b::c"},
-        {".a.", ".", "", "a"},
-        {"abc", "x", "y", "abc"},
-        {"", "x", "y", ""},
-        {"abc", "abc", "", ""},
-        {"ab", "", "-", "a-b"},
-        {"x::name::y", "::name::", "Bob", "xBoby"},
+        {"///", "//", "/", "//"}, {"////", "//", "/", "//"},
+        {"aaa", "aa", "b", "ba"}, {"a.b.c", ".", "::", "a::b::c"},
+        {".a.", ".", "", "a"},    {"abc", "x", "y", "abc"},
+        {"", "x", "y", ""},       {"abc", "abc", "", ""},
+        {"ab", "", "-", "a-b"},   {"x::name::y", "::name::", "Bob", "xBoby"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(replace(c.s, c.sub, c.by), c.out) << c.s << " / " << c.sub << " / " << c.by;
@@ -50,7 +47,8 @@ TEST(Text, ReplaceCutsLeftToRightWithoutOverlapAndJoinsOnce)
 TEST(Text, SplitKeepsEmptyPieces)
 {
     using Pieces = std::vector<std::string>;
-    const struct {
+    const struct
+    {
         std::string s, delimiter;
         Pieces out;
     } cases[] = {

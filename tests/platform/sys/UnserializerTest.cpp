@@ -19,11 +19,11 @@ namespace pf::sys {
 namespace {
 
 const std::string BYTE_ARRAY_CLASS = "cy22:native.utils.ByteArray";
-const std::string EXAMPLE_PACK =
-    "by5:x.pngcy22:native.utils.ByteArrayy10:byteLengthzy8:positionzy6:endianny14:"
-    "bytesAvailablezy9:bigEndianty1:bai137zhy6:lengthi2gh";
+const std::string EXAMPLE_PACK = "by5:x.pngcy22:native.utils.ByteArrayy10:byteLengthzy8:positionzy6:endianny14:"
+                                 "bytesAvailablezy9:bigEndianty1:bai137zhy6:lengthi2gh";
 
-std::string failureText(std::string_view text) {
+std::string failureText(std::string_view text)
+{
     try {
         Unserializer::run(text);
     } catch (const Failure& failure) {
@@ -32,11 +32,13 @@ std::string failureText(std::string_view text) {
     return "<no failure>";
 }
 
-const ByteArray& bytesOf(const Value& value) {
+const ByteArray& bytesOf(const Value& value)
+{
     return value.asBytes();
 }
 
-TEST(Unserializer, ExamplePack) {
+TEST(Unserializer, ExamplePack)
+{
     const Value pack = Unserializer::run(EXAMPLE_PACK);
     ASSERT_TRUE(pack.isMap());
     EXPECT_EQ(pack.asMap().keys(), std::vector<std::string>{"x.png"});
@@ -51,7 +53,8 @@ TEST(Unserializer, ExamplePack) {
     EXPECT_TRUE(bytes.lengthFits());
 }
 
-TEST(Unserializer, TwoEntryPackWithReferences) {
+TEST(Unserializer, TwoEntryPackWithReferences)
+{
     const std::string text = "by5:a.png" + BYTE_ARRAY_CLASS +
                              "y10:byteLengthzy8:positionzy6:endianny14:bytesAvailablezy9:bigEndianty1:b"
                              "ai1i2hy6:lengthi2g"
@@ -68,19 +71,22 @@ TEST(Unserializer, TwoEntryPackWithReferences) {
     EXPECT_FALSE(b.bigEndian);
 }
 
-TEST(Unserializer, FieldsInAnyOrderAndMissingOnesKeepDefaults) {
+TEST(Unserializer, FieldsInAnyOrderAndMissingOnesKeepDefaults)
+{
     const Value v = Unserializer::run(BYTE_ARRAY_CLASS + "y6:lengthi3y1:bai5i6i7hg");
     EXPECT_EQ(bytesOf(v).b, (std::vector<std::uint8_t>{5, 6, 7}));
     EXPECT_EQ(bytesOf(v).length, 3);
     EXPECT_TRUE(bytesOf(v).bigEndian);
 }
 
-TEST(Unserializer, ByteElementsWrittenUnusuallyStillReadAsBytes) {
+TEST(Unserializer, ByteElementsWrittenUnusuallyStillReadAsBytes)
+{
     const Value v = Unserializer::run(BYTE_ARRAY_CLASS + "y1:bai0007i-0izi255i00255hg");
     EXPECT_EQ(bytesOf(v).b, (std::vector<std::uint8_t>{7, 0, 0, 0, 255, 255}));
 }
 
-TEST(Unserializer, LengthAndBytesMayDisagreeWithoutReadingOutside) {
+TEST(Unserializer, LengthAndBytesMayDisagreeWithoutReadingOutside)
+{
     const Value longer = Unserializer::run(BYTE_ARRAY_CLASS + "y1:bai1i2hy6:lengthi5g");
     EXPECT_FALSE(bytesOf(longer).lengthFits());
     EXPECT_EQ(bytesOf(longer).content().size(), 2u);
@@ -95,8 +101,10 @@ TEST(Unserializer, LengthAndBytesMayDisagreeWithoutReadingOutside) {
     EXPECT_TRUE(bytesOf(negative).content().empty());
 }
 
-TEST(Unserializer, Scalars) {
-    struct Case {
+TEST(Unserializer, Scalars)
+{
+    struct Case
+    {
         std::string text;
         Value value;
     };
@@ -124,8 +132,10 @@ TEST(Unserializer, Scalars) {
     EXPECT_TRUE(std::isnan(Unserializer::run("k").asFloat()));
 }
 
-TEST(Unserializer, StringsAreUnescaped) {
-    struct Case {
+TEST(Unserializer, StringsAreUnescaped)
+{
+    struct Case
+    {
         std::string text;
         std::string value;
     };
@@ -146,7 +156,8 @@ TEST(Unserializer, StringsAreUnescaped) {
     }
 }
 
-TEST(Unserializer, StringReferencesIndexTheTableInOrder) {
+TEST(Unserializer, StringReferencesIndexTheTableInOrder)
+{
     const Value v = Unserializer::run("ay1:ay1:bR1R0h");
     const ValueArray& items = v.asArray();
     ASSERT_EQ(items.size(), 4u);
@@ -157,41 +168,40 @@ TEST(Unserializer, StringReferencesIndexTheTableInOrder) {
     EXPECT_EQ(m.asMap().get("k")->asString(), "k");
 }
 
-TEST(Unserializer, ArraysWithRunsOfNulls) {
-    struct Case {
+TEST(Unserializer, ArraysWithRunsOfNulls)
+{
+    struct Case
+    {
         std::string text;
         std::size_t size;
         std::vector<std::size_t> nonNull;
     };
     const std::vector<Case> cases = {
-        {"ah", 0, {}},
-        {"anh", 1, {}},
-        {"au3i1h", 4, {3}},
-        {"ai1u2zh", 4, {0, 3}},
-        {"au0h", 0, {}},
-        {"auh", 0, {}},
-        {"au1nh", 2, {}},
+        {"ah", 0, {}},   {"anh", 1, {}}, {"au3i1h", 4, {3}}, {"ai1u2zh", 4, {0, 3}},
+        {"au0h", 0, {}}, {"auh", 0, {}}, {"au1nh", 2, {}},
     };
     for (const Case& c : cases) {
         const ValueArray& items = Unserializer::run(c.text).asArray();
         ASSERT_EQ(items.size(), c.size) << c.text;
         for (std::size_t i = 0; i < items.size(); ++i) {
-            const bool expectedNonNull =
-                std::find(c.nonNull.begin(), c.nonNull.end(), i) != c.nonNull.end();
+            const bool expectedNonNull = std::find(c.nonNull.begin(), c.nonNull.end(), i) != c.nonNull.end();
             EXPECT_EQ(!items[i].isNull(), expectedNonNull) << c.text << " @" << i;
         }
     }
 }
 
-TEST(Unserializer, BytesAfterTheValueAreIgnored) {
+TEST(Unserializer, BytesAfterTheValueAreIgnored)
+{
     EXPECT_EQ(Unserializer::run(std::string("y1:a\0\0\0", 7)).asString(), "a");
     EXPECT_EQ(Unserializer::run("i5QQQ").asInt(), 5);
     EXPECT_EQ(Unserializer::run("ahh").asArray().size(), 0u);
     EXPECT_EQ(Unserializer::run(EXAMPLE_PACK + std::string(16, '\0')).asMap().size(), 1u);
 }
 
-TEST(Unserializer, FailureMessages) {
-    struct Case {
+TEST(Unserializer, FailureMessages)
+{
+    struct Case
+    {
         std::string text;
         std::string message;
     };
@@ -250,7 +260,8 @@ TEST(Unserializer, FailureMessages) {
     }
 }
 
-TEST(Unserializer, NullRunsShareOneBudgetPerText) {
+TEST(Unserializer, NullRunsShareOneBudgetPerText)
+{
     const std::string half = "u" + std::to_string(Unserializer::MAX_NULLS / 2);
     EXPECT_EQ(Unserializer::run("a" + half + half + "h").asArray().size(), Unserializer::MAX_NULLS);
     EXPECT_EQ(failureText("a" + half + half + "nnh"), "<no failure>");
@@ -258,14 +269,13 @@ TEST(Unserializer, NullRunsShareOneBudgetPerText) {
               "Invalid null count at position " + std::to_string(1 + 2 * half.size()));
 }
 
-TEST(Unserializer, NestingIsLimited) {
+TEST(Unserializer, NestingIsLimited)
+{
     const auto nested = [](int levels, char open) {
-        return std::string(static_cast<std::size_t>(levels), open) +
-               std::string(static_cast<std::size_t>(levels), 'h');
+        return std::string(static_cast<std::size_t>(levels), open) + std::string(static_cast<std::size_t>(levels), 'h');
     };
     EXPECT_EQ(failureText(nested(Unserializer::MAX_DEPTH, 'a')), "<no failure>");
-    EXPECT_EQ(failureText(nested(Unserializer::MAX_DEPTH + 1, 'a')),
-              "Nesting deeper than 256 levels at position 256");
+    EXPECT_EQ(failureText(nested(Unserializer::MAX_DEPTH + 1, 'a')), "Nesting deeper than 256 levels at position 256");
     EXPECT_EQ(failureText(std::string(100000, 'a')), "Nesting deeper than 256 levels at position 256");
 
     std::string maps;
@@ -280,7 +290,8 @@ TEST(Unserializer, NestingIsLimited) {
     EXPECT_EQ(failureText(records).rfind("Nesting deeper than 256 levels", 0), 0u);
 }
 
-std::vector<std::string> validTexts() {
+std::vector<std::string> validTexts()
+{
     ValueMap pack;
     pack.set("media/a.png", Value(std::make_shared<ByteArray>(ByteArray::of({137, 80, 0, 255}))));
     pack.set("media/b.xml", Value(std::make_shared<ByteArray>(ByteArray::of({60}))));
@@ -290,12 +301,12 @@ std::vector<std::string> validTexts() {
     return {Serializer::run(Value(std::move(pack))), Serializer::run(Value(std::move(inner)))};
 }
 
-TEST(Unserializer, EveryTruncationOfAValidTextFails) {
+TEST(Unserializer, EveryTruncationOfAValidTextFails)
+{
     for (const std::string& text : validTexts()) {
         ASSERT_NO_THROW(Unserializer::run(text));
         for (std::size_t n = 0; n < text.size(); ++n) {
-            EXPECT_THROW(Unserializer::run(std::string_view(text).substr(0, n)), Failure)
-                << text.substr(0, n);
+            EXPECT_THROW(Unserializer::run(std::string_view(text).substr(0, n)), Failure) << text.substr(0, n);
         }
     }
 }
@@ -304,7 +315,8 @@ TEST(Unserializer, EveryTruncationOfAValidTextFails) {
 // order, so values are compared, not texts.)
 bool sameBytes(const ByteArray& a, const ByteArray& b);
 
-bool sameValue(const Value& a, const Value& b) {
+bool sameValue(const Value& a, const Value& b)
+{
     if (a.isBytes() && b.isBytes()) {
         return sameBytes(*a.bytesPtr(), *b.bytesPtr());
     }
@@ -315,7 +327,8 @@ bool sameValue(const Value& a, const Value& b) {
         const ValueArray& left = a.asArray();
         const ValueArray& right = b.asArray();
         return left.size() == right.size() &&
-               std::equal(left.begin(), left.end(), right.begin(), [](const Value& x, const Value& y) { return sameValue(x, y); });
+               std::equal(left.begin(), left.end(), right.begin(),
+                          [](const Value& x, const Value& y) { return sameValue(x, y); });
     }
     if (a.isMap() && b.isMap()) {
         bool same = a.asMap().size() == b.asMap().size();
@@ -328,7 +341,8 @@ bool sameValue(const Value& a, const Value& b) {
     return a == b;
 }
 
-TEST(Unserializer, DamagedTextsFailOrDecodeButNeverCrash) {
+TEST(Unserializer, DamagedTextsFailOrDecodeButNeverCrash)
+{
     std::mt19937 random(12345);
     const std::string alphabet = "nzitfyRabcughkdmp:-0123456789%+";
     int failed = 0;
@@ -358,13 +372,14 @@ TEST(Unserializer, DamagedTextsFailOrDecodeButNeverCrash) {
     EXPECT_GT(decoded, 0);
 }
 
-bool sameBytes(const ByteArray& a, const ByteArray& b) {
+bool sameBytes(const ByteArray& a, const ByteArray& b)
+{
     return a.byteLength == b.byteLength && a.position == b.position && a.endian == b.endian &&
-           a.bytesAvailable == b.bytesAvailable && a.bigEndian == b.bigEndian && a.b == b.b &&
-           a.length == b.length;
+           a.bytesAvailable == b.bytesAvailable && a.bigEndian == b.bigEndian && a.b == b.b && a.length == b.length;
 }
 
-TEST(Unserializer, RoundTripOfEveryKind) {
+TEST(Unserializer, RoundTripOfEveryKind)
+{
     std::string allBytes;
     for (int i = 0; i < 256; ++i) {
         allBytes += static_cast<char>(i);
@@ -391,8 +406,8 @@ TEST(Unserializer, RoundTripOfEveryKind) {
     map.set("max", Value(std::numeric_limits<std::int32_t>::max()));
     map.set("float", Value(-1.0e-300));
     map.set("text", Value("100% + more"));
-    map.set("list", Value(ValueArray{Value(), Value("text"), Value(), Value(), Value(),
-                                     Value(ValueArray{}), Value(std::int32_t{5}), Value()}));
+    map.set("list", Value(ValueArray{Value(), Value("text"), Value(), Value(), Value(), Value(ValueArray{}),
+                                     Value(std::int32_t{5}), Value()}));
     map.set("map", Value(std::move(inner)));
 
     const Value back = Unserializer::run(Serializer::run(Value(map)));
@@ -402,18 +417,19 @@ TEST(Unserializer, RoundTripOfEveryKind) {
     EXPECT_TRUE(sameBytes(backBytes.asArray()[0].asBytes(), *bytes));
     EXPECT_TRUE(sameBytes(backBytes.asArray()[1].asBytes(), *odd));
 
-    const double specials[] = {std::numeric_limits<double>::infinity(),
-                               -std::numeric_limits<double>::infinity(), 0.1, -0.0, 1e300};
+    const double specials[] = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), 0.1,
+                               -0.0, 1e300};
     for (const double d : specials) {
         const double read = Unserializer::run(Serializer::run(Value(d))).asFloat();
         EXPECT_EQ(read, d);
         EXPECT_EQ(std::signbit(read), std::signbit(d));
     }
-    EXPECT_TRUE(std::isnan(
-        Unserializer::run(Serializer::run(Value(std::numeric_limits<double>::quiet_NaN()))).asFloat()));
+    EXPECT_TRUE(
+        std::isnan(Unserializer::run(Serializer::run(Value(std::numeric_limits<double>::quiet_NaN()))).asFloat()));
 }
 
-TEST(Unserializer, LargeByteArrayRoundTrip) {
+TEST(Unserializer, LargeByteArrayRoundTrip)
+{
     std::vector<std::uint8_t> data(300000);
     std::mt19937 random(7);
     for (auto& byte : data) {
@@ -427,5 +443,5 @@ TEST(Unserializer, LargeByteArrayRoundTrip) {
     EXPECT_EQ(bytes.length, 300000);
 }
 
-} // namespace
-} // namespace pf::sys
+}  // namespace
+}  // namespace pf::sys

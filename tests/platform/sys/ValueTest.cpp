@@ -1,5 +1,5 @@
-#include "platform/sys/Failure.h"
 #include "platform/sys/Value.h"
+#include "platform/sys/Failure.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,8 @@ using pf::sys::ValueMap;
 TEST(Value, ConstructorsPickTheKind)
 {
     const char* none = nullptr;
-    const struct {
+    const struct
+    {
         Value value;
         std::string_view kind;
     } cases[] = {

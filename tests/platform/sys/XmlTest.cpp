@@ -1,5 +1,5 @@
-#include "platform/sys/Failure.h"
 #include "platform/sys/Xml.h"
+#include "platform/sys/Failure.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ std::vector<std::string> names(const std::vector<Xml>& elements)
     return result;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Xml, ReadsAPropertyList)
 {
@@ -70,7 +70,8 @@ TEST(Xml, InnerTextJoinsNestedTextAndCdataAndKeepsBlanks)
 
 TEST(Xml, FirstChildIsANodeOfAnyKind)
 {
-    const struct {
+    const struct
+    {
         std::string text;
         Xml::Kind kind;
         std::string value;
@@ -144,7 +145,8 @@ TEST(Xml, ElementsOutliveTheirDocumentHandle)
 
 TEST(Xml, MalformedTextThrowsWithTheParsersDescription)
 {
-    const struct {
+    const struct
+    {
         std::string text;
         std::string description;
     } cases[] = {

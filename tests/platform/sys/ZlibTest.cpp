@@ -1,5 +1,5 @@
-#include "platform/sys/Failure.h"
 #include "platform/sys/Zlib.h"
+#include "platform/sys/Failure.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +13,16 @@ using pf::sys::inflate;
 namespace {
 
 // The streaming inflater and the whole-buffer one must read every stream alike.
-struct Inflater {
+struct Inflater
+{
     const char* name;
     std::string (*run)(std::string_view bytes, std::size_t limit);
 };
 
 const Inflater inflaters[] = {
     {"streamed", [](std::string_view bytes, std::size_t limit) { return inflate(bytes, limit); }},
-    {"whole", [](std::string_view bytes, std::size_t limit) {
-         return std::string(pf::sys::inflateWhole(bytes, limit).view());
-     }},
+    {"whole",
+     [](std::string_view bytes, std::size_t limit) { return std::string(pf::sys::inflateWhole(bytes, limit).view()); }},
 };
 
 std::string noise(std::size_t size, unsigned seed)
@@ -34,7 +34,7 @@ std::string noise(std::size_t size, unsigned seed)
     return bytes;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Zlib, RoundTripAtEveryLevelAndSize)
 {
@@ -75,8 +75,13 @@ TEST(Zlib, DamagedInputThrows)
     flipped[packed.size() / 2] = static_cast<char>(flipped[packed.size() / 2] ^ 0x55);
     std::string badChecksum = packed;
     badChecksum.back() = static_cast<char>(badChecksum.back() ^ 1);
-    const std::string cases[] = {"", "not zlib at all", packed.substr(0, packed.size() / 2), packed.substr(0, packed.size() - 1),
-                                 flipped, badChecksum, packed.substr(2)};
+    const std::string cases[] = {"",
+                                 "not zlib at all",
+                                 packed.substr(0, packed.size() / 2),
+                                 packed.substr(0, packed.size() - 1),
+                                 flipped,
+                                 badChecksum,
+                                 packed.substr(2)};
     for (const Inflater& inflater : inflaters) {
         for (const std::string& damaged : cases)
             EXPECT_THROW(inflater.run(damaged, pf::sys::INFLATE_LIMIT), pf::Failure)

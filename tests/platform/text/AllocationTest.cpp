@@ -1,6 +1,6 @@
-#include "tests/platform/CountingAllocations.h"
 #include "../display/HeadlessStage.h"
 #include "TestFont.h"
+#include "tests/platform/CountingAllocations.h"
 
 #include "platform/display/Sprite.h"
 #include "platform/text/PxTextAlign.h"

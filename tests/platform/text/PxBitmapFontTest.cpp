@@ -13,15 +13,17 @@ using pf::text::PxGlyph;
 
 namespace {
 
-struct BadFont {
+struct BadFont
+{
     const char* what;
     const char* xml;
     const char* message;
 };
 
-class BadFonts : public ::testing::TestWithParam<BadFont> {};
+class BadFonts : public ::testing::TestWithParam<BadFont>
+{};
 
-} // namespace
+}  // namespace
 
 TEST(BitmapFont, ReadsLineHeightGlyphsAndKerning)
 {
@@ -98,21 +100,24 @@ TEST_P(BadFonts, FailWithAMessage)
 INSTANTIATE_TEST_SUITE_P(
     BitmapFont, BadFonts,
     ::testing::Values(
-        BadFont{"not a font", "<TextureAtlas/>", "no font"},
-        BadFont{"no common", "<font><chars/></font>", "no common"},
+        BadFont{"not a font", "<TextureAtlas/>", "no font"}, BadFont{"no common", "<font><chars/></font>", "no common"},
         BadFont{"no line height", R"(<font><common base="3"/></font>)", "common has no lineHeight"},
-        BadFont{"bad number",
-                R"(<font><common lineHeight="9"/><chars><char id="65" x="a" y="0" width="1" height="1" xadvance="1"/></chars></font>)",
-                "char has a bad x"},
-        BadFont{"outside",
-                R"(<font><common lineHeight="9"/><chars><char id="65" x="30" y="0" width="6" height="1" xadvance="1"/></chars></font>)",
-                "character 65 lies outside the page"},
-        BadFont{"sums past the integers",
-                R"(<font><common lineHeight="9"/><chars><char id="65" x="2000000000" y="2000000000" width="2000000000" height="2000000000" xadvance="1"/></chars></font>)",
-                "character 65 lies outside the page"},
-        BadFont{"past the edge by one",
-                R"(<font><common lineHeight="9"/><chars><char id="65" x="0" y="10" width="1" height="7" xadvance="1"/></chars></font>)",
-                "character 65 lies outside the page"}));
+        BadFont{
+            "bad number",
+            R"(<font><common lineHeight="9"/><chars><char id="65" x="a" y="0" width="1" height="1" xadvance="1"/></chars></font>)",
+            "char has a bad x"},
+        BadFont{
+            "outside",
+            R"(<font><common lineHeight="9"/><chars><char id="65" x="30" y="0" width="6" height="1" xadvance="1"/></chars></font>)",
+            "character 65 lies outside the page"},
+        BadFont{
+            "sums past the integers",
+            R"(<font><common lineHeight="9"/><chars><char id="65" x="2000000000" y="2000000000" width="2000000000" height="2000000000" xadvance="1"/></chars></font>)",
+            "character 65 lies outside the page"},
+        BadFont{
+            "past the edge by one",
+            R"(<font><common lineHeight="9"/><chars><char id="65" x="0" y="10" width="1" height="7" xadvance="1"/></chars></font>)",
+            "character 65 lies outside the page"}));
 
 TEST(BitmapFont, NullPageIsRefused)
 {

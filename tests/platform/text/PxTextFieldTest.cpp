@@ -22,12 +22,14 @@ int channel(std::uint32_t argb, int shift)
     return static_cast<int>((argb >> shift) & 0xFF);
 }
 
-class TextField : public ::testing::Test {
+class TextField : public ::testing::Test
+{
 protected:
     std::shared_ptr<PxTextField> field = std::make_shared<PxTextField>(testFont());
 };
 
-class TextDrawing : public TextField {
+class TextDrawing : public TextField
+{
 protected:
     std::unique_ptr<pf::display::Stage> stage = makeHeadlessStage(64, 48, 0x000000);
     std::shared_ptr<Sprite> box = stage->addChild(std::make_shared<Sprite>());
@@ -36,7 +38,7 @@ protected:
     std::uint32_t pixel(int x, int y) { return stage->capture()->getPixel32(x, y); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(TextField, StartsWithTheKitDefaults)
 {
@@ -83,9 +85,9 @@ TEST_F(TextDrawing, DrawsEachGlyphAtItsOffsets)
     field->setText("AB");
     field->setX(10);
     field->setY(20);
-    EXPECT_EQ(pixel(10, 22), 0xFFFFFFFFu);     // A's top-left
-    EXPECT_EQ(pixel(10, 21) & 0xFFFFFFu, 0u);  // above it: yoffset 2
-    EXPECT_EQ(channel(pixel(17, 25), 16), 128); // B from 10 + 8 - 2 + 1
+    EXPECT_EQ(pixel(10, 22), 0xFFFFFFFFu);       // A's top-left
+    EXPECT_EQ(pixel(10, 21) & 0xFFFFFFu, 0u);    // above it: yoffset 2
+    EXPECT_EQ(channel(pixel(17, 25), 16), 128);  // B from 10 + 8 - 2 + 1
     EXPECT_EQ(pixel(16, 25) & 0xFFFFFFu, 0u);
     EXPECT_EQ(pixel(22, 31), pixel(17, 25));
 }

@@ -13,13 +13,15 @@ using pf::text::PxTextLayout;
 
 namespace {
 
-struct LineAt {
+struct LineAt
+{
     std::u32string text;
     double x;
     double width;
 };
 
-struct LayoutCase {
+struct LayoutCase
+{
     const char* what;
     std::string text;
     bool multiLine;
@@ -28,9 +30,10 @@ struct LayoutCase {
     std::vector<LineAt> lines;
 };
 
-class Layout : public ::testing::TestWithParam<LayoutCase> {};
+class Layout : public ::testing::TestWithParam<LayoutCase>
+{};
 
-} // namespace
+}  // namespace
 
 TEST_P(Layout, PlacesEachLine)
 {
@@ -64,8 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"right in a width", "AB", true, 40, R, {{U"AB", 26, 14}}},
         LayoutCase{"centred on the widest line", "AAA\nA", true, 0, C, {{U"AAA", 0, 24}, {U"A", 8, 8}}},
         LayoutCase{"centre rounds down", "A\nAi", false, 0, C, {{U"A", 2, 8}, {U"Ai", 0, 12}}},
-        LayoutCase{"wraps words to the width", "AA AA AA", true, 20, L, {{U"AA", 0, 16}, {U"AA", 0, 16}, {U"AA", 0, 16}}},
+        LayoutCase{
+            "wraps words to the width", "AA AA AA", true, 20, L, {{U"AA", 0, 16}, {U"AA", 0, 16}, {U"AA", 0, 16}}},
         LayoutCase{"keeps what fits together", "AA AA AA", true, 40, C, {{U"AA AA", 2, 36}, {U"AA", 12, 16}}},
         LayoutCase{"no wrap without multiLine", "AA AA", false, 20, L, {{U"AA AA", 0, 36}}},
-        LayoutCase{"break inside a wrapped text", "AA\nAA AA", true, 30, L, {{U"AA", 0, 16}, {U"AA", 0, 16}, {U"AA", 0, 16}}},
+        LayoutCase{
+            "break inside a wrapped text", "AA\nAA AA", true, 30, L, {{U"AA", 0, 16}, {U"AA", 0, 16}, {U"AA", 0, 16}}},
         LayoutCase{"a word wider than the width", "AAAAAA A", true, 20, C, {{U"AAAAAA", -14, 48}, {U"A", 6, 8}}}));

@@ -1,9 +1,9 @@
 #include "TestFont.h"
 
 #include "../display/HeadlessStage.h"
-#include "tests/support/GoldenImage.h"
 #include "platform/text/PxTextAlign.h"
 #include "platform/text/PxTextField.h"
+#include "tests/support/GoldenImage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "tests/platform/CountingAllocations.h"
 #include "../display/HeadlessStage.h"
 #include "TileAtlas.h"
+#include "tests/platform/CountingAllocations.h"
 
 #include "platform/tiles/TileGroup.h"
 #include "platform/tiles/TileLayer.h"

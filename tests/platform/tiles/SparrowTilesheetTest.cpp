@@ -15,21 +15,25 @@ using pf::tiles::TileSprite;
 
 namespace {
 
-struct FrameCase {
+struct FrameCase
+{
     const char* name;
     double width;
     double height;
 };
 
-class AtlasFrames : public ::testing::TestWithParam<FrameCase> {};
+class AtlasFrames : public ::testing::TestWithParam<FrameCase>
+{};
 
-struct BadAtlas {
+struct BadAtlas
+{
     const char* what;
     const char* xml;
     const char* message;  // a piece of the failure's text
 };
 
-class BadAtlases : public ::testing::TestWithParam<BadAtlas> {};
+class BadAtlases : public ::testing::TestWithParam<BadAtlas>
+{};
 
 std::optional<std::string> failureOf(const std::string& xml)
 {
@@ -41,7 +45,7 @@ std::optional<std::string> failureOf(const std::string& xml)
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 TEST_P(AtlasFrames, KnowsTheFrameAndItsOriginalSize)
 {
@@ -53,8 +57,8 @@ TEST_P(AtlasFrames, KnowsTheFrameAndItsOriginalSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Atlas, AtlasFrames,
-                         ::testing::Values(FrameCase{"red", 8, 8}, FrameCase{"green", 8, 8},
-                                           FrameCase{"arrow", 8, 8}, FrameCase{"trim", 8, 10}));
+                         ::testing::Values(FrameCase{"red", 8, 8}, FrameCase{"green", 8, 8}, FrameCase{"arrow", 8, 8},
+                                           FrameCase{"trim", 8, 10}));
 
 TEST(Atlas, FramesTakeTheirTileIndexInDocumentOrder)
 {
@@ -109,13 +113,13 @@ TEST_P(BadAtlases, FailWithAMessage)
 INSTANTIATE_TEST_SUITE_P(
     Atlas, BadAtlases,
     ::testing::Values(
-        BadAtlas{"not XML", "<TextureAtlas><SubTexture", ""},
-        BadAtlas{"no atlas", "<Atlas/>", "no TextureAtlas"},
+        BadAtlas{"not XML", "<TextureAtlas><SubTexture", ""}, BadAtlas{"no atlas", "<Atlas/>", "no TextureAtlas"},
         BadAtlas{"no name", R"(<TextureAtlas><SubTexture x="0" y="0" width="1" height="1"/></TextureAtlas>)",
                  "no name"},
         BadAtlas{"no width", R"(<TextureAtlas><SubTexture name="a" x="0" y="0" height="1"/></TextureAtlas>)",
                  "frame a has no width"},
-        BadAtlas{"bad number", R"(<TextureAtlas><SubTexture name="a" x="zero" y="0" width="1" height="1"/></TextureAtlas>)",
+        BadAtlas{"bad number",
+                 R"(<TextureAtlas><SubTexture name="a" x="zero" y="0" width="1" height="1"/></TextureAtlas>)",
                  "frame a has a bad x"},
         BadAtlas{"outside", R"(<TextureAtlas><SubTexture name="a" x="30" y="0" width="4" height="1"/></TextureAtlas>)",
                  "frame a lies outside"},

@@ -18,7 +18,8 @@ inline std::shared_ptr<pf::display::BitmapData> atlasPicture()
 {
     pf::display::Sprite painter;
     auto& g = painter.graphics();
-    const struct {
+    const struct
+    {
         double x, y, w, h;
         std::uint32_t color;
     } fills[] = {

@@ -1,5 +1,5 @@
-#include "tests/support/GoldenImage.h"
 #include "TileAtlas.h"
+#include "tests/support/GoldenImage.h"
 
 #include "../display/HeadlessStage.h"
 #include "platform/tiles/TileGroup.h"
@@ -28,7 +28,7 @@ void scale(TileSprite& tile, double by)
     tile.setScaleY(by);
 }
 
-} // namespace
+}  // namespace
 
 // Every tile setting in one small scene: scale, unequal scales, rotation, colour,
 // alpha, mirror, a trimmed frame, a moved group, a hidden tile and an additive layer.

@@ -15,13 +15,14 @@ using pf::tiles::TileSprite;
 
 namespace {
 
-class Tiles : public ::testing::Test {
+class Tiles : public ::testing::Test
+{
 protected:
     std::shared_ptr<TileLayer> layer = std::make_shared<TileLayer>(atlasSheet());
     std::shared_ptr<TileGroup> group = std::make_shared<TileGroup>();
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(Tiles, GroupAddsRemovesAndCountsInOrder)
 {

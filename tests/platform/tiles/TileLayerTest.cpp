@@ -22,7 +22,8 @@ int channel(std::uint32_t argb, int shift)
     return static_cast<int>((argb >> shift) & 0xFF);
 }
 
-class TileRender : public ::testing::Test {
+class TileRender : public ::testing::Test
+{
 protected:
     std::unique_ptr<pf::display::Stage> stage = makeHeadlessStage(64, 48, 0x000000);
     std::shared_ptr<TileLayer> layer = std::make_shared<TileLayer>(atlasSheet(), false);
@@ -41,7 +42,7 @@ protected:
     std::uint32_t pixel(int x, int y) { return stage->capture()->getPixel32(x, y); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(TileRender, DrawsEveryTileInOneBatch)
 {
@@ -96,16 +97,16 @@ TEST_F(TileRender, LaterTilesDrawOnTopAcrossTransformedTiles)
     tile("arrow", 22, 20);  // covers x 18..26
     layer->render();
     (void)below;
-    EXPECT_EQ(channel(pixel(15, 20), 8), 255);  // green reaches 14..26, red only 16..24
-    EXPECT_EQ(channel(pixel(19, 20), 0), 255);  // arrow's blue half on top
-    EXPECT_EQ(channel(pixel(24, 20), 16), 255); // arrow's yellow half
+    EXPECT_EQ(channel(pixel(15, 20), 8), 255);   // green reaches 14..26, red only 16..24
+    EXPECT_EQ(channel(pixel(19, 20), 0), 255);   // arrow's blue half on top
+    EXPECT_EQ(channel(pixel(24, 20), 16), 255);  // arrow's yellow half
 }
 
 TEST_F(TileRender, MirrorFlipsLeftToRightAboutTheCentre)
 {
     auto arrow = tile("arrow", 20, 20);
     layer->render();
-    EXPECT_EQ(channel(pixel(17, 20), 0), 255);   // blue on the left
+    EXPECT_EQ(channel(pixel(17, 20), 0), 255);  // blue on the left
     EXPECT_EQ(channel(pixel(17, 20), 16), 0);
     arrow->setMirror(true);
     layer->render();

@@ -11,14 +11,16 @@ using pf::tween::Actuate;
 
 namespace {
 
-class TweenLifetime : public TweenFixture {};
+class TweenLifetime : public TweenFixture
+{};
 
 // A plain record the game tweens by name.
-struct Meter {
+struct Meter
+{
     double level = 0.0;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(TweenLifetime, OwnerStopsOnlyItsOwnTweensWithoutCompletions)
 {

@@ -11,14 +11,16 @@ using pf::tween::Quad;
 
 namespace {
 
-class Tweening : public TweenFixture {};
+class Tweening : public TweenFixture
+{};
 
-struct TimedValue {
+struct TimedValue
+{
     double at;  // seconds since the start
     double alpha;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(Tweening, MovesEachPropertyAlongItsEasing)
 {
@@ -59,7 +61,8 @@ TEST_F(Tweening, BindsEveryDisplayProperty)
 TEST_F(Tweening, TilesTweenByTheSameNames)
 {
     auto tile = std::make_shared<pf::tiles::TileSprite>("flame");
-    Actuate::tween(tile, 1.0, {{"x", 4.0}, {"y", 8.0}, {"scaleX", 3.0}, {"scaleY", 5.0}, {"rotation", 90.0}, {"alpha", 0.0}})
+    Actuate::tween(tile, 1.0,
+                   {{"x", 4.0}, {"y", 8.0}, {"scaleX", 3.0}, {"scaleY", 5.0}, {"rotation", 90.0}, {"alpha", 0.0}})
         .ease(Quad::easeIn);
     advance(0.5);
     EXPECT_EQ(tile->x(), 1.0);
@@ -133,11 +136,10 @@ TEST_F(Tweening, RepeatsWithReflectionAndCompletesAfterTheLastCycle)
         ++completions;
     });
     const std::vector<TimedValue> table{
-        {0.5, 0.25},   // forward
-        {1.5, 0.25},   // backward: 1 - 0.5, eased
-        {1.75, 0.0625},
-        {2.5, 0.25},   // forward again
-        {3.5, 1.0},    // past the last cycle: its end
+        {0.5, 0.25},                  // forward
+        {1.5, 0.25},                  // backward: 1 - 0.5, eased
+        {1.75, 0.0625}, {2.5, 0.25},  // forward again
+        {3.5, 1.0},                   // past the last cycle: its end
     };
     double now = 0.0;
     for (const TimedValue& row : table) {

@@ -1,5 +1,5 @@
-#include "tests/platform/CountingAllocations.h"
 #include "TweenFixture.h"
+#include "tests/platform/CountingAllocations.h"
 
 #include <memory>
 #include <vector>
@@ -8,9 +8,10 @@ using pf::tween::Actuate;
 
 namespace {
 
-class TweenAllocation : public TweenFixture {};
+class TweenAllocation : public TweenFixture
+{};
 
-} // namespace
+}  // namespace
 
 TEST_F(TweenAllocation, RunningTweensAllocateNothingPerUpdate)
 {

@@ -9,13 +9,14 @@ using pf::tween::Actuate;
 
 namespace {
 
-class SoundFade : public TweenFixture {
+class SoundFade : public TweenFixture
+{
 protected:
     // A channel without a voice keeps its values, as one that has ended does.
     std::shared_ptr<SoundChannel> channel = std::make_shared<SoundChannel>(nullptr, SoundTransform{0.8, 0.0});
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(SoundFade, FadesVolumeAndPanOnTheExpoOutCurve)
 {

@@ -9,7 +9,8 @@
 #include <memory>
 
 // Tweens on the fake clock: advance(s) moves the clock and runs one update.
-class TweenFixture : public ::testing::Test {
+class TweenFixture : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

@@ -23,7 +23,8 @@
 namespace {
 
 // A screen that only notes what reaches it.
-class ProbeScreen : public AppState {
+class ProbeScreen : public AppState
+{
 public:
     static inline std::vector<int> keys;
     static inline std::vector<int> buttons;
@@ -44,7 +45,8 @@ public:
     }
 };
 
-class Harness : public GameHarness {
+class Harness : public GameHarness
+{
 protected:
     void SetUp() override
     {
@@ -225,4 +227,4 @@ TEST_F(Harness, HalvedGoldenAveragesEachBlockOfFour)
     EXPECT_EQ(half->getPixel32(1, 0), 0u);
 }
 
-} // namespace
+}  // namespace
