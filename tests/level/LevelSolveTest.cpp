@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -192,6 +193,35 @@ TEST(SolveReport, NamesEveryLevelThatFailsAndWhy)
     EXPECT_NE(failures[1].find("fixture.chap level 1/2 medium: needs"), std::string::npos) << failures[1];
     EXPECT_NE(levelsolve::SolveReport::describe("fixture.chap", levels).find("keys R A R R A L A L L A"),
               std::string::npos);
+}
+
+TEST(SolveReport, ShowsTheMasksAndTheSlackOfEachCountdown)
+{
+    const std::string catalogue = R"(<chapters><chapter key="1" name="c"><levels>
+<level key="1" m="4" t="9">SS - red - NN - NN - NN - NN - red</level>
+<level key="2" m="1" t="4">SS - red - NN - red</level>
+<level key="3">red - SS - red</level>
+</levels></chapter></chapters>)";
+    const auto levels = levelsolve::SolveReport::solveCatalogue(catalogue, false);
+    ASSERT_EQ(levels.size(), 3U);
+    EXPECT_EQ(levels[0].medium.masks, 4);
+    EXPECT_EQ(levels[0].easy.masks, 3);
+    EXPECT_EQ(levels[1].medium.masks, 1);
+    const std::string report = levelsolve::SolveReport::describe("fixture.chap", levels);
+    const auto slack = [](const Solution& solution) {
+        char text[16];
+        std::snprintf(text, sizeof text, "(slack %.2f)", solution.margin());
+        return std::string(text);
+    };
+    for (const std::string& expected :
+         {std::string("4 masks, countdown "), std::string("3 masks, countdown "), std::string("1 mask, countdown "),
+          slack(levels[0].medium), slack(levels[0].easy), slack(levels[1].medium)}) {
+        EXPECT_NE(report.find(expected), std::string::npos) << expected << " in\n" << report;
+    }
+    // A level without neutral cells has no countdown, so neither masks nor slack.
+    const std::string untimed = report.substr(report.find("1/3:"));
+    EXPECT_EQ(untimed.find("mask"), std::string::npos) << untimed;
+    EXPECT_EQ(untimed.find("slack"), std::string::npos) << untimed;
 }
 
 }  // namespace

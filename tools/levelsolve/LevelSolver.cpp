@@ -344,6 +344,7 @@ Solution LevelSolver::search(std::int32_t start, Difficulty difficulty, std::int
     const std::int32_t required = bonus_ ? 0 : requiredMasks(masks_, requiredFire(neutralCount_), difficulty);
     const bool useTime = !bonus_ && neutralCount_ > 0;
     result.counted = useTime;
+    result.masks = required;
     result.allowedSeconds = bonus_ ? 0 : countdownSeconds(time_, gridTime(start), difficulty);
     const std::uint32_t allPaired = colourCount_ >= 32 ? ~0U : (1U << colourCount_) - 1U;
     if (!bonus_ && colourCount_ == 0) {

@@ -25,6 +25,8 @@ struct Solution
     // The countdown runs: the level has neutral cells and is no bonus labyrinth.
     bool counted = false;
     std::int32_t allowedSeconds = 0;
+    // Mean masks the gathering asks for on this difficulty.
+    std::int32_t masks = 0;
     // L R U D for the arrows, A for "activate"; each pressed when the screen
     // waits for a move.
     std::string keys{};
@@ -33,7 +35,7 @@ struct Solution
 
     double countdownSeconds() const { return static_cast<double>(countdownFrames) / FPS; }
     double totalSeconds() const { return static_cast<double>(totalFrames) / FPS; }
-    // Allowed over needed seconds; 0 when nothing is needed or nothing counts.
+    // The slack: allowed over needed seconds; 0 when nothing is needed or nothing counts.
     double margin() const;
     // Won, and before the countdown runs out.
     bool inTime() const;

@@ -55,8 +55,9 @@ std::string line(std::string_view name, const Solution& solution)
     }
     text += std::to_string(solution.steps) + " steps, ";
     if (solution.counted) {
-        text += "countdown " + fixed(solution.countdownSeconds(), 1) + " s of " +
-                std::to_string(solution.allowedSeconds) + " s (x" + fixed(solution.margin(), 2) + "), ";
+        text += std::to_string(solution.masks) + (solution.masks == 1 ? " mask" : " masks") + ", countdown " +
+                fixed(solution.countdownSeconds(), 1) + " s of " + std::to_string(solution.allowedSeconds) +
+                " s (slack " + fixed(solution.margin(), 2) + "), ";
     }
     text += "total " + fixed(solution.totalSeconds(), 1) + " s";
     if (!solution.exact) {

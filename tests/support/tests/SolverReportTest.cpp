@@ -16,7 +16,7 @@ constexpr const char* REPORT = R"(== chapters.chap ==
     keys L A R R A L A
 12/10: 22 cells, 3 pairs, 15 neutral, kinds TT MM
   easy    no win: the gathering never completes
-  medium  18 steps, countdown 9.1 s of 9 s (x0.98), total 16.8 s (near-best), TOO SLOW: 0.1 s over
+  medium  18 steps, 4 masks, countdown 9.1 s of 9 s (slack 0.98), total 16.8 s (near-best), TOO SLOW: 0.1 s over
     keys D A U L
 == rainbow.chap ==
 1/0: 130 cells, 7 pairs, 91 neutral, kinds MT IR
