@@ -33,6 +33,8 @@
 namespace {
 
 constexpr bool kErrorLogging = OMBRELUNE_ERROR_LOGGING != 0;
+// Diagnostic lines keep the line numbers players' logs already know them by.
+constexpr int KEY_UP_FAILURE_LINE = 153;
 
 bool isReport(const std::exception_ptr& error)
 {
@@ -221,7 +223,7 @@ void App::onKeyup(pf::display::KeyboardEvent& event)
     try {
         toBuiltScreen([&event](AppState& screen) { screen.onKeyUp(event); });
     } catch (...) {
-        pf::sys::trace("App", 153, pf::describe(std::current_exception()));
+        pf::sys::trace("App", KEY_UP_FAILURE_LINE, pf::describe(std::current_exception()));
     }
 }
 

@@ -10,6 +10,13 @@
 #include "platform/sys/Trace.h"
 #include "platform/tween/Actuate.h"
 
+namespace {
+
+// Diagnostic lines keep the line numbers players' logs already know them by.
+constexpr int STATE_LINE = 54;
+
+}  // namespace
+
 std::shared_ptr<AppState> AppStateError::create(App& app)
 {
     return make<AppStateError>(app);
@@ -45,7 +52,7 @@ void AppStateError::init()
 
 void AppStateError::update()
 {
-    pf::sys::trace("AppStateError", 54, nameOf(state));
+    pf::sys::trace("AppStateError", STATE_LINE, nameOf(state));
     switch (state) {
     case States::Wait:
         state = States::DoNothing;

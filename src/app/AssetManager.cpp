@@ -15,6 +15,12 @@
 
 namespace {
 
+// Diagnostic lines keep the line numbers players' logs already know them by.
+constexpr int LOAD_LINE = 15;
+constexpr int LOAD_NAME_LINE = 16;
+constexpr int MAC_PATH_LINE = 20;
+constexpr int PATH_LINE = 27;
+
 AssetManager::Paths store;
 std::shared_ptr<pf::sys::ByteArray> lastPack;
 WeakCache<pf::display::BitmapData> pictures;
@@ -79,13 +85,13 @@ std::string AssetManager::packPath(const NME::Host& host, const std::string& nam
 
 void AssetManager::load(const std::string& name)
 {
-    pf::sys::trace("AssetManager", 15, "--------------LOAD");
-    pf::sys::trace("AssetManager", 16, name);
+    pf::sys::trace("AssetManager", LOAD_LINE, "--------------LOAD");
+    pf::sys::trace("AssetManager", LOAD_NAME_LINE, name);
     const NME::Host host = NME::Host::current();
     const std::string path = packPath(host, name);
     if (host.system == "Mac")
-        pf::sys::trace("AssetManager", 20, "in");
-    pf::sys::trace("AssetManager", 27, path);
+        pf::sys::trace("AssetManager", MAC_PATH_LINE, "in");
+    pf::sys::trace("AssetManager", PATH_LINE, path);
     lastPack = readFile(path, name);
     Paths entries = decodePack(viewOf(*lastPack), name);
     for (auto& [key, buffer] : entries)

@@ -11,6 +11,14 @@
 
 namespace {
 
+// Diagnostic lines keep the line numbers players' logs already know them by.
+constexpr int NO_LIBRARY_FOR_BITMAP_LINE = 215;
+constexpr int NO_BITMAP_LINE = 221;
+constexpr int NO_TEXT_LINE = 240;
+constexpr int NO_FONT_LINE = 259;
+constexpr int NO_LIBRARY_FOR_SOUND_LINE = 311;
+constexpr int NO_SOUND_LINE = 347;
+
 struct Entry
 {
     const char* id;
@@ -119,7 +127,8 @@ std::shared_ptr<pf::sys::ByteArray> Assets::getBytes(const std::string& id)
 {
     const pf::sys::NullableText path = getResourceName(id);
     if (!path) {
-        pf::sys::trace("Assets", 240, "[nme.Assets] There is no String or ByteArray asset with an ID of " + quoted(id));
+        pf::sys::trace("Assets", NO_TEXT_LINE,
+                       "[nme.Assets] There is no String or ByteArray asset with an ID of " + quoted(id));
         return nullptr;
     }
     return std::make_shared<pf::sys::ByteArray>(pf::sys::ByteArray::of(pf::sys::Files::readBytes(*path)));
@@ -150,12 +159,14 @@ std::shared_ptr<pf::display::BitmapData> Assets::getBitmapData(const std::string
     }
     const std::size_t colon = id.find(':');
     if (colon == std::string::npos) {
-        pf::sys::trace("Assets", 221, "[nme.Assets] There is no BitmapData asset with an ID of " + quoted(id));
+        pf::sys::trace("Assets", NO_BITMAP_LINE,
+                       "[nme.Assets] There is no BitmapData asset with an ID of " + quoted(id));
         return nullptr;
     }
     const std::string library = id.substr(0, colon);
     if (!libraries.contains(library))
-        pf::sys::trace("Assets", 215, "[nme.Assets] There is no asset library named " + quoted(library));
+        pf::sys::trace("Assets", NO_LIBRARY_FOR_BITMAP_LINE,
+                       "[nme.Assets] There is no asset library named " + quoted(library));
     return nullptr;
 }
 
@@ -164,7 +175,7 @@ std::shared_ptr<pf::text::Font> Assets::getFont(const std::string& id)
     initialize();
     if (typeOf(id) == "font")
         return std::make_shared<pf::text::Font>(pf::text::Font{names.at(id)});
-    pf::sys::trace("Assets", 259, "[nme.Assets] There is no Font asset with an ID of " + quoted(id));
+    pf::sys::trace("Assets", NO_FONT_LINE, "[nme.Assets] There is no Font asset with an ID of " + quoted(id));
     return nullptr;
 }
 
@@ -173,7 +184,8 @@ std::shared_ptr<pf::display::DisplayObject> Assets::getMovieClip(const std::stri
     initialize();
     const std::string library = id.substr(0, id.find(':'));
     if (!libraries.contains(library))
-        pf::sys::trace("Assets", 311, "[nme.Assets] There is no asset library named " + quoted(library));
+        pf::sys::trace("Assets", NO_LIBRARY_FOR_SOUND_LINE,
+                       "[nme.Assets] There is no asset library named " + quoted(library));
     return nullptr;
 }
 
@@ -183,7 +195,7 @@ std::shared_ptr<pf::media::Sound> Assets::getSound(const std::string& id)
     const pf::sys::NullableText type = typeOf(id);
     if (type == "sound" || type == "music")
         return std::make_shared<pf::media::Sound>(pf::sys::Files::fullPath(names.at(id)), type == "music");
-    pf::sys::trace("Assets", 347, "[nme.Assets] There is no Sound asset with an ID of " + quoted(id));
+    pf::sys::trace("Assets", NO_SOUND_LINE, "[nme.Assets] There is no Sound asset with an ID of " + quoted(id));
     return nullptr;
 }
 

@@ -12,6 +12,10 @@
 
 namespace {
 
+// Diagnostic lines keep the line numbers players' logs already know them by.
+constexpr int PLAY_FAILURE_LINE = 158;
+constexpr int PLAY_FAILED_PATH_LINE = 159;
+
 // Our pan runs from -1 to 1; music stays in the middle.
 constexpr double CENTRE = 0.0;
 
@@ -50,8 +54,8 @@ std::shared_ptr<pf::media::SoundChannel> Sound::play(const std::string& name, do
         return sound->play(0, loops, pf::media::SoundTransform{level, CENTRE});
     } catch (const std::exception& failure) {
         // A sound that cannot be loaded or played is left out; the game goes on.
-        pf::sys::trace("Sound", 158, failure.what());
-        pf::sys::trace("Sound", 159, "SOUND " + path + "FAILED TO PLAY");
+        pf::sys::trace("Sound", PLAY_FAILURE_LINE, failure.what());
+        pf::sys::trace("Sound", PLAY_FAILED_PATH_LINE, "SOUND " + path + "FAILED TO PLAY");
         return nullptr;
     }
 }

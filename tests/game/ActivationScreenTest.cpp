@@ -248,7 +248,7 @@ TEST_P(BeginnerPaths, TextsAndPausesFollowTheLevelCount)
     EXPECT_TRUE(game().gathering);
     EXPECT_TRUE(game().timer->started);
 
-    // K7: from the last mask's activation to its text nothing lets a move in.
+    // For a beginner, from the last mask's activation to its text nothing lets a move in.
     step(D);
     press(Key::SPACE);
     bool choseMeanwhile = false;

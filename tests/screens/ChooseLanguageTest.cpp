@@ -119,7 +119,7 @@ TEST_F(ChooseLanguageTest, PadButtonA_Chooses)
     EXPECT_EQ(savedGame()->settings.lang, "fr");
 }
 
-// A language without a table is neither made current nor stored (U1).
+// A language without a table is neither made current nor stored.
 TEST_F(ChooseLanguageTest, ChoiceWithoutLanguageTable_NeverStored)
 {
     openMenu();

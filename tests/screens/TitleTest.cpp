@@ -402,7 +402,7 @@ TEST_F(TitleTest, Language_ChosenInTheOptions_RelabelsEverythingButTheLanguageNa
     EXPECT_EQ(labelKeys(*screen.languages), (std::vector<std::string>{"Deutsch", "English", "Français", "menu_back"}));
 }
 
-// A language without a table is neither made current nor stored (U1).
+// A language without a table is neither made current nor stored.
 TEST_F(TitleTest, Language_WithoutTable_NeverStored)
 {
     atMainMenu();
@@ -413,7 +413,7 @@ TEST_F(TitleTest, Language_WithoutTable_NeverStored)
 }
 
 // After a reset the save file holds a fresh game at once, and the running game follows
-// its settings: volumes, keys and the option labels (U4).
+// its settings: volumes, keys and the option labels.
 TEST_F(TitleTest, Reset_FreshSaveAndTheRunningGameFollowsIt)
 {
     atMainMenu();
