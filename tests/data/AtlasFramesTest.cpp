@@ -6,6 +6,7 @@
 #include <string>
 
 #include "RunFolderInventory.h"
+#include "app/ApplicationMain.h"
 
 namespace {
 
@@ -124,9 +125,13 @@ TEST(AtlasFrames, MapAtlasHoldsItsFramesWithShortConnectors)
         EXPECT_LE(map.frames.at(name).height, 30) << name;
 }
 
-TEST(AtlasFrames, TextureAtlasHoldsThePaper)
+TEST(AtlasFrames, TextureAtlasHoldsThePaperAtTheStageSize)
 {
-    EXPECT_TRUE(readAtlas(kAtlases[3]).frames.contains("papertexture"));
+    const Atlas atlas = readAtlas(kAtlases[3]);
+    ASSERT_TRUE(atlas.frames.contains("papertexture"));
+    // Stretched to the stage, a paper of any other size is scaled at every frame of every screen.
+    EXPECT_EQ(atlas.frames.at("papertexture").width, ApplicationMain::WIDTH);
+    EXPECT_EQ(atlas.frames.at("papertexture").height, ApplicationMain::HEIGHT);
 }
 
 }  // namespace

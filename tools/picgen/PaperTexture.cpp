@@ -15,6 +15,11 @@ namespace {
 // mean back up to night.
 constexpr Colour paperBase = Colour::hex(0x3e4b8b);
 constexpr double paperAlpha = 0.42;
+// Made at the stage's size, so the screens lay it 1:1 and no frame has to stretch it; the
+// paper is designed on a 1024 x 640 sheet and painted at this scale.
+constexpr int stageWidth = 1280;
+constexpr int stageHeight = 800;
+constexpr double sheetScale = stageWidth / 1024.0;
 
 }  // namespace
 
@@ -22,13 +27,15 @@ void writePaperTexture(Output& output)
 {
     // A cloudy, lighter night blue, darker towards the corners, with a fine tooth, under
     // short, thin and faint warm fibres: grain, not scratches across what lies beneath.
-    const int width = 1024;
-    const int height = 640;
-    Canvas canvas(width, height);
+    const double width = stageWidth / sheetScale;
+    const double height = stageHeight / sheetScale;
+    Canvas canvas(stageWidth, stageHeight);
     cairo_t* cr = canvas.cr();
     const ValueNoise clouds(77);
     Rng tooth(4321);
-    eachPixel(canvas, [&](unsigned char* pixel, double x, double y) {
+    eachPixel(canvas, [&](unsigned char* pixel, double pixelX, double pixelY) {
+        const double x = pixelX / sheetScale;
+        const double y = pixelY / sheetScale;
         const double n = clouds.fbm(x / 180.0, y / 180.0, 5) - 0.5;
         const double dx = (x - width / 2.0) / (width / 2.0);
         const double dy = (y - height / 2.0) / (height / 2.0);
@@ -43,6 +50,7 @@ void writePaperTexture(Output& output)
     });
 
     Rng rng(1234);
+    cairo_scale(cr, sheetScale, sheetScale);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int i = 0; i < 12000; ++i) {
         const double x = rng.range(0, width);
