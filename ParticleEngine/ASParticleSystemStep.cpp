@@ -257,7 +257,9 @@ void ASParticleSystem::draw()
             writeRecord(records.data() + 9 * i, living[i], width);
         recordsCurrent_ = true;
     }
-    tilesheet_->drawTiles(graphics(), drawList_, true, tileFlags());
+    // Sampled nearest: a soft dot looks the same either way, and a software renderer scales a
+    // blended picture smoothly only through temporary surfaces, several per particle a frame.
+    tilesheet_->drawTiles(graphics(), drawList_, false, tileFlags());
 }
 
 std::vector<double>& ASParticleSystem::writableRecords()
