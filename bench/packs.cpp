@@ -1,13 +1,14 @@
-// Loading the shipped packs of the run folder, beside plain zlib reading and inflating the same
-// files: fread into a buffer of the file's size, then uncompress into a buffer of the exact
-// inflated size, known beforehand (the best plain zlib can do). The two run interleaved and the
-// median ratio with its quartiles is printed for all packs together and for each, then the
-// Google Benchmark cases give each side's absolute time.
+// Loading the shipped packs of the run folder, beside the floor of reading and inflating the
+// same files: fread into a buffer of the file's size, then libdeflate (the game's inflater)
+// into a buffer of the exact inflated size, known beforehand, with one decompressor kept for
+// the whole run. Whatever the game spends above it is parsing and building the entries. The
+// two run interleaved and the median ratio with its quartiles is printed for all packs
+// together and for each, then the Google Benchmark cases give each side's absolute time.
 // Usage: bench_packs [rounds] [benchmark flags]
 #include "Interleaved.h"
 
 #include <benchmark/benchmark.h>
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -47,13 +48,22 @@ std::vector<char> readWithFread(const std::string& path)
     return bytes;
 }
 
-// Plain zlib's whole load of one pack: read, then inflate into the exact room.
-std::size_t zlibLoad(const Pack& pack)
+libdeflate_decompressor* decompressor()
+{
+    static libdeflate_decompressor* const kept = libdeflate_alloc_decompressor();
+    if (kept == nullptr)
+        std::abort();
+    return kept;
+}
+
+// The floor's whole load of one pack: read, then inflate into the exact room.
+std::size_t floorLoad(const Pack& pack)
 {
     const std::vector<char> bytes = readWithFread(pack.path);
-    const auto out = std::make_unique_for_overwrite<Bytef[]>(pack.inflatedSize);
-    uLongf size = pack.inflatedSize;
-    if (::uncompress(out.get(), &size, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()) != Z_OK)
+    const auto out = std::make_unique_for_overwrite<char[]>(pack.inflatedSize);
+    std::size_t size = 0;
+    if (libdeflate_zlib_decompress(decompressor(), bytes.data(), bytes.size(), out.get(), pack.inflatedSize, &size) !=
+        LIBDEFLATE_SUCCESS)
         std::abort();
     benchmark::DoNotOptimize(out.get());
     return size;
@@ -79,11 +89,11 @@ const std::vector<Pack>& packs()
         std::sort(list.begin(), list.end(), [](const Pack& a, const Pack& b) { return a.name < b.name; });
         for (Pack& pack : list) {
             const std::vector<char> bytes = readWithFread(pack.path);
-            uLongf size = 64u << 20;
-            std::vector<Bytef> out(size);
-            if (::uncompress(out.data(), &size, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()) != Z_OK)
+            constexpr std::size_t room = std::size_t{256} << 20;
+            const auto out = std::make_unique_for_overwrite<char[]>(room);
+            if (libdeflate_zlib_decompress(decompressor(), bytes.data(), bytes.size(), out.get(), room,
+                                           &pack.inflatedSize) != LIBDEFLATE_SUCCESS)
                 std::abort();
-            pack.inflatedSize = size;
         }
         if (list.empty()) {
             std::cerr << "No packs in " << OM_RUN_ASSETS << ": build the run_folder target first\n";
@@ -107,12 +117,12 @@ void BM_GameLoadsPacks(benchmark::State& state)
 }
 BENCHMARK(BM_GameLoadsPacks)->Unit(benchmark::kMillisecond);
 
-void BM_ZlibLoadsPacks(benchmark::State& state)
+void BM_FloorLoadsPacks(benchmark::State& state)
 {
     for (auto _ : state)
-        loadAll(zlibLoad);
+        loadAll(floorLoad);
 }
-BENCHMARK(BM_ZlibLoadsPacks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorLoadsPacks)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -121,13 +131,13 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 200;
     packs();  // found and measured before any timing
-    bench::print(std::cout, "game/zlib all packs",
+    bench::print(std::cout, "game/floor all packs",
                  bench::interleave(
-                     rounds, [] { loadAll(gameLoad); }, [] { loadAll(zlibLoad); }));
+                     rounds, [] { loadAll(gameLoad); }, [] { loadAll(floorLoad); }));
     for (const Pack& pack : packs()) {
         const auto report = bench::interleave(
-            rounds, [&] { gameLoad(pack); }, [&] { zlibLoad(pack); });
-        bench::print(std::cout, "game/zlib " + pack.name + " (" + std::to_string(pack.inflatedSize >> 10) + " KiB)",
+            rounds, [&] { gameLoad(pack); }, [&] { floorLoad(pack); });
+        bench::print(std::cout, "game/floor " + pack.name + " (" + std::to_string(pack.inflatedSize >> 10) + " KiB)",
                      report);
     }
     benchmark::RunSpecifiedBenchmarks();

@@ -11,6 +11,7 @@
 #include "platform/sys/ByteArray.h"
 #include "platform/sys/Failure.h"
 #include "platform/sys/Numbers.h"
+#include "platform/sys/UrlDecode.h"
 
 namespace pf::sys {
 
@@ -19,38 +20,6 @@ namespace {
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
-
-std::string unescape(std::string_view raw)
-{
-    std::string text;
-    text.reserve(raw.size());
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        const char c = raw[i];
-        if (c == '%' && i + 2 < raw.size() && hexValue(raw[i + 1]) >= 0 && hexValue(raw[i + 2]) >= 0) {
-            text += static_cast<char>(hexValue(raw[i + 1]) * 16 + hexValue(raw[i + 2]));
-            i += 2;
-        } else if (c == '+') {
-            text += ' ';
-        } else {
-            text += c;
-        }
-    }
-    return text;
 }
 
 // How a class name that is not a text shows in the failure message.
@@ -167,7 +136,7 @@ private:
             throw Failure("Invalid string length");
         }
         ++pos_;
-        std::string text = unescape(in_.substr(pos_, static_cast<std::size_t>(*length)));
+        std::string text = urlDecode(in_.substr(pos_, static_cast<std::size_t>(*length)));
         pos_ += static_cast<std::size_t>(*length);
         strings_.push_back(text);
         return text;

@@ -1,10 +1,12 @@
 #include "app/AssetManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "app/WeakCache.h"
 #include "platform/display/BitmapData.h"
+#include "platform/sys/ByteRecords.h"
 #include "platform/sys/Failure.h"
 #include "platform/sys/Files.h"
 #include "platform/sys/Serializer.h"
@@ -40,30 +42,49 @@ std::string_view viewOf(const pf::sys::ByteArray& bytes)
     return {reinterpret_cast<const char*>(content.data()), content.size()};
 }
 
-}  // namespace
-
-AssetManager::Paths AssetManager::decodePack(std::string_view bytes, const std::string& name)
+// Any serialized map as a pack's entries; a value that is no byte-array record is a null entry.
+AssetManager::Paths entriesOfAnyMap(std::string_view text, const std::string& wrongFormat)
 {
-    const std::string wrongFormat = "Wrong Asset File Format (" + name + ")";
     pf::sys::Value decoded;
     try {
-        decoded = pf::sys::Unserializer::run(pf::sys::inflateWhole(bytes).view());
+        decoded = pf::sys::Unserializer::run(text);
     } catch (const std::exception&) {
         throw pf::Failure(wrongFormat);
     }
     if (!decoded.isMap())
         throw pf::Failure(wrongFormat);
-    Paths entries;
-    bool fits = true;
+    AssetManager::Paths entries;
     decoded.asMap().forEach([&](const std::string& path, const pf::sys::Value& value) {
-        std::shared_ptr<pf::sys::ByteArray> buffer = value.isBytes() ? value.bytesPtr() : nullptr;
-        // A record that declares more bytes than it holds is a damaged pack.
-        if (buffer && !buffer->lengthFits())
-            fits = false;
-        entries[path] = std::move(buffer);
+        entries[path] = value.isBytes() ? value.bytesPtr() : nullptr;
     });
-    if (!fits)
+    return entries;
+}
+
+}  // namespace
+
+AssetManager::Paths AssetManager::decodePack(std::string_view bytes, const std::string& name)
+{
+    const std::string wrongFormat = "Wrong Asset File Format (" + name + ")";
+    pf::sys::Inflated text;
+    try {
+        text = pf::sys::inflateWhole(bytes);
+    } catch (const std::exception&) {
         throw pf::Failure(wrongFormat);
+    }
+    // The layout the pack writer makes is read straight from the text; anything else by the
+    // general reader.
+    Paths entries;
+    if (std::optional<std::vector<pf::sys::ByteRecord>> records = pf::sys::readByteRecords(text.view())) {
+        entries.reserve(records->size());
+        for (pf::sys::ByteRecord& record : *records)
+            entries.insert_or_assign(std::move(record.key), std::move(record.bytes));
+    } else {
+        entries = entriesOfAnyMap(text.view(), wrongFormat);
+    }
+    // A record that declares more bytes than it holds is a damaged pack.
+    for (const auto& [path, buffer] : entries)
+        if (buffer && !buffer->lengthFits())
+            throw pf::Failure(wrongFormat);
     if (entries.empty())
         throw pf::Failure("Assets File Empty (" + name + ")");
     return entries;

@@ -1,0 +1,114 @@
+#include "platform/sys/ByteRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/sys/Failure.h"
+#include "platform/sys/Serializer.h"
+#include "platform/sys/Unserializer.h"
+
+namespace pf::sys {
+namespace {
+
+const std::string RECORD = "cy22:native.utils.ByteArray";
+const std::string FIELDS = "y10:byteLengthzy8:positionzy6:endianny14:bytesAvailablezy9:bigEndianty1:b";
+
+// The records as the general reader's map, written again: equal texts, equal data, field by field.
+std::string writtenAgain(const std::vector<ByteRecord>& records)
+{
+    auto map = std::make_shared<ValueMap>();
+    for (const ByteRecord& record : records)
+        map->set(record.key, Value(record.bytes));
+    return Serializer::run(Value(map));
+}
+
+std::shared_ptr<ByteArray> recordOf(std::vector<std::uint8_t> bytes)
+{
+    return std::make_shared<ByteArray>(ByteArray::of(std::move(bytes)));
+}
+
+TEST(ByteRecords, ReadsWhatTheWriterWritesAsTheGeneralReaderDoes)
+{
+    std::vector<std::uint8_t> everyByte;
+    for (int byte = 0; byte < 256; ++byte)
+        everyByte.push_back(static_cast<std::uint8_t>(byte));
+    auto little = recordOf({7, 0, 0, 255});
+    little->endian = "little endian";
+    little->bigEndian = false;
+    little->position = -3;
+    little->byteLength = 123456789;
+    auto map = std::make_shared<ValueMap>();
+    map->set("media/gfx/every byte.png", Value(recordOf(everyByte)));
+    map->set("media/empty.xml", Value(recordOf({})));
+    map->set("a", Value(little));
+    map->set("b", Value(recordOf({1, 22, 133, 0})));
+    const std::string text = Serializer::run(Value(map));
+
+    const auto records = readByteRecords(text);
+    ASSERT_TRUE(records.has_value());
+    ASSERT_EQ(records->size(), 4u);
+    EXPECT_EQ(writtenAgain(*records), Serializer::run(Unserializer::run(text)));
+    for (const ByteRecord& record : *records) {
+        if (record.key == "media/gfx/every byte.png") {
+            EXPECT_EQ(record.bytes->b, everyByte);
+        }
+    }
+}
+
+struct Case
+{
+    const char* name;
+    std::string text;
+    bool read;  // in the writer's layout: read here, or left to the general reader
+};
+
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ByteRecordsCases : public ::testing::TestWithParam<Case>
+{};
+
+// Whatever is read here is exactly what the general reader reads; the rest it reads alone.
+TEST_P(ByteRecordsCases, AgreesWithTheGeneralReaderOrLeavesTheTextToIt)
+{
+    const Case& c = GetParam();
+    const auto records = readByteRecords(c.text);
+    ASSERT_EQ(records.has_value(), c.read);
+    if (!records)
+        return;
+    EXPECT_EQ(writtenAgain(*records), Serializer::run(Unserializer::run(c.text)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ByteRecordsCases,
+    ::testing::Values(
+        Case{"OneRecord", "by5:x.png" + RECORD + FIELDS + "ai137zhy6:lengthi2gh", true},
+        Case{"ReferencesAndAnEndian",
+             "by5:a.png" + RECORD + FIELDS + "ai1i2hy6:lengthi2gy5:b.pngcR1R2zR3i4R4y6:littleR5zR6fR7azhR8i1gh", true},
+        Case{"FieldsInAnyOrderSomeMissing", "by1:x" + RECORD + "y6:lengthi3y1:bai5i66i255hgh", true},
+        Case{"RepeatedKeyLaterWins", "by1:x" + RECORD + "y1:bai1hgR0" + RECORD.substr(0, 1) + "R1R2ai2hgh", true},
+        Case{"EscapedKey", "by7:a%2Fb+c" + RECORD + "y1:bahgh", true},
+        Case{"LeadingZeros", "by1:x" + RECORD + "y1:bai007i00i01hgh", true},
+        Case{"BytesEndingTheText", "by1:x" + RECORD + "y1:bai1i22i133h", false}, Case{"EmptyMap", "bh", true},
+        Case{"TextAfterTheMap", "bhxyz", true}, Case{"NotAMap", "ai1h", false}, Case{"NullRecord", "by1:xnh", false},
+        Case{"EscapedFieldName", "by1:x" + RECORD + "y3:%62ahgh", false},
+        Case{"FourDigitByte", "by1:x" + RECORD + "y1:bai0007hgh", false},
+        Case{"ByteOverRange", "by1:x" + RECORD + "y1:bai256hgh", false},
+        Case{"NegativeByte", "by1:x" + RECORD + "y1:bai-1hgh", false},
+        Case{"NullRunInBytes", "by1:x" + RECORD + "y1:bau2hgh", false},
+        Case{"TagWithoutDigits", "by1:x" + RECORD + "y1:baihgh", false},
+        Case{"IntegerWithoutDigits", "by1:x" + RECORD + "y6:lengthigh", false},
+        Case{"TenDigitInteger", "by1:x" + RECORD + "y6:lengthi1234567890gh", false},
+        Case{"OtherClass", "by1:xcy3:Foogh", false}, Case{"UnknownField", "by1:x" + RECORD + "y3:fooigh", false},
+        Case{"ReferenceOutOfTable", "bR0" + RECORD + "gh", false}, Case{"StringPastTheEnd", "by9:x", false},
+        Case{"UnclosedMap", "by1:x" + RECORD + "g", false}, Case{"UnclosedRecord", "by1:x" + RECORD, false},
+        Case{"UnclosedBytes", "by1:x" + RECORD + "y1:bai1i2", false}));
+
+}  // namespace
+}  // namespace pf::sys
