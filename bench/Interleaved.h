@@ -41,9 +41,11 @@ inline double quantile(const std::vector<double>& sorted, double q)
     return sorted[below] * (1 - weight) + sorted[above] * weight;
 }
 
+// What one call cost: the ratio is taken of costSeconds (its wall time, or the CPU time the
+// caller measured); cpuSeconds add up per side.
 struct Timed
 {
-    double wallSeconds = 0;
+    double costSeconds = 0;
     double cpuSeconds = 0;
 };
 
@@ -58,10 +60,10 @@ template <class F> Timed timeOnce(F& call)
 
 }  // namespace detail
 
-// Runs a() and b() alternately `rounds` times (order swapped every round so neither always goes first),
-// times each call on the steady clock, and reports the median and quartiles of time(a)/time(b) per round,
-// process CPU time spent in each side, and the 1-minute load average at the end.
-template <class A, class B> RatioReport interleave(int rounds, A&& a, B&& b)
+// Runs a() and b() alternately `rounds` times (order swapped every round so neither always goes
+// first); each call answers what it cost, a detail::Timed. Reports the median and quartiles of
+// cost(a)/cost(b) per round, the CPU seconds each side spent, and the 1-minute load average at the end.
+template <class A, class B> RatioReport interleaveCosts(int rounds, A&& a, B&& b)
 {
     RatioReport report;
     std::vector<double> ratios;
@@ -69,17 +71,17 @@ template <class A, class B> RatioReport interleave(int rounds, A&& a, B&& b)
     for (int round = 0; round < rounds; ++round) {
         detail::Timed first, second;
         if (round % 2 == 0) {
-            first = detail::timeOnce(a);
-            second = detail::timeOnce(b);
+            first = a();
+            second = b();
         } else {
-            second = detail::timeOnce(b);
-            first = detail::timeOnce(a);
+            second = b();
+            first = a();
         }
         report.cpuSecondsA += first.cpuSeconds;
         report.cpuSecondsB += second.cpuSeconds;
         // A call below the clock's resolution gives no ratio; it is left out rather than counted as infinite.
-        if (second.wallSeconds > 0)
-            ratios.push_back(first.wallSeconds / second.wallSeconds);
+        if (second.costSeconds > 0)
+            ratios.push_back(first.costSeconds / second.costSeconds);
     }
     report.rounds = static_cast<int>(ratios.size());
     if (!ratios.empty()) {
@@ -92,6 +94,30 @@ template <class A, class B> RatioReport interleave(int rounds, A&& a, B&& b)
     if (::getloadavg(load, 1) == 1)
         report.loadAverage = load[0];
     return report;
+}
+
+// The same on the steady clock: each call of a() and b() timed from start to end, with the
+// process CPU time it spent.
+template <class A, class B> RatioReport interleave(int rounds, A&& a, B&& b)
+{
+    return interleaveCosts(
+        rounds, [&] { return detail::timeOnce(a); }, [&] { return detail::timeOnce(b); });
+}
+
+// The same on CPU time: each call answers the CPU seconds it cost (a child process's, say),
+// and the ratio is of those.
+template <class A, class B> RatioReport interleaveCpu(int rounds, A&& a, B&& b)
+{
+    return interleaveCosts(
+        rounds,
+        [&] {
+            const double cpu = a();
+            return detail::Timed{cpu, cpu};
+        },
+        [&] {
+            const double cpu = b();
+            return detail::Timed{cpu, cpu};
+        });
 }
 
 inline void print(std::ostream& out, std::string_view name, const RatioReport& report)

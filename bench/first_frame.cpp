@@ -1,7 +1,9 @@
 // Start-up to the first presented frame: the game against the least SDL2 program
 // (window, renderer, one present), both on SDL's dummy drivers, both ended by the same
-// preloaded shim at their first present, both timed by wall clock from fork to waitpid.
-// The game starts from its run folder with a fresh HOME, as play.sh starts it.
+// preloaded shim at their first present. The ratio is of the CPU time each child spent (user
+// and system, from wait4), so the machine's load does not enter it; the wall time from fork
+// to wait is printed beside. The game starts from its run folder with a fresh HOME, as
+// play.sh starts it.
 //
 //   cmake --build build/dev --target bench_first_frame
 //   taskset -c 3 build/dev/bench/bench_first_frame [rounds]
@@ -81,7 +83,8 @@ double median(std::vector<double> values)
 }
 
 // Runs the program to its first present, from fork to its end; what it prints is dropped.
-void runToFirstFrame(const Program& program, Runs& runs)
+// Answers the CPU seconds the child spent.
+double runToFirstFrame(const Program& program, Runs& runs)
 {
     const TemporaryHome home;
     std::vector<std::string> settings = {"HOME=" + home.path(), "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
@@ -118,6 +121,7 @@ void runToFirstFrame(const Program& program, Runs& runs)
                                  ")");
     runs.wall.push_back(elapsed.count());
     runs.cpu.push_back(seconds(usage.ru_utime) + seconds(usage.ru_stime));
+    return runs.cpu.back();
 }
 
 void printSide(const char* name, const Runs& runs)
@@ -139,9 +143,10 @@ int main(int argc, char** argv)
     Runs gameRuns;
     Runs baselineRuns;
     try {
-        const bench::RatioReport report = bench::interleave(
-            rounds, [&] { runToFirstFrame(game, gameRuns); }, [&] { runToFirstFrame(baseline, baselineRuns); });
-        bench::print(std::cout, "first frame: game / bare SDL2", report);
+        const bench::RatioReport report = bench::interleaveCpu(
+            rounds, [&] { return runToFirstFrame(game, gameRuns); },
+            [&] { return runToFirstFrame(baseline, baselineRuns); });
+        bench::print(std::cout, "first frame CPU: game / bare SDL2", report);
         printSide("game", gameRuns);
         printSide("bare SDL2", baselineRuns);
     } catch (const std::exception& e) {
