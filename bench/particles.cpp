@@ -1,10 +1,14 @@
 // The particle emitter's cost: nanoseconds per particle per step (update and draw) at
 // 100, 1,000 and 10,000 particles in both modes, heap allocations per step once warm, and
-// the latency of switching a flame on.
+// the latency of switching a flame on. First, interleaved, the emitter's step against its
+// floor: a plain loop over the same particles, copied into plain records, moving them the
+// same way and writing the same tile records.
 //
 //   "Hold" keeps every particle alive (movement and drawing only);
 //   "Flow" is a flame in its steady state, where 1/60 of the particles die and are born
 //   again at every step (a life of 2 s).
+
+#include "Interleaved.h"
 
 #include "ParticleEngine/ASParticleSystem.h"
 #include "ParticleEngine/Flame.h"
@@ -18,11 +22,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -56,6 +64,8 @@ void operator delete(void* memory, std::size_t) noexcept
 
 namespace {
 
+constexpr int kTextureWidth = 64;
+
 // A working folder with a particle texture, set up once for the whole run.
 const std::string& runFolder()
 {
@@ -66,7 +76,8 @@ const std::string& runFolder()
         std::filesystem::create_directories(pattern + "/assets/assets/particles");
         pf::sys::Env::fakeSystemName("Linux");
         pf::sys::Env::fakeWorkingDirectory(pattern);
-        pf::display::BitmapData(64, 64, true, 0xFFFFFFFFu).savePNG(pattern + "/assets/assets/particles/fire.png");
+        pf::display::BitmapData(kTextureWidth, kTextureWidth, true, 0xFFFFFFFFu)
+            .savePNG(pattern + "/assets/assets/particles/fire.png");
         pf::sys::Random::seed(7);
         return pattern;
     }();
@@ -167,6 +178,95 @@ void FlameOn_DecodedTexture(benchmark::State& state)
     FlameOn(state, true);
 }
 
+// The floor: each particle a plain record of what a Gravity-mode step reads and writes.
+class PlainParticles
+{
+public:
+    explicit PlainParticles(const ASParticleSystem& emitter)
+        : gravityX_(emitter.mode.A.gravity.x), gravityY_(emitter.mode.A.gravity.y), width_(kTextureWidth)
+    {
+        for (const ASParticle& p : emitter.particles())
+            particles_.push_back({p.pos.x, p.pos.y, p.mode.A.dir.x, p.mode.A.dir.y, p.mode.A.radialAccel,
+                                  p.mode.A.tangentialAccel, p.color.r, p.color.g, p.color.b, p.color.a, p.deltaColor.r,
+                                  p.deltaColor.g, p.deltaColor.b, p.deltaColor.a, p.size, p.deltaSize, p.rotation,
+                                  p.deltaRotation, p.timeToLive});
+        records_.resize(particles_.size() * 9);
+    }
+
+    void step(double dt)
+    {
+        double* record = records_.data();
+        for (Plain& p : particles_) {
+            p.life -= dt;
+            double nx = 0;
+            double ny = 0;
+            if ((p.radial != 0 || p.tangential != 0) && (p.x > 0 || p.y > 0)) {
+                const double k = 1 / std::sqrt(p.x * p.x + p.y * p.y);
+                nx = p.x * k;
+                ny = p.y * k;
+            }
+            p.dx += (nx * p.radial - ny * p.tangential + gravityX_) * dt;
+            p.dy += (ny * p.radial + nx * p.tangential + gravityY_) * dt;
+            p.x += p.dx * dt;
+            p.y += p.dy * dt;
+            p.r += p.dr * dt;
+            p.g += p.dg * dt;
+            p.b += p.db * dt;
+            p.a += p.da * dt;
+            p.size = std::max(0.0, p.size + p.dsize * dt);
+            p.rotation += p.drotation * dt;
+            const double values[9] = {p.x, p.y, 0, p.size / width_, p.rotation, p.r, p.g, p.b, p.a};
+            std::copy(values, values + 9, record);
+            record += 9;
+        }
+        benchmark::DoNotOptimize(records_.data());
+    }
+
+private:
+    struct Plain
+    {
+        double x, y, dx, dy, radial, tangential;
+        double r, g, b, a, dr, dg, db, da;
+        double size, dsize, rotation, drotation, life;
+    };
+    double gravityX_;
+    double gravityY_;
+    double width_;
+    std::vector<Plain> particles_;
+    std::vector<double> records_;
+};
+
+// Steps per round of the interleaved ratio.
+constexpr int kStepsPerRound = 20;
+
+void printFloorRatios(int rounds)
+{
+    for (const int kind : {kFlame, kPushedFlame}) {
+        for (const int capacity : {1000, 10000}) {
+            const auto emitter = makeEmitter(capacity, kind, 1000);
+            while (emitter->addParticle()) {
+            }
+            PlainParticles plain(*emitter);
+            const bench::RatioReport report = bench::interleave(
+                rounds,
+                [&] {
+                    for (int step = 0; step < kStepsPerRound; ++step) {
+                        emitter->update(ASParticleSystem::FRAME_STEP);
+                        emitter->draw();
+                    }
+                },
+                [&] {
+                    for (int step = 0; step < kStepsPerRound; ++step)
+                        plain.step(ASParticleSystem::FRAME_STEP);
+                });
+            bench::print(std::cout,
+                         std::string(kind == kFlame ? "flame" : "pushed flame") + " " + std::to_string(capacity) +
+                             " particles: emitter/plain loop",
+                         report);
+        }
+    }
+}
+
 }  // namespace
 
 // Arguments: capacity, kind (0 flame, 1 pushed flame: Gravity mode; 2 swirl: Radius mode).
@@ -175,4 +275,12 @@ BENCHMARK(Flow)->ArgsProduct({{100, 1000, 10000}, {kFlame, kPushedFlame, kSwirl}
 BENCHMARK(FlameOn_CachedTexture)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FlameOn_DecodedTexture)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+// Usage: bench_particles [rounds] [benchmark flags]
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    printFloorRatios(argc > 1 ? std::atoi(argv[1]) : 200);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
