@@ -1,7 +1,9 @@
 // Time per frame of the display list's batched tiles, beside a bare SDL loop that submits the
 // same quads in one SDL_RenderGeometry call. Both draw on the software renderer of SDL's dummy
-// video driver, so they pay the same rasterising. The two run interleaved for a steady ratio;
-// the Google Benchmark cases after it give each side's absolute time.
+// video driver, so they pay the same rasterising. The two run interleaved for a steady ratio,
+// with 8-pixel tiles and with tiles of a pixel or so, whose rasterising costs next to nothing
+// and leaves our own cost per quad in view; the Google Benchmark cases after it give each
+// side's absolute time.
 // Usage: bench_render [rounds] [benchmark flags]
 
 #include "Interleaved.h"
@@ -20,6 +22,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace pf::display;
@@ -30,14 +33,18 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 800;
 constexpr int kTexture = 8;
 
+// Tiles of 8 pixels, or of one to one and a half.
+constexpr double kFullSize = 1.0;
+constexpr double kPixelSize = 1.0 / kTexture;
+
 // x, y, index, scale, rotation, red, green, blue, alpha: spread over the stage.
-std::vector<double> tileData(int count)
+std::vector<double> tileData(int count, double size)
 {
     std::vector<double> data;
     data.reserve(static_cast<std::size_t>(count) * 9);
     for (int i = 0; i < count; ++i) {
-        data.insert(data.end(), {std::fmod(i * 37.0, kWidth), std::fmod(i * 53.0, kHeight), 0.0, 1.0 + (i % 3) * 0.25,
-                                 i * 7.0, 1.0, 0.6, 0.3, 0.7});
+        data.insert(data.end(), {std::fmod(i * 37.0, kWidth), std::fmod(i * 53.0, kHeight), 0.0,
+                                 size * (1.0 + (i % 3) * 0.25), i * 7.0, 1.0, 0.6, 0.3, 0.7});
     }
     return data;
 }
@@ -46,9 +53,9 @@ std::vector<double> tileData(int count)
 class StageTiles
 {
 public:
-    explicit StageTiles(int count)
+    StageTiles(int count, double size)
         : stage_(options()), sheet_(std::make_shared<BitmapData>(kTexture, kTexture, true, 0xFFFFFFFFu)),
-          layer_(stage_.addChild(std::make_shared<Sprite>())), data_(tileData(count))
+          layer_(stage_.addChild(std::make_shared<Sprite>())), data_(tileData(count, size))
     {
         sheet_.addTileRect(Rectangle(0, 0, kTexture, kTexture), Point(kTexture / 2.0, kTexture / 2.0));
     }
@@ -85,7 +92,7 @@ private:
 class BareTiles
 {
 public:
-    explicit BareTiles(int count) : data_(tileData(count))
+    BareTiles(int count, double size) : data_(tileData(count, size))
     {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
         SDL_InitSubSystem(SDL_INIT_VIDEO);
@@ -150,7 +157,7 @@ private:
 
 void Stage_Tiles(benchmark::State& state)
 {
-    StageTiles tiles(static_cast<int>(state.range(0)));
+    StageTiles tiles(static_cast<int>(state.range(0)), kFullSize);
     for (auto _ : state)
         tiles.frame();
     state.counters["batches"] = tiles.batches();
@@ -158,7 +165,7 @@ void Stage_Tiles(benchmark::State& state)
 
 void Bare_Tiles(benchmark::State& state)
 {
-    BareTiles tiles(static_cast<int>(state.range(0)));
+    BareTiles tiles(static_cast<int>(state.range(0)), kFullSize);
     for (auto _ : state)
         tiles.frame();
 }
@@ -175,21 +182,22 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 100;
-    for (const int count : {1000, 10000}) {
-        StageTiles stage(count);
-        BareTiles bare(count);
-        const bench::RatioReport report = bench::interleave(
-            rounds,
-            [&] {
-                for (int frame = 0; frame < kFramesPerRound; ++frame)
-                    stage.frame();
-            },
-            [&] {
-                for (int frame = 0; frame < kFramesPerRound; ++frame)
-                    bare.frame();
-            });
-        bench::print(std::cout, "stage/bare tiles " + std::to_string(count), report);
-    }
+    for (const auto& [size, name] : {std::pair{kFullSize, "tiles "}, std::pair{kPixelSize, "pixel tiles "}})
+        for (const int count : {1000, 10000}) {
+            StageTiles stage(count, size);
+            BareTiles bare(count, size);
+            const bench::RatioReport report = bench::interleave(
+                rounds,
+                [&] {
+                    for (int frame = 0; frame < kFramesPerRound; ++frame)
+                        stage.frame();
+                },
+                [&] {
+                    for (int frame = 0; frame < kFramesPerRound; ++frame)
+                        bare.frame();
+                });
+            bench::print(std::cout, std::string("stage/bare ") + name + std::to_string(count), report);
+        }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

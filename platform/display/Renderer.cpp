@@ -22,9 +22,12 @@ namespace {
 // Far beyond any window; keeps the rasteriser away from values it cannot convert.
 constexpr double kCoordinateLimit = 1.0e7;
 
+// Rounded to the nearest level; NaN reads 0. Added and truncated rather than std::lround,
+// a library call, four times for every quad drawn.
 Uint8 channel(double unit)
 {
-    return static_cast<Uint8>(std::lround(std::clamp(unit, 0.0, 1.0) * 255.0));
+    const double level = unit > 0.0 ? (unit < 1.0 ? unit * 255.0 : 255.0) : 0.0;
+    return static_cast<Uint8>(level + 0.5);
 }
 
 struct CachedTexture
