@@ -34,14 +34,16 @@ std::size_t nextStep(std::size_t step)
 
 // Pictures barely compress and make up most of a pack, so four times its size holds nearly
 // every pack at the first try; much more and a big pack's buffer passes the size above which
-// the allocator maps fresh pages on every load.
+// the allocator maps fresh pages on every load. Text packs compress twenty times and more: a
+// small file gets a megabyte, whose pages are only made as they are written.
 constexpr std::size_t wholeGuess = 4;
+constexpr std::size_t smallestRoom = std::size_t{1} << 20;
 
 std::size_t firstRoom(std::size_t input, std::size_t limit)
 {
     if (input > limit / wholeGuess)
         return limit;
-    return std::min(std::max<std::size_t>(input * wholeGuess, 4096), limit);
+    return std::min(std::max(input * wholeGuess, smallestRoom), limit);
 }
 
 struct FreeDecompressor
