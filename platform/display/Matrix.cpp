@@ -10,6 +10,14 @@ namespace {
 // Exact values for the quarter turns, so that an upright picture keeps whole-pixel edges.
 void sinCos(double degrees, double& s, double& c)
 {
+    // Most angles are no quarter turn, told without fmod, a library call, for every tile drawn.
+    const double quarters = degrees / 90.0;
+    if (std::fabs(quarters) < 1.0e15 && static_cast<double>(static_cast<long long>(quarters)) != quarters) {
+        const double r = degrees * std::numbers::pi / 180.0;
+        s = std::sin(r);
+        c = std::cos(r);
+        return;
+    }
     double turn = std::fmod(degrees, 360.0);
     if (turn < 0.0)
         turn += 360.0;

@@ -88,14 +88,23 @@ struct Renderer::State
         for (int i = 0; i < 4; ++i)
             if (!(std::fabs(xs[i]) < kCoordinateLimit) || !(std::fabs(ys[i]) < kCoordinateLimit))
                 return;
-        const int base = static_cast<int>(vertices.size());
-        const float us[4] = {u0, u1, u1, u0};
-        const float vs[4] = {v0, v0, v1, v1};
-        for (int i = 0; i < 4; ++i)
-            vertices.push_back(
-                SDL_Vertex{{static_cast<float>(xs[i]), static_cast<float>(ys[i])}, color, {us[i], vs[i]}});
-        for (int offset : {0, 1, 2, 0, 2, 3})
-            indices.push_back(base + offset);
+        const std::size_t base = vertices.size();
+        vertices.resize(base + 4);
+        SDL_Vertex* const v = &vertices[base];
+        v[0] = {{static_cast<float>(xs[0]), static_cast<float>(ys[0])}, color, {u0, v0}};
+        v[1] = {{static_cast<float>(xs[1]), static_cast<float>(ys[1])}, color, {u1, v0}};
+        v[2] = {{static_cast<float>(xs[2]), static_cast<float>(ys[2])}, color, {u1, v1}};
+        v[3] = {{static_cast<float>(xs[3]), static_cast<float>(ys[3])}, color, {u0, v1}};
+        const std::size_t at = indices.size();
+        indices.resize(at + 6);
+        int* const index = &indices[at];
+        const int first = static_cast<int>(base);
+        index[0] = first;
+        index[1] = first + 1;
+        index[2] = first + 2;
+        index[3] = first;
+        index[4] = first + 2;
+        index[5] = first + 3;
     }
 
     CachedTexture* texture(const BitmapData& bitmap)

@@ -1,5 +1,6 @@
 #include "platform/display/Tilesheet.h"
 
+#include "platform/display/BitmapData.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/TilesheetData.h"
 #include "platform/sys/Failure.h"
@@ -15,7 +16,10 @@ Tilesheet::Tilesheet(std::shared_ptr<BitmapData> image) : data_(std::make_shared
 
 int Tilesheet::addTileRect(const Rectangle& rect, std::optional<Point> centre)
 {
-    data_->frames.push_back(TileFrame{rect, centre.value_or(Point{})});
+    const double w = data_->image->width();
+    const double h = data_->image->height();
+    data_->frames.push_back(TileFrame{rect, centre.value_or(Point{}), rect.x / w, rect.y / h, (rect.x + rect.width) / w,
+                                      (rect.y + rect.height) / h});
     return static_cast<int>(data_->frames.size()) - 1;
 }
 

@@ -1,6 +1,5 @@
 #include "platform/display/TilesheetData.h"
 
-#include "platform/display/BitmapData.h"
 #include "platform/display/Matrix.h"
 #include "platform/display/Tilesheet.h"
 
@@ -70,12 +69,10 @@ bool decodeTile(const TilesheetData& sheet, const double* record, int flags, Til
         out.y[i] = m.mapY(cx[i], cy[i]);
     }
 
-    const double w = sheet.image ? sheet.image->width() : 1;
-    const double h = sheet.image ? sheet.image->height() : 1;
-    out.u0 = frame.rect.x / w;
-    out.v0 = frame.rect.y / h;
-    out.u1 = (frame.rect.x + frame.rect.width) / w;
-    out.v1 = (frame.rect.y + frame.rect.height) / h;
+    out.u0 = frame.u0;
+    out.v0 = frame.v0;
+    out.u1 = frame.u1;
+    out.v1 = frame.v1;
     return true;
 }
 

@@ -12,11 +12,13 @@ namespace pf::display {
 class BitmapData;
 
 // One tile: a rectangle of the sheet's image and the point of it that is placed on
-// the tile's position, in pixels of the rectangle.
+// the tile's position, in pixels of the rectangle; and the rectangle in texture
+// coordinates (0..1 of the image), worked out once rather than at every tile drawn.
 struct TileFrame
 {
     Rectangle rect;
     Point centre;
+    double u0 = 0, v0 = 0, u1 = 0, v1 = 0;
 };
 
 // What a Tilesheet shares with the graphics that recorded its tiles.
