@@ -26,7 +26,7 @@ constexpr double sheetScale = stageWidth / 1024.0;
 void writePaperTexture(Output& output)
 {
     // A cloudy, lighter night blue, darker towards the corners, with a fine tooth, under
-    // short, thin and faint warm fibres: grain, not scratches across what lies beneath.
+    // many tiny, thin and faint warm fibres: a fine grain, neither scratches nor lint.
     const double width = stageWidth / sheetScale;
     const double height = stageHeight / sheetScale;
     Canvas canvas(stageWidth, stageHeight);
@@ -52,20 +52,20 @@ void writePaperTexture(Output& output)
     Rng rng(1234);
     cairo_scale(cr, sheetScale, sheetScale);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (int i = 0; i < 12000; ++i) {
+    for (int i = 0; i < 40000; ++i) {
         const double x = rng.range(0, width);
         const double y = rng.range(0, height);
         const double angle = rng.range(0, M_PI);
-        const double length = rng.range(2, 9);
-        const double bend = rng.range(-1.5, 1.5);
+        const double length = rng.range(1.2, 3.6);
+        const double bend = rng.range(-0.5, 0.5);
         cairo_move_to(cr, x, y);
         cairo_curve_to(cr, x + std::cos(angle) * length * 0.3 - std::sin(angle) * bend,
                        y + std::sin(angle) * length * 0.3 + std::cos(angle) * bend,
                        x + std::cos(angle) * length * 0.7 - std::sin(angle) * bend,
                        y + std::sin(angle) * length * 0.7 + std::cos(angle) * bend, x + std::cos(angle) * length,
                        y + std::sin(angle) * length);
-        palette::paperFibre.withAlpha(rng.range(0.35, 0.6)).use(cr);
-        cairo_set_line_width(cr, rng.range(0.5, 0.9));
+        palette::paperFibre.withAlpha(rng.range(0.4, 0.65)).use(cr);
+        cairo_set_line_width(cr, rng.range(0.35, 0.6));
         cairo_stroke(cr);
     }
     for (int i = 0; i < 60; ++i) {
