@@ -1,7 +1,8 @@
 // Checks on the synthesized sounds of the run folder: each effect and theme decodes, lasts
 // as long as its use allows, never clips, starts and ends without a click, and every theme
-// loops without a step where its end meets its start. Effects stand level with each other in
-// loudness and die away inside their length; themes keep their weight off the lowest notes.
+// loops without a step where its end meets its start. Played at the game's own volumes,
+// effects stand level with each other and with the music, and die away inside their length;
+// themes keep their weight off the lowest notes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,13 +11,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "RunFolderInventory.h"
+#include "app/Sound.h"
 #include "platform/media/OggReader.h"
 #include "tools/synth/Dsp.h"
 #include "tools/synth/Loudness.h"
+#include "tools/synth/TruePeak.h"
 
 namespace {
 
@@ -84,9 +88,14 @@ bool seamIsSmooth(const std::vector<int>& x)
     return seamStep <= percentile(steps, 0.999) && seamBend <= percentile(bends, 0.999);
 }
 
-pf::media::Pcm load(const path& file)
+// Each file decoded once for all the tests.
+const pf::media::Pcm& load(const path& file)
 {
-    return pf::media::readOggVorbis(file.string());
+    static std::map<path, pf::media::Pcm> decoded;
+    const auto found = decoded.find(file);
+    if (found != decoded.end())
+        return found->second;
+    return decoded.emplace(file, pf::media::readOggVorbis(file.string())).first->second;
 }
 
 std::vector<float> fullScale(const std::vector<int>& x)
@@ -123,23 +132,47 @@ double tailDrop(const std::vector<int>& x, std::size_t window)
     return 10.0 * std::log10(std::max(last, 1e-9) / loudest);
 }
 
-// The share of a channel's energy below 150 Hz, split off by an eighth-order Butterworth
-// low-pass (flat to 130 Hz, 20 dB down by 200 Hz; the synth's filters are made for its rate).
-double shareBelow150Hz(const std::vector<int>& x, int rate)
+// The share of a channel's energy on one side of `hz`, split off by an eighth-order
+// Butterworth filter (at 150 Hz: flat to 130 Hz, 20 dB down by 200 Hz; the synth's filters
+// are made for its rate).
+enum class Side { Below, Above };
+
+double shareOf(Side side, double hz, const std::vector<int>& x, int rate)
 {
     std::vector<synth::Biquad> sections;
-    for (const double q : {0.5098, 0.6013, 0.9000, 2.5629})
-        sections.push_back(synth::Biquad::lowpass(150.0 * synth::kRate / rate, q));
-    double low = 0.0;
+    for (const double q : {0.5098, 0.6013, 0.9000, 2.5629}) {
+        const double scaled = hz * synth::kRate / rate;
+        sections.push_back(side == Side::Below ? synth::Biquad::lowpass(scaled, q)
+                                               : synth::Biquad::highpass(scaled, q));
+    }
+    double part = 0.0;
     double all = 0.0;
     for (const int s : x) {
         auto y = static_cast<float>(s);
         for (synth::Biquad& section : sections)
             y = section.process(y);
-        low += static_cast<double>(y) * y;
+        part += static_cast<double>(y) * y;
         all += static_cast<double>(s) * s;
     }
-    return low / all;
+    return part / all;
+}
+
+// The loudness of a file as the player hears it: played at `volume`, a linear gain.
+double heardLufs(const std::string& id, double volume)
+{
+    return loudnessOf(load(runDir() / id)) + 20.0 * std::log10(volume);
+}
+
+// The volume the game plays an effect at: the title's reveal at the ceiling, every other
+// effect at a new player's effect volume.
+double gameVolumeOf(const std::string& id)
+{
+    return id == "assets/sounds/ShowMask.ogg" ? Sound::MAX : Sound::LOW;
+}
+
+double truePeakDb(const pf::media::Pcm& pcm)
+{
+    return 20.0 * std::log10(synth::truePeak(fullScale({pcm.samples.begin(), pcm.samples.end()}), pcm.channels));
 }
 
 TEST(SoundData, SeamCheckTellsAJumpFromAContinuousLoop)
@@ -156,7 +189,7 @@ TEST(SoundData, SeamCheckTellsAJumpFromAContinuousLoop)
     EXPECT_FALSE(seamIsSmooth(wave(44100 - 110, 441.0)));
 }
 
-TEST(SoundData, LowShareTellsADroneFromAMelody)
+TEST(SoundData, ShareTellsTheBandsOfAMixApart)
 {
     const auto wave = [](std::initializer_list<double> hz) {
         std::vector<int> x;
@@ -168,9 +201,27 @@ TEST(SoundData, LowShareTellsADroneFromAMelody)
         }
         return x;
     };
-    EXPECT_NEAR(shareBelow150Hz(wave({73.4}), 44100), 1.0, 0.02);
-    EXPECT_NEAR(shareBelow150Hz(wave({73.4, 440.0}), 44100), 0.5, 0.02);
-    EXPECT_NEAR(shareBelow150Hz(wave({220.0, 440.0}), 44100), 0.0, 0.02);
+    struct Case
+    {
+        const char* what;
+        Side side;
+        double hz;
+        std::vector<int> x;
+        double share;
+    };
+    const Case cases[] = {
+        {"a drone, all under 150 Hz", Side::Below, 150.0, wave({73.4}), 1.0},
+        {"a drone under a melody", Side::Below, 150.0, wave({73.4, 440.0}), 0.5},
+        {"a melody, nothing under 150 Hz", Side::Below, 150.0, wave({220.0, 440.0}), 0.0},
+        {"a rumble beside a note", Side::Below, 50.0, wave({36.7, 220.0}), 0.5},
+        {"no rumble", Side::Below, 50.0, wave({73.4, 220.0}), 0.0},
+        {"a low tone, nothing over 900 Hz", Side::Above, 900.0, wave({110.0, 330.0}), 0.0},
+        {"a low tone with a bright harmonic", Side::Above, 900.0, wave({110.0, 1320.0}), 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NEAR(shareOf(c.side, c.hz, c.x, 44100), c.share, 0.02);
+    }
 }
 
 TEST(SoundData, EffectsAreShortSoftAndUnclipped)
@@ -194,19 +245,56 @@ TEST(SoundData, EffectsAreShortSoftAndUnclipped)
 }
 
 // Levelled by loudness, not by peak: a tick and a held tone at the same peak differ by many
-// decibels to the ear.
+// decibels to the ear. And levelled as heard, each at the volume the game plays it at.
 TEST(SoundData, EffectsStandLevelWithEachOther)
 {
     double quietest = 0.0;
     double loudest = -200.0;
     for (const std::string& id : looseGroup("sounds").files) {
-        const double lufs = loudnessOf(load(runDir() / id));
+        const double lufs = heardLufs(id, gameVolumeOf(id));
         quietest = std::min(quietest, lufs);
         loudest = std::max(loudest, lufs);
     }
-    EXPECT_LE(loudest - quietest, 2.0) << "loudness spread, quietest " << quietest << " LUFS";
-    EXPECT_GT(quietest, -24.0);
-    EXPECT_LT(loudest, -14.0);
+    EXPECT_LE(loudest - quietest, 2.0) << "loudness spread as heard, quietest " << quietest << " LUFS";
+}
+
+// At a new player's volumes every effect speaks over every theme without drowning it.
+TEST(SoundData, EffectsStandLevelWithTheMusicAsHeard)
+{
+    std::map<std::string, double> themes;
+    for (const std::string& theme : looseGroup("music").files)
+        themes[theme] = heardLufs(theme, Sound::MEDIUM);
+    for (const std::string& effect : looseGroup("sounds").files) {
+        const double heard = heardLufs(effect, gameVolumeOf(effect));
+        for (const auto& [theme, music] : themes) {
+            SCOPED_TRACE(effect + " over " + theme);
+            EXPECT_NEAR(heard, music, 3.0);
+        }
+    }
+}
+
+// A player's converter rebuilds the wave between the samples too; a peak there past full
+// scale clips, and some converters clip a little under it.
+TEST(SoundData, EveryFilePeaksADecibelUnderFullScaleBetweenSamples)
+{
+    for (const char* group : {"sounds", "music"}) {
+        for (const std::string& id : looseGroup(group).files) {
+            SCOPED_TRACE(id);
+            EXPECT_LE(truePeakDb(load(runDir() / id)), -1.0) << "dBTP";
+        }
+    }
+}
+
+// The two sounds of a setback are low; their upper harmonics carry them on small speakers,
+// which play little under a few hundred hertz.
+TEST(SoundData, LowEffectsCarryUpperHarmonics)
+{
+    for (const char* id : {"assets/sounds/lose.ogg", "assets/sounds/mean.ogg"}) {
+        SCOPED_TRACE(id);
+        const pf::media::Pcm& pcm = load(runDir() / id);
+        for (int c = 0; c < pcm.channels; ++c)
+            EXPECT_GT(shareOf(Side::Above, 900.0, channel(pcm, c), pcm.rate), 0.02) << "channel " << c;
+    }
 }
 
 // An effect rings down inside its length instead of being cut while it still sounds, and
@@ -236,24 +324,27 @@ TEST(SoundData, ThemesAreStereoLoopsOfHalfAMinuteOrMore)
         EXPECT_LE(seconds(pcm), 90.0);
         EXPECT_LT(dbfs(peakOf(pcm.samples)), -0.5) << "clips";
         const double rms = rmsDbfs(pcm.samples);
-        EXPECT_GT(rms, -22.0) << "far quieter than the other themes";
-        EXPECT_LT(rms, -12.0) << "far louder than the other themes";
+        EXPECT_GT(rms, -25.0) << "far quieter than the other themes";
+        EXPECT_LT(rms, -15.0) << "far louder than the other themes";
         for (int c = 0; c < 2; ++c) {
             EXPECT_TRUE(seamIsSmooth(channel(pcm, c))) << "a click where the loop starts again, channel " << c;
         }
     }
 }
 
-// Every theme at the same loudness, and not a drone: most of the weight sits where melodies
-// and chords are, above the bass.
+// Every theme at the same loudness, heard at a new player's music volume about where the
+// effects are. Not a drone: most of the weight sits where melodies and chords are, above the
+// bass, and nothing rumbles under 50 Hz.
 TEST(SoundData, ThemesShareOneLoudnessAndKeepTheirWeightAboveTheBass)
 {
     for (const std::string& id : looseGroup("music").files) {
         SCOPED_TRACE(id);
-        const pf::media::Pcm pcm = load(runDir() / id);
-        EXPECT_NEAR(loudnessOf(pcm), -16.0, 1.0);
-        for (int c = 0; c < pcm.channels; ++c)
-            EXPECT_LT(shareBelow150Hz(channel(pcm, c), pcm.rate), 0.45) << "channel " << c;
+        const pf::media::Pcm& pcm = load(runDir() / id);
+        EXPECT_NEAR(heardLufs(id, Sound::MEDIUM), -39.0, 1.0);
+        for (int c = 0; c < pcm.channels; ++c) {
+            EXPECT_LT(shareOf(Side::Below, 150.0, channel(pcm, c), pcm.rate), 0.45) << "channel " << c;
+            EXPECT_LT(shareOf(Side::Below, 50.0, channel(pcm, c), pcm.rate), 0.01) << "rumble, channel " << c;
+        }
     }
 }
 

@@ -1,21 +1,25 @@
 #include "tools/synth/Effects.h"
 
 #include "tools/synth/Instruments.h"
+#include "tools/synth/Levels.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace synth {
 
 namespace {
 
 // Effects are levelled by loudness, not by peak: a sustained tone peaking where a tick does
-// would stand far above it.
-constexpr double kEffectLufs = -18.0;
-constexpr double kEffectCeiling = 0.708;  // -3 dBFS
+// would stand far above it. Each is levelled for the volume the game plays it at.
+double effectLufs(const std::string& name)
+{
+    return masteredLufs(kHeardEffectLufs, name == "ShowMask" ? kRevealVolume : kEffectVolume);
+}
 
 // Puts a mono sound in the middle of a stereo buffer, with a little room around it: a small
 // one, whose echo dies within the effect. A low cut keeps any offset out.
@@ -34,21 +38,29 @@ Stereo place(const std::vector<float>& mono, double seconds, double room)
     return dry;
 }
 
+// Starts a sound a few milliseconds in, so the encoder's smear of a sharp attack stays off
+// the first sample.
+std::vector<float> late(std::vector<float> mono)
+{
+    mono.insert(mono.begin(), samplesOf(0.008), 0.0F);
+    return mono;
+}
+
 // A wooden tick: a knock of two damped resonances and a breath of noise. It starts a few
 // milliseconds in, so the encoder's smear of so sharp an attack stays off the first sample.
 Stereo menu()
 {
     Rng rng(0x7101);
     const std::size_t lead = samplesOf(0.008);
-    std::vector<float> knock(lead + samplesOf(0.2));
+    std::vector<float> knock(lead + samplesOf(0.24));
     Biquad wood = Biquad::bandpass(1800.0, 3.0);
     for (std::size_t i = lead; i < knock.size(); ++i) {
         const double t = static_cast<double>(i - lead) / kRate;
-        const double body = std::exp(-t / 0.024) * (std::sin(2 * kPi * 820 * t) + 0.5 * std::sin(2 * kPi * 2240 * t));
+        const double body = std::exp(-t / 0.034) * (std::sin(2 * kPi * 820 * t) + 0.5 * std::sin(2 * kPi * 2240 * t));
         const double grain = wood.process(static_cast<float>(rng.bipolar())) * std::exp(-t / 0.006);
-        knock[i] = static_cast<float>((body + 1.5 * grain) * std::min(1.0, t / 0.003));
+        knock[i] = static_cast<float>((body + 1.2 * grain) * std::min(1.0, t / 0.003));
     }
-    return place(knock, 0.25, 0.07);
+    return place(knock, 0.3, 0.07);
 }
 
 // A breathy whoosh: noise through a band that opens and climbs, then settles.
@@ -105,6 +117,7 @@ Stereo flameup()
 
 // A low dissonant pluck: a minor second and a tritone struck together. Made of partials,
 // each higher one dying sooner as on a plucked string, so there is no burst of pick noise.
+// The upper partials ring on a little, a wiry edge that small speakers still play.
 Stereo mean()
 {
     Rng rng(0x3EA7);
@@ -112,12 +125,11 @@ Stereo mean()
     std::vector<float> mixed(samplesOf(0.9));
     for (const double midi : {40.0, 41.0, 46.0}) {
         const double hz = midiHz(midi);
-        for (int k = 1; k <= 28; ++k) {
-            // Plucked near the end of the string: every partial present, the high ones a
-            // bright edge that is gone within a tenth of a second.
-            const double amplitude = std::fabs(std::sin(kPi * k * 0.18)) / k;
+        for (int k = 1; k <= 36; ++k) {
+            // Plucked near the end of the string: every partial present.
+            const double amplitude = std::fabs(std::sin(kPi * k * 0.18)) / std::pow(k, 0.85);
             const double stretched = hz * k * std::sqrt(1.0 + 0.0004 * k * k);
-            const double tau = 0.16 / (1.0 + 0.35 * (k - 1));
+            const double tau = 0.16 / (1.0 + 0.05 * (k - 1));
             const double phase = rng.uniform();
             for (std::size_t i = 0; i < mixed.size(); ++i) {
                 const double t = static_cast<double>(i) / kRate;
@@ -129,7 +141,7 @@ Stereo mean()
     for (std::size_t i = 0; i < pick; ++i) {
         mixed[i] *= static_cast<float>(0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / static_cast<double>(pick)));
     }
-    return place(mixed, 0.95, 0.2);
+    return place(late(std::move(mixed)), 0.95, 0.2);
 }
 
 // A bright bell with its octave.
@@ -142,23 +154,28 @@ Stereo start()
     for (std::size_t i = 0; i < std::min(mixed.size(), octave.size()); ++i) {
         mixed[i] += octave[i];
     }
-    return place(mixed, 1.4, 0.35);
+    return place(late(std::move(mixed)), 1.4, 0.35);
 }
 
-// A descending low tone with a slow waver, fading out as it reaches the bottom.
+// A descending low tone with a slow waver, fading out as it reaches the bottom: a reed's
+// hollow voice, darkened as it falls, with enough of its upper harmonics that small speakers
+// still carry it.
 Stereo lose()
 {
     std::vector<float> tone(samplesOf(1.3));
     double phase = 0.0;
-    Biquad dark = Biquad::lowpass(900.0, 0.7);
+    Biquad dark = Biquad::lowpass(2400.0, 0.7);
     for (std::size_t i = 0; i < tone.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
         const double hz = 220.0 * std::pow(0.5, std::min(t / 1.0, 1.0)) * (1.0 + 0.01 * std::sin(2 * kPi * 5 * t));
         phase += hz / kRate;
-        const double wave =
-            std::sin(2 * kPi * phase) + 0.35 * std::sin(6 * kPi * phase) + 0.2 * std::sin(4 * kPi * phase);
+        double wave = std::sin(2 * kPi * phase) + 0.2 * std::sin(4 * kPi * phase);
+        for (int k = 3; k <= 15; ++k) {
+            wave += (k % 2 == 1 ? 0.9 : 0.3) / k * std::sin(2 * kPi * k * phase);
+        }
         const double fade = 0.5 + 0.5 * std::cos(kPi * std::clamp((t - 0.6) / 0.5, 0.0, 1.0));
         const double envelope = std::min(1.0, t / 0.06) * std::exp(-t / 0.5) * fade;
+        dark.setLowpass(11.0 * hz, 0.7);
         tone[i] = dark.process(static_cast<float>(wave * envelope));
     }
     return place(tone, 1.3, 0.25);
@@ -234,7 +251,7 @@ Stereo renderEffect(const std::string& name)
     Stereo sound = found->second();
     // A short fade at each end: no click where the sound starts or its room is cut.
     fadeEnds(sound, 0.002, 0.03);
-    levelTo(sound, kEffectLufs, kEffectCeiling, Playback::Once);
+    levelTo(sound, effectLufs(name), kCeiling, Playback::Once);
     return sound;
 }
 

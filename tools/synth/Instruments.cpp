@@ -211,7 +211,8 @@ Instrument bass(Envelope envelope)
         const double step = note.hz / kRate;
         for (std::size_t i = 0; i < out.size(); ++i) {
             const double t = static_cast<double>(i) / kRate;
-            const double v = std::sin(2.0 * kPi * phase) + 0.3 * std::sin(4.0 * kPi * phase);
+            const double v =
+                std::sin(2.0 * kPi * phase) + 0.4 * std::sin(4.0 * kPi * phase) + 0.15 * std::sin(6.0 * kPi * phase);
             out[i] = static_cast<float>(v * envelope.at(t, note.seconds) * note.velocity);
             phase += step;
             phase -= std::floor(phase);

@@ -40,7 +40,8 @@ Instrument thump(double decay);
 // A brushed shaker: filtered noise.
 Instrument shaker(double centreHz, double decay);
 
-// A round bass: sine with a little second harmonic.
+// A round bass: sine with a little of its second and third harmonics, which carry its pitch
+// where the lowest notes are cut.
 Instrument bass(Envelope envelope);
 
 // Harmonic profiles for pads and leads.

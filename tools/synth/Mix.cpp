@@ -1,6 +1,7 @@
 #include "tools/synth/Mix.h"
 
 #include "tools/synth/Loudness.h"
+#include "tools/synth/TruePeak.h"
 
 #include <algorithm>
 #include <array>
@@ -148,13 +149,33 @@ double loudness(const Stereo& sound)
 
 double peak(const Stereo& sound)
 {
-    double highest = 0.0;
-    for (std::size_t i = 0; i < sound.frames(); ++i) {
-        highest = std::max(
-            {highest, static_cast<double>(std::fabs(sound.left[i])), static_cast<double>(std::fabs(sound.right[i]))});
-    }
-    return highest;
+    return truePeak(sound.interleaved(), 2);
 }
+
+namespace {
+
+// The true peak of each frame. A loop is read with its end before its start and its start
+// after its end, as it plays; a single play with silence around it.
+std::vector<double> framePeaks(const Stereo& sound, Playback playback)
+{
+    if (playback == Playback::Once) {
+        return truePeaks(sound.interleaved(), 2);
+    }
+    const std::size_t n = sound.frames();
+    const std::size_t context = std::min(n, samplesOf(0.002));
+    Stereo around(n + 2 * context);
+    for (std::size_t i = 0; i < around.frames(); ++i) {
+        const std::size_t from = (i + n - context) % n;
+        around.left[i] = sound.left[from];
+        around.right[i] = sound.right[from];
+    }
+    std::vector<double> levels = truePeaks(around.interleaved(), 2);
+    levels.erase(levels.begin(), levels.begin() + static_cast<std::ptrdiff_t>(context));
+    levels.resize(n);
+    return levels;
+}
+
+}  // namespace
 
 void limit(Stereo& sound, double ceiling, Playback playback)
 {
@@ -166,10 +187,11 @@ void limit(Stereo& sound, double ceiling, Playback playback)
     // The gain each frame wants, followed by what comes after the end: the start again for a
     // loop, nothing to hold down for a single play.
     const std::size_t ahead = std::min(n, samplesOf(0.005));
+    // Levels between the samples count too: a player's converter rebuilds the wave there.
+    const std::vector<double> levels = framePeaks(sound, playback);
     std::vector<double> wanted(n + ahead, 1.0);
     for (std::size_t i = 0; i < n; ++i) {
-        const double level = std::max(std::fabs(sound.left[i]), std::fabs(sound.right[i]));
-        wanted[i] = level > ceiling ? ceiling / level : 1.0;
+        wanted[i] = levels[i] > ceiling ? ceiling / levels[i] : 1.0;
     }
     if (looped) {
         std::copy_n(wanted.begin(), ahead, wanted.begin() + static_cast<std::ptrdiff_t>(n));
@@ -205,10 +227,32 @@ void limit(Stereo& sound, double ceiling, Playback playback)
     }
     for (std::size_t i = 0; i < n; ++i) {
         // The smoothed gain may lag a sharp peak by a sample or two; never pass the ceiling.
-        const double level = std::max(std::fabs(sound.left[i]), std::fabs(sound.right[i]));
-        const double g = std::min(smooth[i], level > 0.0 ? ceiling / level : 1.0);
+        const double g = std::min(smooth[i], levels[i] > 0.0 ? ceiling / levels[i] : 1.0);
         sound.left[i] = static_cast<float>(sound.left[i] * g);
         sound.right[i] = static_cast<float>(sound.right[i] * g);
+    }
+}
+
+void cutBelow(Stereo& sound, double hz, Playback playback)
+{
+    // Two sections of a Butterworth response: flat above, no bump at the corner.
+    for (std::vector<float>* channel : {&sound.left, &sound.right}) {
+        std::array<Biquad, 2> sections{Biquad::highpass(hz, 0.5412), Biquad::highpass(hz, 1.3066)};
+        const auto run = [&sections](float x) {
+            for (Biquad& section : sections) {
+                x = section.process(x);
+            }
+            return x;
+        };
+        // A first lap leaves the filters as the loop's end leaves them when it starts again.
+        if (playback == Playback::Looped) {
+            for (const float x : *channel) {
+                run(x);
+            }
+        }
+        for (float& x : *channel) {
+            x = run(x);
+        }
     }
 }
 

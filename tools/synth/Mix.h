@@ -32,16 +32,21 @@ void wrapTail(Stereo& sound, std::size_t loopFrames);
 
 // Integrated loudness in LUFS (see Loudness.h).
 double loudness(const Stereo& sound);
+// The true peak (between the samples too), linear.
 double peak(const Stereo& sound);
 
 // How a sound is played: once, or over and over (its end flows into its start).
 enum class Playback { Once, Looped };
 
-// Keeps peaks under `ceiling` with a smooth gain that looks ahead a few milliseconds.
+// Keeps true peaks under `ceiling` with a smooth gain that looks ahead a few milliseconds.
 // For a loop the gain is computed around it, so the start and end still meet without a step.
 void limit(Stereo& sound, double ceiling, Playback playback);
 
-// Brings the sound to `targetLufs`, its peaks held under `ceiling` by the limiter.
+// Takes out everything under `hz` (a fourth-order high-pass). A loop is filtered around
+// itself, so its end still flows into its start.
+void cutBelow(Stereo& sound, double hz, Playback playback);
+
+// Brings the sound to `targetLufs`, its true peaks held under `ceiling` by the limiter.
 void levelTo(Stereo& sound, double targetLufs, double ceiling, Playback playback);
 
 // Raised-cosine fades at both ends (for effects, not loops).

@@ -11,6 +11,10 @@ namespace {
 // Tail time rendered past the loop's end: the longest release plus the room's decay.
 constexpr double kTailSeconds = 8.0;
 
+// Under 50 Hz a theme only rumbles: small speakers cannot play it and large ones make it
+// boom. The cut's corner sits a little above, so what is under 50 Hz is well down.
+constexpr double kLowestHz = 60.0;
+
 std::vector<std::string_view> words(std::string_view text, char separator)
 {
     std::vector<std::string_view> out;
@@ -121,6 +125,7 @@ Stereo Score::render(double targetLufs, double ceiling) const
     }
     dry.addStereo(reverb(send, reverbSize_, reverbDamping_), reverbWet_);
     wrapTail(dry, loopFrames);
+    cutBelow(dry, kLowestHz, Playback::Looped);
     levelTo(dry, targetLufs, ceiling, Playback::Looped);
     return dry;
 }

@@ -1,5 +1,6 @@
 #include "tools/synth/Themes.h"
 
+#include "tools/synth/Levels.h"
 #include "tools/synth/Score.h"
 
 #include <functional>
@@ -10,9 +11,8 @@ namespace synth {
 
 namespace {
 
-// Loudness and peak ceiling every theme is brought to.
-constexpr double kThemeLufs = -16.0;
-constexpr double kThemeCeiling = 0.79;  // -2 dBFS: the encoder adds a little to sharp peaks
+// Every theme is brought to one loudness, for the volume the game plays music at.
+const double kThemeLufs = masteredLufs(kHeardMusicLufs, kMusicVolume);
 
 // Bell partials of a small struck bar: bright, slightly inharmonic.
 Instrument glassBell(double decay)
@@ -48,7 +48,7 @@ Stereo spaceKanun()
     tune = score.line(melody, tune, "r:2 D5 C5 Bb4:2 A4:2 G4 A4 Bb4 C5 A4:4", 0.8);
     score.line(melody, tune, "F#4:2 G4:2 A4:1.5 G4:0.5 F#4 Eb4 D4:2 Eb4 F#4 D4:4", 0.75);
     score.line(chime, 0, "D6:4 r:28 A5:4", 0.6);
-    return score.render(kThemeLufs, kThemeCeiling);
+    return score.render(kThemeLufs, kCeiling);
 }
 
 // The labyrinths: open Lydian chords, a slow harp, a flute's tune and a few bell notes, wide
@@ -90,7 +90,7 @@ Stereo mainTheme()
                "D5:3 C5 A4:2 F4:2  G4:2 B4:2 D5:2 A5:2  G5:4 E5:2 B4:2  C5:3 B4 A4:4",
                0.7);
     score.line(sparkle, 0, "r:6 B5:2 r:14 E6:2 r:12 A5:4 r:10 B5:2 r:6 C6:2 r:4 G5:4 r:4", 0.6);
-    return score.render(kThemeLufs, kThemeCeiling);
+    return score.render(kThemeLufs, kCeiling);
 }
 
 // The gathering: a steady pulse, a driving ostinato in A Phrygian and a rising call.
@@ -133,7 +133,7 @@ Stereo timeToWakeUp()
                "A4:1.5 C5:0.5 F5:2  E5 F5 A5:2  G#5:3 F5  E5:4  C5:1.5 D5:0.5 E5:2  A5:2 E5:2  F5:1.5 E5:0.5 D5:2  "
                "Bb4:4  C5 F5 A5:2  G5 F5 E5:2  D5 B4 G#4:2  B4:2 E5:2",
                0.7);
-    return score.render(kThemeLufs, kThemeCeiling);
+    return score.render(kThemeLufs, kCeiling);
 }
 
 // A slow lament in C minor: a singing line over dark chords.
@@ -144,7 +144,7 @@ Stereo angelosLament()
         score.addVoice({pad(sawHarmonics(9), 8.0, 2.2, {1.5, 1.0, 0.8, 2.5}), 0.45, -0.2, 0.5, 120.0});
     const std::size_t low = score.addVoice({bass({0.6, 0.8, 0.7, 1.5}), 0.3, 0.0, 0.15});
     const std::size_t voice = score.addVoice({lead(hollowHarmonics(13), {0.35, 0.4, 0.8, 0.9}, 18.0), 0.6, 0.2, 0.55});
-    const std::size_t harp = score.addVoice({pluck(0.4, 3.0), 0.3, 0.45, 0.5});
+    const std::size_t harp = score.addVoice({pluck(0.4, 3.0), 0.4, 0.45, 0.5});
     score.setReverb(0.85, 0.5, 1.1);
 
     score.line(chords, 0, "C3+G3+Eb4:4 Ab2+Eb3+C4:4 F3+Ab3+C4:4 G2+D3+B3:4", 0.7);
@@ -155,7 +155,7 @@ Stereo angelosLament()
     score.line(voice, 16, "Eb4:2 F4 G4 Bb4:3 Ab4 G4:2 F4:2 D4:4", 0.7);
     score.line(voice, 32, "C5:3 Bb4 Ab4:2 G4 F4 Eb4:2 D4:2 C4:4", 0.7);
     score.repeat(harp, 0, 12, "r:1 G3:1 C4:1 Eb4:1", 0.35);
-    return score.render(kThemeLufs, kThemeCeiling);
+    return score.render(kThemeLufs, kCeiling);
 }
 
 // The ending: warm G major, a harp rising under a bell tune, every phrase coming home.
@@ -191,7 +191,7 @@ Stereo endOfWar()
     score.line(tune, 16, "D5:2 G5 B5 A5:3 G5 E5:2 G5:2 F#5:4", 0.7);
     score.line(tune, 32, "G5:2 B5 D6 D6:2 A5:2 B5:1.5 A5:0.5 G5 E5 C5:4", 0.7);
     score.line(tune, 48, "E5:2 A5 C6 B5:2 G5:2 A5:2 F#5:2 G5:4", 0.7);
-    return score.render(kThemeLufs, kThemeCeiling);
+    return score.render(kThemeLufs, kCeiling);
 }
 
 const std::map<std::string, std::function<Stereo()>>& themes()

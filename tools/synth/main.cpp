@@ -19,7 +19,7 @@ void write(const Stereo& sound, const std::string& path)
 {
     pf::media::writeOggVorbis(path, sound.interleaved(), kRate, 2);
     const double top = peak(sound);
-    std::printf("synth: %s, %.2f s, peak %.1f dBFS, %.1f LUFS\n", path.c_str(),
+    std::printf("synth: %s, %.2f s, true peak %.1f dBTP, %.1f LUFS\n", path.c_str(),
                 static_cast<double>(sound.frames()) / kRate, top > 0.0 ? 20.0 * std::log10(top) : -200.0,
                 loudness(sound));
 }
