@@ -83,7 +83,8 @@ double timerY(double colorBarY, double stageHeight)
 
 std::string levelNumberText(bool replay, std::int32_t levelIdx, std::int32_t levelCount)
 {
-    return std::to_string(replay ? levelIdx : levelCount + 1);
+    // Both count from 1, as the player does: the replay chooser's number, the next quest level.
+    return std::to_string(static_cast<std::int64_t>(replay ? levelIdx : levelCount) + 1);
 }
 
 std::array<std::string, 3> escapeMenuKeys(bool bonus)

@@ -45,8 +45,8 @@ std::string smallFontName(double stageHeight);
 double stepsBarY(double stageHeight, double barHeight);
 double timerY(double colorBarY, double stageHeight);
 
-// The number shown before a level: the replay chooser's own index in a replay, else the
-// number of the level about to be won.
+// The number shown before a level: the replay chooser's own number in a replay (its index
+// counted from 1), else the number of the level about to be won.
 std::string levelNumberText(bool replay, std::int32_t levelIdx, std::int32_t levelCount);
 
 // The text keys of the escape menu's entries, in order.

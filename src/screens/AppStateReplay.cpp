@@ -109,7 +109,8 @@ void AppStateReplay::init()
 
 void AppStateReplay::showLevel()
 {
-    levelnumber->write(std::to_string(curIdx));
+    // Players count their levels from 1; the stored index counts from 0.
+    levelnumber->write(std::to_string(curIdx + 1));
     pf::sys::ValueMap fields;
     fields.set("n", pf::sys::Value(replayRecord(Save::slot().record, curIdx)));
     record->write(Language::format(Language::get("performance_current").value_or(""), pf::sys::Value(fields)),

@@ -154,9 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RunCase{"quest", false, false, -1, Com::MEDIUM, 1, 1, "Fixture Hall", 4, 11, "1", true, "escape_back"},
         RunCase{"quest_on_easy", false, false, -1, Com::EASY, 1, 1, "Fixture Hall", 3, 15, "1", true, "escape_back"},
-        RunCase{"replay", true, false, 3, Com::MEDIUM, 2, 1, "Fixture Garden", 1, 3, "3", true, "escape_back"},
+        RunCase{"replay", true, false, 3, Com::MEDIUM, 2, 1, "Fixture Garden", 1, 3, "4", true, "escape_back"},
         // The level is the replay's; the countdown, the colour bar and the menu follow the bonus flag.
-        RunCase{"replay_over_bonus", true, true, 0, Com::MEDIUM, 1, 1, "Fixture Hall", 4, 0, "0", false,
+        RunCase{"replay_over_bonus", true, true, 0, Com::MEDIUM, 1, 1, "Fixture Hall", 4, 0, "1", false,
                 "escape_abandon"},
         RunCase{"bonus", false, true, -1, Com::MEDIUM, 1, 0, "rainbow", 1, 0, "1", false, "escape_abandon"}),
     [](const ::testing::TestParamInfo<RunCase>& param) { return std::string(param.param.name); });

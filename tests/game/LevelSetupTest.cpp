@@ -162,8 +162,8 @@ TEST(LevelSetup, LayoutFollowsTheStageSize)
 
 TEST(LevelSetup, LevelNumberIsTheReplayIndexOrTheNextLevelToWin)
 {
-    EXPECT_EQ(levelNumberText(true, 0, 12), "0");
-    EXPECT_EQ(levelNumberText(true, 7, 12), "7");
+    EXPECT_EQ(levelNumberText(true, 0, 12), "1");
+    EXPECT_EQ(levelNumberText(true, 7, 12), "8");
     EXPECT_EQ(levelNumberText(false, 7, 5), "6");
     EXPECT_EQ(levelNumberText(false, -1, 0), "1");
 }

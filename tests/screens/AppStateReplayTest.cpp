@@ -57,7 +57,8 @@ protected:
     void expectShown(std::int32_t index, std::int32_t steps)
     {
         EXPECT_EQ(chooser().curIdx, index);
-        EXPECT_EQ(shownText(*chooser().levelnumber), std::to_string(index));
+        // Numbered as the player counts, from 1.
+        EXPECT_EQ(shownText(*chooser().levelnumber), std::to_string(index + 1));
         EXPECT_EQ(shownText(*chooser().record), recordLine(steps));
     }
 
