@@ -1,5 +1,8 @@
 #include "screens/AppStateGallery.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "ParticleEngine/Flame.h"
 #include "ParticleEngine/ParticleSystem.h"
 #include "app/AssetManager.h"
@@ -26,17 +29,34 @@
 #include "screens/MaskLayer.h"
 #include "screens/RowIndex.h"
 
+namespace {
+
+// Decimal digits and nothing else: no blank, sign, "0x" or exponent.
+bool wholeDecimal(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+           pf::sys::parseInt(text).has_value();
+}
+
+}  // namespace
+
 std::vector<CellType> decodeGallery(const std::vector<std::string>& codes)
 {
     std::vector<CellType> masks;
     for (const std::string& code : codes) {
-        // A code starts with the kind's number; anything else is not a mask.
-        if (!pf::sys::parseInt(code.substr(0, code.find(':')))) {
+        // A code starts with the kind's number written as the game writes it; anything else
+        // is not a mask.
+        const std::size_t colon = code.find(':');
+        if (!wholeDecimal(std::string_view(code).substr(0, colon))) {
             pf::sys::trace("AppStateGallery", __LINE__, "Mask code \"" + code + "\" skipped: no kind number");
             continue;
         }
         try {
             const CellType type = Com::maskFromString(code);
+            if (type.kind() == CellType::Kind::TELEPORT && !wholeDecimal(std::string_view(code).substr(colon + 1))) {
+                pf::sys::trace("AppStateGallery", __LINE__, "Mask code \"" + code + "\" skipped: no teleport number");
+                continue;
+            }
             // A colour is named by its code: without a name there is no colour.
             if (type.kind() == CellType::Kind::COLOR && type.colorName().empty()) {
                 pf::sys::trace("AppStateGallery", __LINE__, "Mask code \"" + code + "\" skipped: no colour name");

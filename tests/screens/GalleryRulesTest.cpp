@@ -2,9 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ParticleEngine/ParticleSystemEntry.h"
+#include "platform/sys/Trace.h"
 #include "screens/AppStateGallery.h"
 
 namespace {
@@ -21,6 +23,27 @@ TEST(GalleryRules, Decode_KeepsOrderAndSkipsCodesThatDoNotDecode)
     EXPECT_EQ(kinds, expected);
     EXPECT_TRUE(decodeGallery({}).empty());
     EXPECT_TRUE(decodeGallery({"", "x:1"}).empty());
+}
+
+// A kind number is written in decimal digits alone, as the game writes it; a code that only
+// reads as a number leniently is skipped with a diagnostic, never shown as a mask.
+TEST(GalleryRules, Decode_OnlyWholeDecimalKindNumbers)
+{
+    std::vector<std::string> diagnostics;
+    pf::sys::setTraceSink([&](std::string_view, int, std::string_view message) { diagnostics.emplace_back(message); });
+    const std::vector<std::string> lenient = {" 1",    "1 ",   "+1",   "0x1",   "1e3",    "01x", "1.0",
+                                              "3:0x1", "3: 2", "3:-1", "3:1e3", " 2:red", "3:"};
+    for (const std::string& code : lenient) {
+        diagnostics.clear();
+        EXPECT_TRUE(decodeGallery({code}).empty()) << code;
+        EXPECT_EQ(diagnostics.size(), 1u) << code;
+    }
+    pf::sys::setTraceSink(nullptr);
+    std::vector<std::string> kinds;
+    for (const CellType& type : decodeGallery({"1", "01", "3:07", "2:red"}))
+        kinds.push_back(type.toString());
+    EXPECT_EQ(kinds, (std::vector<std::string>{CellType::fromIndex(1, {}).toString(),
+                                               CellType::fromIndex(1, {}).toString(), "TELEPORT(7)", "COLOR(red)"}));
 }
 
 TEST(GalleryRules, TileIconAndPresetKey_PerKind)
