@@ -3,12 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
-SaveFields::SaveFields(const pf::sys::Value& object) : map_(object.isMap() ? object.mapPtr() : nullptr) {}
+#include "platform/sys/Json.h"
+#include "platform/sys/Trace.h"
+
+SaveFields::SaveFields(const pf::sys::Value& object, std::string where)
+    : map_(object.isMap() ? object.mapPtr() : nullptr), where_(std::move(where))
+{}
 
 const pf::sys::Value* SaveFields::field(const std::string& name) const
 {
     known_.push_back(name);
     return map_ ? map_->get(name) : nullptr;
+}
+
+void SaveFields::reject(const std::string& name, const std::string& why, const std::string& used) const
+{
+    pf::sys::trace("SaveFields", __LINE__,
+                   "Saved game field " + (where_.empty() ? name : where_ + "." + name) + " " + why + ": " + used +
+                       " used");
 }
 
 std::optional<std::int32_t> SaveFields::wholeNumber(const pf::sys::Value& value)
@@ -23,30 +35,65 @@ std::optional<std::int32_t> SaveFields::wholeNumber(const pf::sys::Value& value)
     return std::nullopt;
 }
 
-std::int32_t SaveFields::readInt(const std::string& name, std::int32_t fallback) const
+std::int32_t SaveFields::ranged(const std::string& name, const pf::sys::Value& value, std::int32_t fallback,
+                                IntRange range) const
+{
+    const std::optional<std::int32_t> number = wholeNumber(value);
+    if (!number) {
+        reject(name, "holds " + pf::sys::toJson(value) + ", no whole number", std::to_string(fallback));
+        return fallback;
+    }
+    if (!range.holds(*number)) {
+        reject(name,
+               "holds " + std::to_string(*number) + ", outside " + std::to_string(range.min) + ".." +
+                   std::to_string(range.max),
+               std::to_string(fallback));
+        return fallback;
+    }
+    return *number;
+}
+
+// A null where a value belongs is read as a missing field: older files wrote missing fields
+// as null.
+std::int32_t SaveFields::readInt(const std::string& name, std::int32_t fallback, IntRange range) const
 {
     const pf::sys::Value* value = field(name);
-    return value ? wholeNumber(*value).value_or(fallback) : fallback;
+    return value && !value->isNull() ? ranged(name, *value, fallback, range) : fallback;
 }
 
 double SaveFields::readFloat(const std::string& name, double fallback) const
 {
     const pf::sys::Value* value = field(name);
-    return value && value->isNumber() && std::isfinite(value->asFloat()) ? value->asFloat() : fallback;
+    if (!value || value->isNull())
+        return fallback;
+    if (value->isNumber() && std::isfinite(value->asFloat()))
+        return value->asFloat();
+    reject(name, "holds " + pf::sys::toJson(*value) + ", no finite number", pf::sys::toJson(pf::sys::Value(fallback)));
+    return fallback;
 }
 
 bool SaveFields::readBool(const std::string& name, bool fallback) const
 {
     const pf::sys::Value* value = field(name);
-    return value && value->isBool() ? value->asBool() : fallback;
+    if (!value || value->isNull())
+        return fallback;
+    if (value->isBool())
+        return value->asBool();
+    reject(name, "holds " + pf::sys::toJson(*value) + ", no true or false", fallback ? "true" : "false");
+    return fallback;
 }
 
 pf::sys::NullableText SaveFields::readNullableText(const std::string& name, const pf::sys::NullableText& fallback) const
 {
     const pf::sys::Value* value = field(name);
-    if (value && value->isNull())
+    if (!value)
+        return fallback;
+    if (value->isNull())
         return std::nullopt;
-    return value && value->isString() ? pf::sys::NullableText(value->asString()) : fallback;
+    if (value->isString())
+        return value->asString();
+    reject(name, "holds " + pf::sys::toJson(*value) + ", no text", fallback ? "\"" + *fallback + "\"" : "null");
+    return fallback;
 }
 
 std::optional<std::int32_t> SaveFields::readNullableInt(const std::string& name,
@@ -58,37 +105,56 @@ std::optional<std::int32_t> SaveFields::readNullableInt(const std::string& name,
     if (value->isNull())
         return std::nullopt;
     const std::optional<std::int32_t> number = wholeNumber(*value);
-    return number ? number : fallback;
+    if (number)
+        return number;
+    reject(name, "holds " + pf::sys::toJson(*value) + ", no whole number",
+           fallback ? std::to_string(*fallback) : "null");
+    return fallback;
 }
 
 std::vector<std::string> SaveFields::readTexts(const std::string& name) const
 {
     std::vector<std::string> list;
     const pf::sys::Value* value = field(name);
-    if (value && value->isArray()) {
-        for (const pf::sys::Value& member : value->asArray()) {
-            if (member.isString())
-                list.push_back(member.asString());
-        }
+    if (!value || value->isNull())
+        return list;
+    if (!value->isArray()) {
+        reject(name, "holds " + pf::sys::toJson(*value) + ", no list", "[]");
+        return list;
+    }
+    for (const pf::sys::Value& member : value->asArray()) {
+        if (member.isString())
+            list.push_back(member.asString());
+        else
+            reject(name, "holds " + pf::sys::toJson(member) + ", no text", "nothing");
     }
     return list;
 }
 
-std::vector<std::int32_t> SaveFields::readInts(const std::string& name) const
+std::vector<std::int32_t> SaveFields::readInts(const std::string& name, IntRange range) const
 {
     std::vector<std::int32_t> list;
     const pf::sys::Value* value = field(name);
-    if (value && value->isArray()) {
-        for (const pf::sys::Value& member : value->asArray())
-            list.push_back(wholeNumber(member).value_or(0));
+    if (!value || value->isNull())
+        return list;
+    if (!value->isArray()) {
+        reject(name, "holds " + pf::sys::toJson(*value) + ", no list", "[]");
+        return list;
     }
+    for (const pf::sys::Value& member : value->asArray())
+        list.push_back(ranged(name, member, 0, range));
     return list;
 }
 
 pf::sys::Value SaveFields::readObject(const std::string& name) const
 {
     const pf::sys::Value* value = field(name);
-    return value && value->isMap() ? *value : pf::sys::Value();
+    if (!value || value->isNull())
+        return pf::sys::Value();
+    if (value->isMap())
+        return *value;
+    reject(name, "holds " + pf::sys::toJson(*value) + ", no record", "the defaults");
+    return pf::sys::Value();
 }
 
 pf::sys::ValueMap SaveFields::unknown() const

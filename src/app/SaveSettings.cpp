@@ -38,7 +38,7 @@ SaveSettings SaveSettings::defaults()
 
 SaveSettings SaveSettings::fromValue(const pf::sys::Value& object, const SaveSettings& defaults)
 {
-    const SaveFields fields(object);
+    const SaveFields fields(object, "settings");
     SaveSettings settings;
     settings.vol_sound = fields.readFloat("vol_sound", defaults.vol_sound);
     settings.vol_music = fields.readFloat("vol_music", defaults.vol_music);
@@ -52,8 +52,8 @@ SaveSettings SaveSettings::fromValue(const pf::sys::Value& object, const SaveSet
     settings.key_left = fields.readInt("key_left", defaults.key_left);
     settings.key_mute = fields.readNullableInt("key_mute", defaults.key_mute);
     settings.hd = fields.readBool("hd", defaults.hd);
-    settings.difficultyLevel = fields.readInt("difficultyLevel", defaults.difficultyLevel);
-    settings.visualMode = fields.readInt("visualMode", defaults.visualMode);
+    settings.difficultyLevel = fields.readInt("difficultyLevel", defaults.difficultyLevel, LEVEL);
+    settings.visualMode = fields.readInt("visualMode", defaults.visualMode, LEVEL);
     settings.unknown = fields.unknown();
     return settings;
 }

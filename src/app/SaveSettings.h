@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/Com.h"
+#include "app/SaveFields.h"
 #include "platform/sys/Text.h"
 #include "platform/sys/Value.h"
 
@@ -24,6 +25,8 @@ struct SaveSettings
     bool hd = true;
     std::int32_t difficultyLevel = Com::MEDIUM;
     std::int32_t visualMode = Com::MEDIUM;
+    // Difficulty and visual mode: Com::EASY, Com::MEDIUM or Com::HARD.
+    static constexpr IntRange LEVEL{Com::EASY, Com::HARD};
     // Fields of the file that this version does not know; written back as read.
     pf::sys::ValueMap unknown;
 
@@ -35,7 +38,8 @@ struct SaveSettings
     // The settings of a new saved game for the layout text and mute text given.
     static SaveSettings withLayout(const pf::sys::NullableText& layout, const pf::sys::NullableText& muteKey);
 
-    // Missing fields take the values of `defaults`.
+    // Missing fields take the values of `defaults`; so do fields of another kind and
+    // levels outside LEVEL, with a diagnostic.
     static SaveSettings fromValue(const pf::sys::Value& object, const SaveSettings& defaults);
     pf::sys::Value toValue() const;
 };

@@ -13,20 +13,20 @@ SaveSlot SaveSlot::fromValue(const pf::sys::Value& object, const SaveSlot& defau
 {
     const SaveFields fields(object);
     SaveSlot slot;
-    slot.curChapter = fields.readInt("curChapter", defaults.curChapter);
+    slot.curChapter = fields.readInt("curChapter", defaults.curChapter, POSITION);
     slot.curTutorial = SaveTutorial::fromValue(fields.readObject("curTutorial"), defaults.curTutorial);
-    slot.curLevel = fields.readInt("curLevel", defaults.curLevel);
+    slot.curLevel = fields.readInt("curLevel", defaults.curLevel, POSITION);
     slot.settings = SaveSettings::fromValue(fields.readObject("settings"), defaults.settings);
     slot.maskGallery = fields.readTexts("maskGallery");
-    slot.maskCount = fields.readInt("maskCount", defaults.maskCount);
+    slot.maskCount = fields.readInt("maskCount", defaults.maskCount, COUNT_RANGE);
     slot.firstPlay = fields.readBool("firstPlay", defaults.firstPlay);
     slot.rainbowLabyrinthDone = fields.readBool("rainbowLabyrinthDone", defaults.rainbowLabyrinthDone);
     slot.shadowLabyrinthDone = fields.readBool("shadowLabyrinthDone", defaults.shadowLabyrinthDone);
     slot.rainbowLabyrinthAccess = fields.readBool("rainbowLabyrinthAccess", defaults.rainbowLabyrinthAccess);
-    slot.levelCount = fields.readInt("levelCount", defaults.levelCount);
+    slot.levelCount = fields.readInt("levelCount", defaults.levelCount, LEVEL_COUNT);
     slot.map_enabled = fields.readBool("map_enabled", defaults.map_enabled);
-    slot.record = fields.readInts("record");
-    slot.curChallenge = fields.readInt("curChallenge", defaults.curChallenge);
+    slot.record = fields.readInts("record", COUNT_RANGE);
+    slot.curChallenge = fields.readInt("curChallenge", defaults.curChallenge, CHALLENGE);
     return slot;
 }
 

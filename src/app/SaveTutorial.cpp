@@ -4,12 +4,12 @@
 
 SaveTutorial SaveTutorial::fromValue(const pf::sys::Value& object, const SaveTutorial& defaults)
 {
-    const SaveFields fields(object);
+    const SaveFields fields(object, "curTutorial");
     SaveTutorial tutorial;
-    tutorial.seenStart = fields.readInt("seenStart", defaults.seenStart);
-    tutorial.seenColor = fields.readInt("seenColor", defaults.seenColor);
-    tutorial.seenMean = fields.readInt("seenMean", defaults.seenMean);
-    tutorial.seenNeutral = fields.readInt("seenNeutral", defaults.seenNeutral);
+    tutorial.seenStart = fields.readInt("seenStart", defaults.seenStart, COUNT_RANGE);
+    tutorial.seenColor = fields.readInt("seenColor", defaults.seenColor, COUNT_RANGE);
+    tutorial.seenMean = fields.readInt("seenMean", defaults.seenMean, COUNT_RANGE);
+    tutorial.seenNeutral = fields.readInt("seenNeutral", defaults.seenNeutral, COUNT_RANGE);
     tutorial.firstStep = fields.readBool("firstStep", defaults.firstStep);
     tutorial.unknown = fields.unknown();
     return tutorial;

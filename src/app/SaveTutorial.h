@@ -15,7 +15,8 @@ struct SaveTutorial
     // Fields of the file that this version does not know; written back as read.
     pf::sys::ValueMap unknown;
 
-    // Missing fields take the values of `defaults`.
+    // Missing fields take the values of `defaults`; so do fields of another kind and tallies
+    // outside COUNT_RANGE, with a diagnostic.
     static SaveTutorial fromValue(const pf::sys::Value& object, const SaveTutorial& defaults);
     pf::sys::Value toValue() const;
 };

@@ -1,16 +1,33 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "app/Language.h"
 #include "app/SaveSlot.h"
 #include "platform/sys/Json.h"
+#include "platform/sys/Trace.h"
 
 namespace {
 
 class SaveSlotTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { Language::resetState(); }
-    void TearDown() override { Language::resetState(); }
+    void SetUp() override
+    {
+        Language::resetState();
+        pf::sys::setTraceSink(
+            [this](std::string_view, int, std::string_view message) { diagnostics.emplace_back(message); });
+    }
+    void TearDown() override
+    {
+        pf::sys::setTraceSink(nullptr);
+        Language::resetState();
+    }
+
+    std::vector<std::string> diagnostics;
 
     static SaveSlot read(const std::string& json)
     {
@@ -85,6 +102,104 @@ TEST_F(SaveSlotTest, FromValue_MissingOrWrongFieldsTakeDefaults)
     EXPECT_TRUE(slot.curTutorial.firstStep);
     EXPECT_EQ(slot.record, (std::vector<std::int32_t>{120, 0, 4}));
     EXPECT_EQ(slot.maskGallery, (std::vector<std::string>{"0", "2:red"}));
+}
+
+// Each number the game turns into a text, a table row or a level holds a value of its range;
+// one outside it, like one of another kind, takes its default with one diagnostic.
+TEST_F(SaveSlotTest, FromValue_NumbersOutsideTheirRangeTakeTheirDefault)
+{
+    struct Case
+    {
+        const char* json;
+        std::int32_t (*read)(const SaveSlot&);
+        std::int32_t expected;
+        bool diagnosed;
+    };
+    const auto difficulty = [](const SaveSlot& s) { return s.settings.difficultyLevel; };
+    const auto visual = [](const SaveSlot& s) { return s.settings.visualMode; };
+    const auto levelCount = [](const SaveSlot& s) { return s.levelCount; };
+    const auto chapter = [](const SaveSlot& s) { return s.curChapter; };
+    const auto level = [](const SaveSlot& s) { return s.curLevel; };
+    const auto challenge = [](const SaveSlot& s) { return s.curChallenge; };
+    const auto maskCount = [](const SaveSlot& s) { return s.maskCount; };
+    const auto seenStart = [](const SaveSlot& s) { return s.curTutorial.seenStart; };
+    const auto seenColor = [](const SaveSlot& s) { return s.curTutorial.seenColor; };
+    const auto seenMean = [](const SaveSlot& s) { return s.curTutorial.seenMean; };
+    const auto seenNeutral = [](const SaveSlot& s) { return s.curTutorial.seenNeutral; };
+    const auto record = [](const SaveSlot& s) { return s.record.empty() ? -99 : s.record.front(); };
+    const Case cases[] = {
+        {R"({"settings":{"difficultyLevel":0}})", difficulty, 0, false},
+        {R"({"settings":{"difficultyLevel":2}})", difficulty, 2, false},
+        {R"({"settings":{"difficultyLevel":-1}})", difficulty, 1, true},
+        {R"({"settings":{"difficultyLevel":3}})", difficulty, 1, true},
+        {R"({"settings":{"difficultyLevel":"2"}})", difficulty, 1, true},
+        {R"({"settings":{"difficultyLevel":null}})", difficulty, 1, false},
+        {R"({"settings":{"visualMode":2}})", visual, 2, false},
+        {R"({"settings":{"visualMode":7}})", visual, 1, true},
+        {R"({"settings":{"visualMode":-3}})", visual, 1, true},
+        {R"({"levelCount":50})", levelCount, 50, false},
+        {R"({"levelCount":51})", levelCount, 51, false},
+        {R"({"levelCount":1000000001})", levelCount, 0, true},
+        {R"({"levelCount":-1})", levelCount, 0, true},
+        {R"({"levelCount":2147483647})", levelCount, 0, true},
+        {R"({"levelCount":1e12})", levelCount, 0, true},
+        {R"({"curChapter":99})", chapter, 99, false},
+        {R"({"curChapter":0})", chapter, 1, true},
+        {R"({"curChapter":-7})", chapter, 1, true},
+        {R"({"curLevel":1})", level, 1, false},
+        {R"({"curLevel":-1})", level, 1, true},
+        {R"({"curLevel":0})", level, 1, true},
+        {R"({"curChallenge":49})", challenge, 49, false},
+        {R"({"curChallenge":2147483647})", challenge, 0, true},
+        {R"({"curChallenge":-1})", challenge, 0, true},
+        {R"({"maskCount":1000000000})", maskCount, 1000000000, false},
+        {R"({"maskCount":1000000001})", maskCount, 0, true},
+        {R"({"maskCount":-2})", maskCount, 0, true},
+        {R"({"curTutorial":{"seenStart":2147483647}})", seenStart, 0, true},
+        {R"({"curTutorial":{"seenColor":-1}})", seenColor, 0, true},
+        {R"({"curTutorial":{"seenMean":1000000000}})", seenMean, 1000000000, false},
+        {R"({"curTutorial":{"seenNeutral":1000000001}})", seenNeutral, 0, true},
+        {R"({"record":[0]})", record, 0, false},
+        {R"({"record":[1000000000]})", record, 1000000000, false},
+        {R"({"record":[-5]})", record, 0, true},
+        {R"({"record":[2147483647]})", record, 0, true},
+    };
+    for (const Case& c : cases) {
+        diagnostics.clear();
+        EXPECT_EQ(c.read(read(c.json)), c.expected) << c.json;
+        EXPECT_EQ(diagnostics.size(), c.diagnosed ? 1u : 0u) << c.json;
+    }
+}
+
+// A value of another kind takes the default with one diagnostic naming the field; a missing
+// field or a null takes it quietly.
+TEST_F(SaveSlotTest, FromValue_WrongKindsAreDiagnosedOnceEach)
+{
+    const SaveSlot slot = read(R"({"curLevel":"x","firstPlay":1,"maskGallery":["0",5],"record":"no",)"
+                               R"("settings":{"mute":"yes","vol_sound":"loud","lang":3,"key_mute":true,"hd":null},)"
+                               R"("curTutorial":7})");
+    EXPECT_EQ(slot.curLevel, 1);
+    EXPECT_TRUE(slot.firstPlay);
+    EXPECT_EQ(slot.maskGallery, (std::vector<std::string>{"0"}));
+    EXPECT_TRUE(slot.record.empty());
+    EXPECT_FALSE(slot.settings.mute);
+    EXPECT_DOUBLE_EQ(slot.settings.vol_sound, 0.05);
+    EXPECT_EQ(slot.settings.lang, std::nullopt);
+    EXPECT_EQ(slot.settings.key_mute, std::nullopt);
+    EXPECT_TRUE(slot.settings.hd);
+    const std::vector<std::string> fields = {"curLevel",      "firstPlay",         "maskGallery",
+                                             "record",        "settings.mute",     "settings.vol_sound",
+                                             "settings.lang", "settings.key_mute", "curTutorial"};
+    ASSERT_EQ(diagnostics.size(), fields.size());
+    for (const std::string& field : fields) {
+        const auto names = [&](const std::string& line) {
+            return line.find("field " + field + " ") != std::string::npos;
+        };
+        EXPECT_EQ(std::count_if(diagnostics.begin(), diagnostics.end(), names), 1) << field;
+    }
+    diagnostics.clear();
+    read(R"({"settings":{"mute":null},"curTutorial":{}})");
+    EXPECT_TRUE(diagnostics.empty());
 }
 
 TEST_F(SaveSlotTest, FromValue_KeepsNullsOfNullableFields)

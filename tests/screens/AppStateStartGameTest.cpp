@@ -74,6 +74,20 @@ TEST_F(StartGameTest, NewPlayer_QuestAndBackWithHelp)
     EXPECT_EQ(shownText(*menu().title), text("play_choice"));
 }
 
+// A save edited by hand with numbers the menu cannot show reads as a new game's, each field
+// diagnosed once, never "-3" or a missing difficulty.
+TEST_F(StartGameTest, SaveOutOfRange_ShowsTheDefaults)
+{
+    enter([](SaveSlot& slot) {
+        slot.levelCount = 2147483647;
+        slot.settings.difficultyLevel = -3;
+    });
+    const std::string quest = text("play_labyrinth") + " 1 / 50\n(" + text("difficulty_medium") + ")";
+    EXPECT_EQ(labels(), (std::vector<std::string>{quest, text("play_back")}));
+    EXPECT_EQ(diagnostics->count("levelCount"), 1);
+    EXPECT_EQ(diagnostics->count("difficultyLevel"), 1);
+}
+
 TEST_F(StartGameTest, Row_CentredBelowTheTitleWithTheFirstEntrySelected)
 {
     openMenu([](SaveSlot& slot) {

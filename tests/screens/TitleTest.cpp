@@ -346,6 +346,7 @@ TEST_F(TitleTest, Options_Table)
     }
 }
 
+// A stored level outside the three reads as the default one, with a diagnostic.
 TEST_F(TitleTest, Options_Labels_NameTheStoredLevels)
 {
     Save::reset();
@@ -354,8 +355,9 @@ TEST_F(TitleTest, Options_Labels_NameTheStoredLevels)
     Save::saveSettings();
     Save::resetState();
     startAt(AppStateTitle::create);
-    EXPECT_EQ(labelKeys(*title().options), (std::vector<std::string>{"difficulty_hard", "visual_mode_help_null",
+    EXPECT_EQ(labelKeys(*title().options), (std::vector<std::string>{"difficulty_hard", "visual_mode_help_medium",
                                                                      "option_lang", "menu_reset", "menu_back"}));
+    EXPECT_EQ(diagnostics->count("visualMode"), 1);
     EXPECT_EQ(labelKeys(*title().difficulty),
               (std::vector<std::string>{"difficulty_easy", "difficulty_medium", "menu_back"}));
 }
