@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -418,11 +419,16 @@ TEST_F(TitleTest, Language_WithoutTable_NeverStored)
 // its settings: volumes, keys and the option labels.
 TEST_F(TitleTest, Reset_FreshSaveAndTheRunningGameFollowsIt)
 {
-    atMainMenu();
+    Save::reset();
     Save::slot().settings.difficultyLevel = Com::EASY;
+    Save::slot().settings.visualMode = Com::HARD;
     Save::slot().settings.key_up = 'i';
     Save::saveSettings();
-    title().updateKeys();
+    Save::resetState();
+    atMainMenu();
+    ASSERT_EQ(labelKeys(*title().options)[0], "difficulty_easy");
+    ASSERT_EQ(labelKeys(*title().options)[1], "visual_mode_help_hard");
+    ASSERT_TRUE(Key::is(Key::nameOfKey(Key::UP), 'i'));
     for (int i = 0; i < 5; ++i)
         press(Key::PAGE_UP);
     ASSERT_GT(Sound::currentMusicVolume, SaveSettings{}.vol_music);
@@ -443,7 +449,10 @@ TEST_F(TitleTest, Reset_FreshSaveAndTheRunningGameFollowsIt)
     const std::string up = Key::nameOfKey(Key::UP);
     EXPECT_FALSE(Key::is(up, 'i'));
     EXPECT_TRUE(Key::is(up, saved->settings.key_up));
+    // The labels show what the reset did: the default levels.
     EXPECT_EQ(labelKeys(*screen.options)[0], "difficulty_medium");
+    EXPECT_EQ(labelKeys(*screen.options)[1], "visual_mode_help_medium");
+    EXPECT_EQ(label(*screen.options, 1), Language::get("visual_mode_help_medium"));
     EXPECT_EQ(Language::currentLanguage(), "en");
 }
 
@@ -457,6 +466,32 @@ TEST_F(TitleTest, MenuInput_IgnoredWhileMenusChange)
     ASSERT_TRUE(runUntil([&] { return in<Play>(); }, 3.0, "the options"));
     EXPECT_EQ(title().curMenu, title().options);
     EXPECT_EQ(title().curMenu->button_index, 0);
+}
+
+// The big mask breathes from 51 measured frames a second on and holds still at 50 or fewer.
+TEST_F(TitleTest, Mask_BreathesOnlyAt51FramesASecondOrMore)
+{
+    atMainMenu();
+    AppStateTitle& screen = title();
+    ASSERT_TRUE(screen.mask->visible());
+    struct Case
+    {
+        double rate;  // frames a second, between two whole counts so the measure is exact
+        std::int32_t measured;
+        bool breathes;
+    };
+    for (const Case& c : {Case{61.5, 62, true}, Case{50.5, 51, true}, Case{49.5, 50, false}, Case{30.5, 31, false},
+                          Case{50.5, 51, true}}) {
+        SCOPED_TRACE(c.rate);
+        // More than a second at the rate, so the last second's count is that rate's alone.
+        for (int i = 0; i < 2 * static_cast<int>(c.rate); ++i)
+            step(1.0 / c.rate);
+        ASSERT_EQ(App::FPS, c.measured);
+        const double phase = screen.sinidx;
+        step(1.0 / c.rate);
+        EXPECT_NEAR(screen.sinidx - phase, c.breathes ? 0.03 : 0.0, 1e-9);
+        EXPECT_NEAR(screen.mask->y(), AppStateTitle::MASKY + 0.2 * std::sin(screen.sinidx), 1e-9);
+    }
 }
 
 TEST_F(TitleTest, TitleWithMenu_Golden)
