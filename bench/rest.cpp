@@ -30,6 +30,7 @@
 #include <iostream>
 #include <string>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "app/App.h"
@@ -259,7 +260,7 @@ TEST_F(FrameAtRest, StartGameMenu)
     ASSERT_TRUE(runUntil(
         [this] {
             const AppStateStartGame* menu = screen<AppStateStartGame>();
-            return menu != nullptr && menu->state.kind == AppStateStartGame::States::Kind::WaitChoice;
+            return menu != nullptr && std::holds_alternative<AppStateStartGame::WaitChoice>(menu->state);
         },
         10.0, "the start-game menu waiting for a choice"));
     measure("start-game menu");

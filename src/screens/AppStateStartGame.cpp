@@ -17,35 +17,27 @@
 #include "screens/MenuChoice.h"
 #include "screens/RowIndex.h"
 
-AppStateStartGame::States AppStateStartGame::States::LaunchGame(std::string catalogue, bool bonus)
-{
-    States state(Kind::LaunchGame);
-    state.catalogue = std::move(catalogue);
-    state.bonus = bonus;
-    return state;
-}
-
 std::vector<StartGameEntry> startGameEntries(const SaveSlot& slot)
 {
-    using Kind = AppStateStartGame::States::Kind;
+    using Start = AppStateStartGame;
     std::vector<StartGameEntry> entries;
     if (slot.shadowLabyrinthDone && slot.rainbowLabyrinthDone) {
-        entries.push_back({"shadow", AppStateStartGame::States::LaunchGame("shadow", true)});
-        entries.push_back({"rainbow", AppStateStartGame::States::LaunchGame("rainbow", true)});
+        entries.push_back({"shadow", Start::LaunchGame{"shadow", true}});
+        entries.push_back({"rainbow", Start::LaunchGame{"rainbow", true}});
     } else if (slot.rainbowLabyrinthAccess) {
         // Once the rainbow labyrinth is won, the bonus run is the shadow one.
         if (slot.rainbowLabyrinthDone)
-            entries.push_back({"shadow", AppStateStartGame::States::LaunchGame("shadow", true)});
+            entries.push_back({"shadow", Start::LaunchGame{"shadow", true}});
         else
-            entries.push_back({"rainbow", AppStateStartGame::States::LaunchGame("rainbow", true)});
+            entries.push_back({"rainbow", Start::LaunchGame{"rainbow", true}});
     } else {
-        entries.push_back({"labyrinth", AppStateStartGame::States::LaunchGame("chapters", false), true});
+        entries.push_back({"labyrinth", Start::LaunchGame{"chapters", false}, true});
     }
     if (slot.levelCount > 1)
-        entries.push_back({"replay", Kind::LaunchReplay});
+        entries.push_back({"replay", Start::LaunchReplay{}});
     if (slot.maskCount > 0)
-        entries.push_back({"gallery", Kind::LaunchGallery});
-    entries.push_back({"back", Kind::Back});
+        entries.push_back({"gallery", Start::LaunchGallery{}});
+    entries.push_back({"back", Start::Back{}});
     return entries;
 }
 
@@ -99,7 +91,7 @@ void AppStateStartGame::init()
     hide = Curtain::make(app.stageWidth, app.stageHeight);
     addChild(hide);
 
-    state = States::Kind::Init;
+    state = Init{};
 }
 
 void AppStateStartGame::setMenu()
@@ -142,7 +134,7 @@ void AppStateStartGame::select()
             menu[i]->unselect();
         }
     }
-    state = States::Kind::WaitChoice;
+    state = WaitChoice{};
     keypressed = false;
 }
 
@@ -153,45 +145,37 @@ void AppStateStartGame::closeCurtain(double duration, std::function<void()> then
 
 void AppStateStartGame::update()
 {
-    using Kind = States::Kind;
-    switch (state.kind) {
-    case Kind::WaitChoice:
-    case Kind::DoNothing: return;
-    default: break;
-    }
+    if (std::holds_alternative<WaitChoice>(state) || std::holds_alternative<DoNothing>(state))
+        return;
     const States acting = state;
-    state = Kind::DoNothing;
-    switch (acting.kind) {
-    case Kind::Init:
+    state = DoNothing{};
+    if (std::holds_alternative<Init>(acting)) {
         if (!Sound::isPlayinTheme()) {
             Sound::playTheme("space_kanun", 0);
             Sound::fadeInTheme();
         }
         index = 0;
-        Curtain::fade(hide, 0.0, FADE_IN, pf::tween::Quad::easeOut).onComplete([this] { state = Kind::WaitChoice; });
-        break;
-    case Kind::SelectPrevious:
-    case Kind::SelectNext:
-        index = wrapIndex(index, acting.kind == Kind::SelectNext ? 1 : -1, static_cast<std::int32_t>(menu.size()));
+        Curtain::fade(hide, 0.0, FADE_IN, pf::tween::Quad::easeOut).onComplete([this] { state = WaitChoice{}; });
+    } else if (std::holds_alternative<SelectPrevious>(acting) || std::holds_alternative<SelectNext>(acting)) {
+        index = wrapIndex(index, std::holds_alternative<SelectNext>(acting) ? 1 : -1,
+                          static_cast<std::int32_t>(menu.size()));
         select();
-        break;
-    case Kind::LaunchGame:
+    } else if (const auto* launch = std::get_if<LaunchGame>(&acting)) {
         Sound::fadeOutTheme(true, THEME_FADE_OUT);
-        closeCurtain(FADE_TO_GAME, [this, acting] {
-            Chapter::use(acting.catalogue);
-            AppStateGame::playRainbow = acting.bonus;
+        closeCurtain(FADE_TO_GAME, [this, run = *launch] {
+            Chapter::use(run.catalogue);
+            AppStateGame::playRainbow = run.bonus;
             // A new run is never a replay, whatever run came before.
             AppStateGame::replay = false;
             AppStateGame::levelIdx = -1;
             next(Screens::get().game);
         });
-        break;
-    case Kind::LaunchReplay: closeCurtain(FADE_OUT, [this] { next(Screens::get().replay); }); break;
-    case Kind::LaunchGallery: closeCurtain(FADE_OUT, [this] { next(Screens::get().gallery); }); break;
-    case Kind::Back:
-    case Kind::BackToMenu: closeCurtain(FADE_OUT, [this] { next(Screens::get().title); }); break;
-    case Kind::WaitChoice:
-    case Kind::DoNothing: break;
+    } else if (std::holds_alternative<LaunchReplay>(acting)) {
+        closeCurtain(FADE_OUT, [this] { next(Screens::get().replay); });
+    } else if (std::holds_alternative<LaunchGallery>(acting)) {
+        closeCurtain(FADE_OUT, [this] { next(Screens::get().gallery); });
+    } else if (std::holds_alternative<Back>(acting) || std::holds_alternative<BackToMenu>(acting)) {
+        closeCurtain(FADE_OUT, [this] { next(Screens::get().title); });
     }
 }
 
@@ -201,33 +185,33 @@ void AppStateStartGame::onKeyDown(pf::display::KeyboardEvent& event)
         return;
     if (event.keyCode == Key::ESCAPE) {
         keypressed = true;
-        state = States::Kind::BackToMenu;
+        state = BackToMenu{};
         return;
     }
-    if (state.kind != States::Kind::WaitChoice)
+    if (!std::holds_alternative<WaitChoice>(state))
         return;
     if (Key::is("activate", event.keyCode)) {
         state = curEntry->nextState;
         keypressed = true;
     } else if (Key::is("previous", event.keyCode)) {
-        state = States::Kind::SelectPrevious;
+        state = SelectPrevious{};
         keypressed = true;
     } else if (Key::is("next", event.keyCode)) {
-        state = States::Kind::SelectNext;
+        state = SelectNext{};
         keypressed = true;
     }
 }
 
 void AppStateStartGame::onButton(std::int32_t button)
 {
-    if (keypressed || state.kind != States::Kind::WaitChoice)
+    if (keypressed || !std::holds_alternative<WaitChoice>(state))
         return;
     if (button == Joystick::XBOX_A) {
         state = curEntry->nextState;
         keypressed = true;
     } else if (button == Joystick::XBOX_B) {
         keypressed = true;
-        state = States::Kind::BackToMenu;
+        state = BackToMenu{};
     }
 }
 
@@ -235,9 +219,9 @@ void AppStateStartGame::onButton(std::int32_t button)
 // they would take the place of the opening and leave the screen black.
 void AppStateStartGame::onRight()
 {
-    if (keypressed || state.kind == States::Kind::Init)
+    if (keypressed || std::holds_alternative<Init>(state))
         return;
-    state = States::Kind::SelectNext;
+    state = SelectNext{};
     keypressed = true;
 }
 
@@ -248,9 +232,9 @@ void AppStateStartGame::onDown()
 
 void AppStateStartGame::onLeft()
 {
-    if (keypressed || state.kind == States::Kind::Init)
+    if (keypressed || std::holds_alternative<Init>(state))
         return;
-    state = States::Kind::SelectPrevious;
+    state = SelectPrevious{};
     keypressed = true;
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/AppState.h"
@@ -21,29 +22,32 @@ class TextBox;
 class AppStateStartGame : public AppState
 {
 public:
-    struct States
+    // The states; LaunchGame carries the catalogue name and the bonus flag.
+    struct Init
+    {};
+    struct DoNothing
+    {};
+    struct BackToMenu
+    {};
+    struct LaunchGame
     {
-        enum class Kind {
-            Init,
-            DoNothing,
-            BackToMenu,
-            LaunchGame,
-            WaitChoice,
-            LaunchGallery,
-            LaunchReplay,
-            Back,
-            SelectPrevious,
-            SelectNext
-        };
-        Kind kind = Kind::Init;
-        // LaunchGame's catalogue name and bonus flag.
         std::string catalogue;
         bool bonus = false;
-
-        States(Kind k = Kind::Init) : kind(k) {}
-        static States LaunchGame(std::string catalogue, bool bonus);
-        bool operator==(const States&) const = default;
     };
+    struct WaitChoice
+    {};
+    struct LaunchGallery
+    {};
+    struct LaunchReplay
+    {};
+    struct Back
+    {};
+    struct SelectPrevious
+    {};
+    struct SelectNext
+    {};
+    using States = std::variant<Init, DoNothing, BackToMenu, LaunchGame, WaitChoice, LaunchGallery, LaunchReplay, Back,
+                                SelectPrevious, SelectNext>;
 
     class MenuChoice;
 
@@ -63,7 +67,7 @@ public:
     std::shared_ptr<MenuChoice> curEntry;
     std::vector<std::shared_ptr<MenuChoice>> menu;
     std::shared_ptr<pf::display::Bitmap> hide;
-    States state;
+    States state = Init{};
 
     using AppState::AppState;
     static std::shared_ptr<AppState> create(App& app);
@@ -92,8 +96,6 @@ struct StartGameEntry
     std::string picture;
     AppStateStartGame::States nextState;
     bool quest = false;
-
-    bool operator==(const StartGameEntry&) const = default;
 };
 
 // The entries of the row for the saved game, left to right.

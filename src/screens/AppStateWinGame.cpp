@@ -13,47 +13,15 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/KeyboardEvent.h"
 
-using WinStates = AppStateWinGame::States;
+using WinGame = AppStateWinGame;
 
-WinStates WinStates::NextIntro(std::optional<std::vector<std::string>> lines, const States& next)
+WinGame::States afterNextIntro(const WinGame::NextIntro& nextIntro)
 {
-    States state(Kind::NextIntro);
-    state.lines = std::move(lines);
-    state.next = std::make_shared<const States>(next);
-    return state;
-}
-
-WinStates WinStates::ShowText(std::string text, double duration, const States& next)
-{
-    States state(Kind::ShowText);
-    state.text = std::move(text);
-    state.duration = duration;
-    state.next = std::make_shared<const States>(next);
-    return state;
-}
-
-WinStates WinStates::WaitText(const States& next)
-{
-    States state(Kind::WaitText);
-    state.next = std::make_shared<const States>(next);
-    return state;
-}
-
-WinStates WinStates::HideText(const States& next)
-{
-    States state(Kind::HideText);
-    state.next = std::make_shared<const States>(next);
-    return state;
-}
-
-WinStates afterNextIntro(const WinStates& nextIntro)
-{
-    const WinStates after = nextIntro.next ? *nextIntro.next : WinStates(WinStates::Kind::DoNothing);
     if (!nextIntro.lines || nextIntro.lines->empty())
-        return after;
+        return *nextIntro.next;
     std::vector<std::string> rest(nextIntro.lines->begin() + 1, nextIntro.lines->end());
-    return WinStates::ShowText(nextIntro.lines->front(), AppStateWinGame::LINE_TIME,
-                               WinStates::NextIntro(std::move(rest), after));
+    return WinGame::ShowText{nextIntro.lines->front(), WinGame::LINE_TIME,
+                             WinGame::NextIntro{std::move(rest), nextIntro.next}};
 }
 
 std::shared_ptr<AppState> AppStateWinGame::create(App& app)
@@ -77,7 +45,7 @@ void AppStateWinGame::init()
     hide = Curtain::make(app.stageWidth, app.stageHeight);
     addChild(hide);
 
-    state = States::Kind::Init;
+    state = Init{};
 }
 
 void AppStateWinGame::update()
@@ -87,51 +55,43 @@ void AppStateWinGame::update()
         return;
     BreathingMask::breathe(sinidx, MASKY, App::FPS, BREATHING_FPS, *mask);
 
-    using Kind = States::Kind;
-    switch (state.kind) {
-    case Kind::Init:
-        state = Kind::DoNothing;
+    if (std::holds_alternative<Init>(state)) {
+        state = DoNothing{};
         Curtain::fade(hide, 0.0, FADE, pf::tween::Quad::easeIn).onComplete([this] {
-            state = States::NextIntro(Language::getArray("end"), Kind::End);
+            state = NextIntro{Language::getArray("end"), End{}};
         });
-        break;
-    case Kind::NextIntro: state = afterNextIntro(state); break;
-    case Kind::ShowText: {
-        const States shown = state;
+    } else if (const auto* intro = std::get_if<NextIntro>(&state)) {
+        state = afterNextIntro(*intro);
+    } else if (const auto* show = std::get_if<ShowText>(&state)) {
+        const ShowText shown = *show;
         textBox->write(shown.text, TEXT_Y);
-        state = States::WaitText(*shown.next);
+        state = WaitText{shown.next};
         textBox->setAlpha(1.0);
         textBox->update();
         if (shown.duration > 0.0)
             Elapsed::start(shown.duration);
-        break;
-    }
-    case Kind::WaitText:
+    } else if (const auto* wait = std::get_if<WaitText>(&state)) {
         if (Elapsed::started && Elapsed::done())
-            state = States::HideText(*state.next);
-        break;
-    case Kind::HideText: {
-        const States after = *state.next;
-        state = Kind::DoNothing;
+            state = HideText{wait->next};
+    } else if (const auto* hideText = std::get_if<HideText>(&state)) {
+        const Later after = hideText->next;
+        state = DoNothing{};
         const TweenProxy target(*this, TweenProxy::alphaInto({textBox}), 0.0);
         target.tween(HIDE_TEXT, {{"alpha", 0.0}})
             .ease(pf::tween::Quad::easeIn)
-            .onComplete(target.removing([this, after] { state = after; }));
-        break;
-    }
-    case Kind::End:
+            .onComplete(target.removing([this, after] { state = *after; }));
+    } else if (std::holds_alternative<End>(state)) {
         Sound::fadeOutTheme(true, THEME_FADE_OUT);
-        state = Kind::DoNothing;
+        state = DoNothing{};
         Curtain::fade(hide, 1.0, FADE, pf::tween::Quad::easeIn).onComplete([this] {
             app.setState(Screens::get().startGame);
         });
-        break;
-    case Kind::DoNothing: break;
     }
 }
 
 void AppStateWinGame::onKeyDown(pf::display::KeyboardEvent& event)
 {
-    if (state.kind == States::Kind::WaitText && Key::is("activate", event.keyCode))
-        state = States::HideText(*state.next);
+    const auto* wait = std::get_if<WaitText>(&state);
+    if (wait != nullptr && Key::is("activate", event.keyCode))
+        state = HideText{wait->next};
 }

@@ -4,9 +4,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/AppState.h"
+#include "app/Later.h"
 
 namespace pf::display {
 class Bitmap;
@@ -19,24 +21,43 @@ class TextBox;
 class AppStateWinGame : public AppState
 {
 public:
-    // A state and, for the line states, the state after them; one value holds the
-    // whole rest of the sequence.
-    struct States
-    {
-        enum class Kind { Init, DoNothing, End, NextIntro, ShowText, WaitText, HideText };
-        Kind kind = Kind::Init;
-        // NextIntro: the lines still to show (null when the language has none).
-        std::optional<std::vector<std::string>> lines;
-        // ShowText: the line and its time on screen in seconds.
-        std::string text;
-        double duration = 0.0;
-        std::shared_ptr<const States> next;
+    struct States;
 
-        States(Kind k = Kind::Init) : kind(k) {}
-        static States NextIntro(std::optional<std::vector<std::string>> lines, const States& next);
-        static States ShowText(std::string text, double duration, const States& next);
-        static States WaitText(const States& next);
-        static States HideText(const States& next);
+    // The state a line state leads to.
+    using Later = ::Later<States>;
+
+    // The states; a line state carries the state after it, so one value holds the whole rest
+    // of the sequence.
+    struct Init
+    {};
+    struct DoNothing
+    {};
+    struct End
+    {};
+    // The lines still to show (null when the language has none).
+    struct NextIntro
+    {
+        std::optional<std::vector<std::string>> lines;
+        Later next;
+    };
+    // A line and its time on screen in seconds.
+    struct ShowText
+    {
+        std::string text;
+        double duration;
+        Later next;
+    };
+    struct WaitText
+    {
+        Later next;
+    };
+    struct HideText
+    {
+        Later next;
+    };
+    struct States : std::variant<Init, DoNothing, End, NextIntro, ShowText, WaitText, HideText>
+    {
+        using variant::variant;
     };
 
     static constexpr double LINE_TIME = 8.0;
@@ -52,7 +73,7 @@ public:
     std::shared_ptr<TextBox> textBox;
     std::shared_ptr<pf::display::Bitmap> hide;
     std::shared_ptr<pf::display::Bitmap> mask;
-    States state;
+    States state = Init{};
     double sinidx = 0.0;
 
     using AppState::AppState;
@@ -65,4 +86,4 @@ public:
 
 // What follows NextIntro(lines, next): the first line shown for LINE_TIME, then the rest;
 // `next` once no line is left.
-AppStateWinGame::States afterNextIntro(const AppStateWinGame::States& nextIntro);
+AppStateWinGame::States afterNextIntro(const AppStateWinGame::NextIntro& nextIntro);

@@ -87,7 +87,7 @@ protected:
     bool startGameWaits()
     {
         const AppStateStartGame* menu = screen<AppStateStartGame>();
-        return menu != nullptr && menu->state.kind == AppStateStartGame::States::Kind::WaitChoice;
+        return menu != nullptr && std::holds_alternative<AppStateStartGame::WaitChoice>(menu->state);
     }
 
     // The stage against a golden once; nothing when `name` is empty.
@@ -385,7 +385,7 @@ TEST_F(WholeGame, TheLabyrinths_TheEnding_ThenReplayGalleryCreditsAndQuit)
     ASSERT_TRUE(runUntil(
         [&] {
             return screen<AppStateWinGame>() != nullptr &&
-                   screen<AppStateWinGame>()->state.kind == AppStateWinGame::States::Kind::WaitText;
+                   std::holds_alternative<AppStateWinGame::WaitText>(screen<AppStateWinGame>()->state);
         },
         20.0, "the ending's first line"));
     advance(1.0);

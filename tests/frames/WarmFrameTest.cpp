@@ -68,7 +68,7 @@ TEST_F(WarmFrames, StartGameMenuAllocatesNothingOfOurs)
     ASSERT_TRUE(runUntil(
         [this] {
             const AppStateStartGame* menu = screen<AppStateStartGame>();
-            return menu != nullptr && menu->state.kind == AppStateStartGame::States::Kind::WaitChoice;
+            return menu != nullptr && std::holds_alternative<AppStateStartGame::WaitChoice>(menu->state);
         },
         10.0, "the start-game menu waiting for a choice"));
     expectAWarmSecondAllocatesNothing("start-game menu");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/AppStateInter.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-using Kind = AppStateStartGame::States::Kind;
+using Start = AppStateStartGame;
 
 class StartGameTest : public GameHarness
 {
@@ -111,7 +112,7 @@ TEST_F(StartGameTest, Row_CentredBelowTheTitleWithTheFirstEntrySelected)
         EXPECT_EQ(row[i]->arrow->visible(), i == 0) << i;
     }
     EXPECT_EQ(menu().curEntry, row[0]);
-    EXPECT_EQ(menu().state.kind, Kind::WaitChoice);
+    EXPECT_TRUE(std::holds_alternative<Start::WaitChoice>(menu().state));
 
     // The arrow of the selection bobs up to 12 pixels above its rest.
     const auto& arrow = *row[0]->arrow;
@@ -134,7 +135,7 @@ TEST_F(StartGameTest, PreviousAndNext_WrapAlongTheRow)
     press(Key::LEFT);
     frame();
     EXPECT_EQ(menu().index, 2);
-    EXPECT_EQ(menu().curEntry->nextState.kind, Kind::Back);
+    EXPECT_TRUE(std::holds_alternative<Start::Back>(menu().curEntry->nextState));
     EXPECT_TRUE(menu().menu[2]->selected->visible());
     EXPECT_FALSE(menu().menu[0]->selected->visible());
     EXPECT_EQ(menu().menu[0]->arrow->y(), menu().menu[0]->arrowRestY());
@@ -282,7 +283,7 @@ TEST_F(StartGameTest, EscapeDuringTheFadeIn_LeavesForTheTitle)
     press(Key::ESCAPE);
     advance(0.5);
     // The fade-in was replaced: its completion never brings the menu back.
-    EXPECT_EQ(menu().state.kind, Kind::DoNothing);
+    EXPECT_TRUE(std::holds_alternative<Start::DoNothing>(menu().state));
     EXPECT_TRUE(runUntilScreen<AppStateTitle>(1.0));
 }
 
@@ -294,12 +295,12 @@ TEST_F(StartGameTest, DuringTheFadeIn_KeysAndPadBWaitButPadDirectionsMove)
     press(Key::ENTER);
     button(Joystick::XBOX_B);
     EXPECT_EQ(menu().index, 0);
-    EXPECT_NE(menu().state.kind, Kind::WaitChoice);
+    EXPECT_FALSE(std::holds_alternative<Start::WaitChoice>(menu().state));
 
     app().state->onRight();
     frame();
     EXPECT_EQ(menu().index, 1);
-    EXPECT_EQ(menu().state.kind, Kind::WaitChoice);
+    EXPECT_TRUE(std::holds_alternative<Start::WaitChoice>(menu().state));
     EXPECT_GT(menu().hide->alpha(), 0.0);
 }
 
@@ -309,7 +310,7 @@ TEST_F(StartGameTest, PadDirectionBeforeTheCurtainStarts_DoesNotKeepItShut)
     app().state->onRight();
     advance(1.0);
     EXPECT_EQ(menu().hide->alpha(), 0.0);
-    EXPECT_EQ(menu().state.kind, Kind::WaitChoice);
+    EXPECT_TRUE(std::holds_alternative<Start::WaitChoice>(menu().state));
 }
 
 TEST_F(StartGameTest, PadA_ActivatesAndPadB_Leaves)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/Joystick.h"
@@ -10,6 +11,7 @@
 #include "app/Sound.h"
 #include "app/TextBox.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/KeyboardEvent.h"
 #include "platform/sys/Clock.h"
 #include "screens/AppStateStartGame.h"
 #include "screens/AppStateWinGame.h"
@@ -17,7 +19,7 @@
 
 namespace {
 
-using Kind = AppStateWinGame::States::Kind;
+using WinGame = AppStateWinGame;
 
 class WinGameTest : public GameHarness
 {
@@ -77,9 +79,44 @@ TEST_F(WinGameTest, Activate_CutsOnlyAShownLine)
     EXPECT_EQ(ending().textBox->alpha(), 0.0);
     press(Key::SPACE);  // during the half second without text
     ASSERT_TRUE(runUntil([&] { return shown() == "Second"; }, 0.6, "the second line"));
-    EXPECT_EQ(ending().state.kind, Kind::WaitText);
+    EXPECT_TRUE(std::holds_alternative<WinGame::WaitText>(ending().state));
     advance(2.0);
     EXPECT_EQ(shown(), "Second");
+}
+
+// In every state each key is harmless: only activate while a line waits moves on, to
+// hiding that line; the other states and keys leave the state as it is.
+TEST_F(WinGameTest, KeysInEveryState_OnlyActivateCutsAWaitingLine)
+{
+    enter();
+    threeLines();
+    struct Case
+    {
+        const char* name;
+        WinGame::States state;
+    };
+    const std::vector<Case> cases = {
+        {"Init", WinGame::Init{}},
+        {"DoNothing", WinGame::DoNothing{}},
+        {"End", WinGame::End{}},
+        {"NextIntro", WinGame::NextIntro{std::vector<std::string>{"x"}, WinGame::End{}}},
+        {"ShowText", WinGame::ShowText{"x", 1.0, WinGame::End{}}},
+        {"WaitText", WinGame::WaitText{WinGame::End{}}},
+        {"HideText", WinGame::HideText{WinGame::End{}}},
+    };
+    const std::size_t hideText = WinGame::States(WinGame::HideText{WinGame::End{}}).index();
+    for (const Case& c : cases) {
+        for (const std::int32_t key : {Key::SPACE, Key::ENTER, Key::ESCAPE, static_cast<std::int32_t>('x')}) {
+            SCOPED_TRACE(std::string(c.name) + " key " + std::to_string(key));
+            ending().state = c.state;
+            pf::display::KeyboardEvent event(pf::display::KeyboardEvent::KEY_DOWN, key);
+            ASSERT_NO_THROW(ending().onKeyDown(event));
+            const bool cuts = c.state.index() == WinGame::States(WinGame::WaitText{WinGame::End{}}).index() &&
+                              Key::is("activate", key);
+            EXPECT_EQ(ending().state.index(), cuts ? hideText : c.state.index());
+            ASSERT_NO_THROW(frame());
+        }
+    }
 }
 
 // Neither Escape nor the pad ends the ending or cuts a line.
@@ -94,7 +131,7 @@ TEST_F(WinGameTest, EscapeAndPadButtons_Ignored)
     button(Joystick::XBOX_A);
     button(Joystick::XBOX_B);
     frame();
-    EXPECT_EQ(ending().state.kind, Kind::WaitText);
+    EXPECT_TRUE(std::holds_alternative<WinGame::WaitText>(ending().state));
     EXPECT_EQ(ending().textBox->alpha(), 1.0);
     EXPECT_EQ(ending().hide->alpha(), 0.0);
     advance(6.0);

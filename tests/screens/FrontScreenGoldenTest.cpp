@@ -82,8 +82,8 @@ TEST_F(FrontScreenGoldenTest, Ending)
 {
     enter(AppStateWinGame::create);
     ASSERT_TRUE(
-        runUntil([&] { return current<AppStateWinGame>().state.kind == AppStateWinGame::States::Kind::WaitText; }, 1.5,
-                 "the first line"));
+        runUntil([&] { return std::holds_alternative<AppStateWinGame::WaitText>(current<AppStateWinGame>().state); },
+                 1.5, "the first line"));
     expectGolden("tests/screens/golden", "ending.png");
 }
 

@@ -132,7 +132,10 @@ TEST_F(HandOverTest, WonShadowLabyrinth_EndingThenTheMenuOfferingBothLabyrinths)
     });
     startAt(AppStateStartGame::create, {.draw = false});
     ASSERT_TRUE(runUntil([&] { return current<AppStateStartGame>().hide->alpha() == 0.0; }, 1.0));
-    ASSERT_EQ(current<AppStateStartGame>().curEntry->nextState, AppStateStartGame::States::LaunchGame("shadow", true));
+    const auto* launch = std::get_if<AppStateStartGame::LaunchGame>(&current<AppStateStartGame>().curEntry->nextState);
+    ASSERT_NE(launch, nullptr);
+    ASSERT_EQ(launch->catalogue, "shadow");
+    ASSERT_TRUE(launch->bonus);
     press(Key::ENTER);
     ASSERT_TRUE(runUntilScreen<AppStateGame>(2.0));
 

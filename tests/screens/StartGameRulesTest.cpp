@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/SaveSlot.h"
@@ -9,15 +10,13 @@
 
 namespace {
 
-using Kind = AppStateStartGame::States::Kind;
-
 std::string describe(const std::vector<StartGameEntry>& entries)
 {
     std::string text;
     for (const StartGameEntry& entry : entries) {
         text += entry.picture;
-        if (entry.nextState.kind == Kind::LaunchGame)
-            text += "(" + entry.nextState.catalogue + (entry.nextState.bonus ? ",bonus" : "") + ")";
+        if (const auto* launch = std::get_if<AppStateStartGame::LaunchGame>(&entry.nextState))
+            text += "(" + launch->catalogue + (launch->bonus ? ",bonus" : "") + ")";
         if (entry.quest)
             text += "*";
         text += " ";
