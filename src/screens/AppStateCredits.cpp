@@ -2,6 +2,7 @@
 
 #include "app/Joystick.h"
 #include "app/Key.h"
+#include "app/Language.h"
 #include "app/Screens.h"
 #include "app/TextBox.h"
 #include "game/BreathingMask.h"
@@ -32,6 +33,25 @@ CreditsLine creditsLine(std::string_view element)
     return line;
 }
 
+std::vector<std::string> creditsResources(const pf::sys::NullableText& language)
+{
+    if (!language)
+        return {"credits"};
+    return {"credits_" + *language, "credits"};
+}
+
+namespace {
+
+std::string creditsText()
+{
+    for (const std::string& name : creditsResources(Language::currentLanguage()))
+        if (auto text = pf::sys::Resources::getString(name))
+            return *text;
+    return "";
+}
+
+}  // namespace
+
 std::string creditsFont(bool big, double stageHeight)
 {
     return std::string(big ? "assets/fonts/ubuntu_big" : "assets/fonts/ubuntip") +
@@ -46,7 +66,7 @@ std::shared_ptr<AppState> AppStateCredits::create(App& app)
 void AppStateCredits::init()
 {
     idx = 0;
-    texts = creditsElements(pf::sys::Resources::getString("credits").value_or(""));
+    texts = creditsElements(creditsText());
 
     std::tie(tilesheet, uilayer, maskGroup) = addMaskLayer(*this);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AppState.h"
+#include "platform/sys/Text.h"
 
 namespace pf::display {
 class Bitmap;
@@ -20,9 +21,9 @@ class TileSprite;
 }  // namespace pf::tiles
 class TextBox;
 
-// The credits: under the title and the version, the lines of the built-in "credits"
-// text one after the other, a role over its names, fading in and out over a faint
-// breathing mask, until Escape or pad B returns to the title.
+// The credits: under the title and the version, the lines of the built-in credits of the
+// current language one after the other, a role over its names, fading in and out over a
+// faint breathing mask, until Escape or pad B returns to the title.
 class AppStateCredits : public AppState
 {
 public:
@@ -81,5 +82,8 @@ struct CreditsLine
 std::vector<std::string> creditsElements(std::string_view text);
 // "Role/Name/Name": the first field is the role, every further field a name.
 CreditsLine creditsLine(std::string_view element);
+// The built-in resources that may hold the credits in `language`, in the order they are
+// tried: the language's own ("credits_fr"), then the English ones.
+std::vector<std::string> creditsResources(const pf::sys::NullableText& language);
 // The font base for the big ("ubuntu_big") or small ("ubuntip") text at a stage height.
 std::string creditsFont(bool big, double stageHeight);

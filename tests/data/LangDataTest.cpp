@@ -100,6 +100,43 @@ const std::vector<std::string> kListKeys{
 const std::vector<std::string> kPlaceholderKeys{"introducing", "performance_better", "performance_worse",
                                                 "performance_current"};
 
+// The built-in credits of each language.
+const std::vector<std::string> kCredits{"credits", "credits_fr", "credits_de"};
+
+// Names the credits show alike in every language.
+const std::set<std::string> kUntranslated{"Quarnvale",
+                                          "levelcheck",
+                                          "levelsolve",
+                                          "English",
+                                          "Français",
+                                          "Deutsch",
+                                          "Google Corporation",
+                                          "Philipp H. Poll",
+                                          "Bitstream, Inc.",
+                                          "SDL2",
+                                          "SDL2_image",
+                                          "SDL2_mixer",
+                                          "pugixml",
+                                          "nlohmann-json",
+                                          "libmd",
+                                          "zlib",
+                                          "libdeflate",
+                                          "libvorbis",
+                                          "libogg",
+                                          "cairo",
+                                          "fontconfig",
+                                          "FreeType",
+                                          "HarfBuzz",
+                                          "GoogleTest",
+                                          "GoogleMock",
+                                          "Google Benchmark",
+                                          "libFuzzer",
+                                          "CMake",
+                                          "Ninja",
+                                          "ccache",
+                                          "GCC",
+                                          "Clang"};
+
 using LangData = LangFixture;
 
 std::string missingIn(const Language::Table& table, const std::set<std::string>& keys)
@@ -307,21 +344,45 @@ TEST_F(LangData, LevelTextsBelongToQuestLevels)
 
 TEST(CreditsData, ElementsAreRolesWithNamesAndEndWithOnePause)
 {
-    const std::string credits = readFile(resourcePath("credits"));
-    std::vector<char32_t> cps;
-    EXPECT_TRUE(decodeUtf8(credits, cps)) << "not UTF-8";
-    EXPECT_EQ(credits.find('\r'), std::string::npos);
-    const std::vector<std::string> elements = lines(credits);
-    ASSERT_GE(elements.size(), 2u);
-    EXPECT_EQ(elements.back(), "") << "the credits must end with one line feed";
-    for (std::size_t i = 0; i + 1 < elements.size(); ++i) {
-        SCOPED_TRACE(elements[i]);
-        const std::vector<std::string> fields = pf::sys::split(elements[i], "/");
-        EXPECT_FALSE(elements[i].empty()) << "blank pause inside the credits";
-        EXPECT_FALSE(fields.front().empty()) << "element without a role";
-        EXPECT_LE(fields.size(), 6u) << "too many names for one screen";
-        for (const std::string& field : fields)
-            EXPECT_EQ(pf::sys::trim(field), field) << "blank around a field";
+    for (const std::string& name : kCredits) {
+        SCOPED_TRACE(name);
+        const std::string credits = readFile(resourcePath(name));
+        std::vector<char32_t> cps;
+        EXPECT_TRUE(decodeUtf8(credits, cps)) << "not UTF-8";
+        EXPECT_EQ(credits.find('\r'), std::string::npos);
+        const std::vector<std::string> elements = lines(credits);
+        ASSERT_GE(elements.size(), 2u);
+        EXPECT_EQ(elements.back(), "") << "the credits must end with one line feed";
+        for (std::size_t i = 0; i + 1 < elements.size(); ++i) {
+            SCOPED_TRACE(elements[i]);
+            const std::vector<std::string> fields = pf::sys::split(elements[i], "/");
+            EXPECT_FALSE(elements[i].empty()) << "blank pause inside the credits";
+            EXPECT_FALSE(fields.front().empty()) << "element without a role";
+            EXPECT_LE(fields.size(), 6u) << "too many names for one screen";
+            for (const std::string& field : fields)
+                EXPECT_EQ(pf::sys::trim(field), field) << "blank around a field";
+        }
+    }
+}
+
+TEST(CreditsData, EveryLanguageCreditsAllAndCyclesAsLong)
+{
+    // The same elements with the same number of names, the names of our tools and of the
+    // libraries written alike, so no language drops or misspells one.
+    const std::vector<std::string> english = lines(readFile(resourcePath("credits")));
+    for (const std::string& name : kCredits) {
+        SCOPED_TRACE(name);
+        const std::vector<std::string> elements = lines(readFile(resourcePath(name)));
+        ASSERT_EQ(elements.size(), english.size());
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            const std::vector<std::string> fields = pf::sys::split(elements[i], "/");
+            const std::vector<std::string> englishFields = pf::sys::split(english[i], "/");
+            ASSERT_EQ(fields.size(), englishFields.size()) << english[i];
+            for (std::size_t f = 1; f < fields.size(); ++f)
+                if (kUntranslated.contains(englishFields[f])) {
+                    EXPECT_EQ(fields[f], englishFields[f]) << english[i];
+                }
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // the texts with a width limit fit it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -11,6 +12,7 @@
 #include "LangFiles.h"
 #include "RunFolderInventory.h"
 #include "app/Language.h"
+#include "platform/display/BitmapData.h"
 #include "platform/sys/Text.h"
 
 namespace {
@@ -25,6 +27,9 @@ constexpr int kObjectivePanel = 200;
 constexpr int kSubtitle = 400;
 constexpr int kLabelX = 60;        // a button label starts 60 px into the button
 constexpr int kButtonMargin = 10;  // and keeps clear of the plate's frayed right end
+// In play the notices stand centred on the info line, beside the objective icon at x 200.
+constexpr int kObjectiveIconX = 200;
+constexpr int kNoticeClearance = 16;
 
 // A text to draw, with where it comes from for the failure message.
 struct Drawn
@@ -55,12 +60,14 @@ std::vector<std::string> languageNames()
     return names;
 }
 
+// The credits of every language: any of them may show whatever the language files hold.
 std::vector<Drawn> credits()
 {
     std::vector<Drawn> drawn;
-    for (const std::string& element : lines(readFile(resourcePath("credits"))))
-        for (const std::string& field : pf::sys::split(element, "/"))
-            drawn.push_back({"credits", field});
+    for (const char* name : {"credits", "credits_fr", "credits_de"})
+        for (const std::string& element : lines(readFile(resourcePath(name))))
+            for (const std::string& field : pf::sys::split(element, "/"))
+                drawn.push_back({name, field});
     return drawn;
 }
 
@@ -150,6 +157,18 @@ public:
         firstLine(out, "gather");
         return out;
     }
+    // The notices of the info line above play.
+    std::vector<Drawn> notices() const
+    {
+        std::vector<Drawn> out;
+        for (const char* key :
+             {"tutorial_seenStart", "tutorial_seenNeutral", "tutorial_seenColor", "tutorial_seenMean", "mode_broken"})
+            list(out, key);
+        for (const char* key :
+             {"tutorial_seenStartActive", "mode_weird", "mode_backtostart", "mode_pause", "mode_iron", "mode_iron_ok"})
+            text(out, key);
+        return out;
+    }
     // The help line under play, in the small font of either stage size.
     std::vector<Drawn> helpLine() const
     {
@@ -235,6 +254,24 @@ std::vector<Route> routes(const Texts& t)
     };
 }
 
+// The right edge of what shows of the objective icons (their opaque pixels) where the
+// playing screen centres them.
+int objectiveIconRight()
+{
+    const inventory::Entries misc = inventory::packEntries("assets/sprites_misc.sfk");
+    const auto page = pf::display::BitmapData::loadFromBytes(misc.at("media/gfx/sprites/misc/map.png"));
+    int right = 0;
+    for (const inventory::Frame& frame : inventory::atlasFrames(misc.at("media/gfx/sprites/misc/map.xml"))) {
+        if (!frame.name.starts_with("target_"))
+            continue;
+        for (int y = 0; y < frame.height; ++y)
+            for (int x = 0; x < frame.width; ++x)
+                if ((page->getPixel32(frame.x + x, frame.y + y) >> 24) >= 0x80)
+                    right = std::max(right, kObjectiveIconX - frame.width / 2 + x + 1);
+    }
+    return right;
+}
+
 class LangFonts : public LangFixture
 {
 protected:
@@ -285,6 +322,19 @@ TEST_F(LangFonts, TextsFitTheirWidth)
         for (const Route& route : routes(Texts(tables[code])))
             if (route.limit > 0)
                 expectFits(route.font, route.limit, route.texts);
+    }
+}
+
+TEST_F(LangFonts, NoticesKeepClearOfTheObjectiveIcon)
+{
+    // The default window draws them in the low-resolution big font, centred on the stage.
+    const int iconRight = objectiveIconRight();
+    ASSERT_GT(iconRight, kObjectiveIconX);
+    const int limit = 2 * (kStageWidth / 2 - iconRight - kNoticeClearance);
+    for (const std::string& code : kLanguages) {
+        SCOPED_TRACE(code);
+        Language::set(code);
+        expectFits("ubuntu_big_lowres", limit, Texts(tables[code]).notices());
     }
 }
 

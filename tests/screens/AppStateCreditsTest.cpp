@@ -71,6 +71,26 @@ TEST_F(CreditsTest, Lines_OneEveryFiveSecondsThenTheBlankPauseThenAgain)
     expectLine(all[0]);
 }
 
+TEST_F(CreditsTest, EachLanguage_ItsOwnCredits)
+{
+    const std::string english = elements().front();
+    struct Case
+    {
+        const char* language;
+        const char* resource;
+    };
+    for (const Case& c : {Case{"en", "credits"}, Case{"fr", "credits_fr"}, Case{"de", "credits_de"}}) {
+        SCOPED_TRACE(c.language);
+        restart();
+        writeSavedGame([&](SaveSlot& slot) { slot.settings.lang = c.language; });
+        enter();
+        const std::string first = creditsElements(pf::sys::Resources::getString(c.resource).value_or("")).front();
+        ASSERT_TRUE(runUntil([&] { return credits().idx == 1; }, 1.5, "the first line"));
+        expectLine(first);
+        EXPECT_EQ(first == english, std::string(c.language) == "en") << first;
+    }
+}
+
 TEST_F(CreditsTest, EscapeOrPadB_BackToTheTitleWithoutTheInterstitial)
 {
     for (bool pad : {false, true}) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/sys/Resources.h"
+#include "platform/sys/Text.h"
 #include "screens/AppStateCredits.h"
 
 namespace {
@@ -35,18 +37,38 @@ TEST(CreditsRules, Line_RoleThenNamesOneALine)
         EXPECT_EQ(creditsLine(c.element), c.line) << c.element;
 }
 
+TEST(CreditsRules, Resources_TheLanguagesOwnThenTheEnglish)
+{
+    struct Case
+    {
+        pf::sys::NullableText language;
+        std::vector<std::string> names;
+    };
+    const std::vector<Case> cases = {
+        {"fr", {"credits_fr", "credits"}},
+        {"de", {"credits_de", "credits"}},
+        {"en", {"credits_en", "credits"}},
+        {std::nullopt, {"credits"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(creditsResources(c.language), c.names) << c.language.value_or("no language");
+}
+
 TEST(CreditsRules, BuiltInCredits_EndWithTheBlankPause)
 {
-    const auto text = pf::sys::Resources::getString("credits");
-    ASSERT_TRUE(text.has_value());
-    const std::vector<std::string> elements = creditsElements(*text);
-    ASSERT_GE(elements.size(), 2u);
-    EXPECT_EQ(elements.back(), "");
-    EXPECT_EQ(text->find('\r'), std::string::npos);
-    for (std::size_t i = 0; i + 1 < elements.size(); ++i) {
-        const CreditsLine line = creditsLine(elements[i]);
-        EXPECT_FALSE(line.role.empty()) << "line " << i;
-        EXPECT_FALSE(line.names.empty()) << "line " << i;
+    for (const char* name : {"credits", "credits_fr", "credits_de"}) {
+        SCOPED_TRACE(name);
+        const auto text = pf::sys::Resources::getString(name);
+        ASSERT_TRUE(text.has_value());
+        const std::vector<std::string> elements = creditsElements(*text);
+        ASSERT_GE(elements.size(), 2u);
+        EXPECT_EQ(elements.back(), "");
+        EXPECT_EQ(text->find('\r'), std::string::npos);
+        for (std::size_t i = 0; i + 1 < elements.size(); ++i) {
+            const CreditsLine line = creditsLine(elements[i]);
+            EXPECT_FALSE(line.role.empty()) << "line " << i;
+            EXPECT_FALSE(line.names.empty()) << "line " << i;
+        }
     }
 }
 
