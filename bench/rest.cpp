@@ -38,7 +38,7 @@
 #include "app/Save.h"
 #include "level/Chapter.h"
 #include "screens/AppStateStartGame.h"
-#include "tests/game/PlayScenario.h"
+#include "tests/game/PlayFixture.h"
 #include "tests/support/SolverReport.h"
 
 namespace {
@@ -214,7 +214,7 @@ private:
     }
 };
 
-class FrameAtRest : public PlayScenario
+class FrameAtRest : public PlayFixture
 {
 protected:
     Options startOptions() const override { return {}; }

@@ -9,7 +9,7 @@
 #include "app/Save.h"
 #include "level/Chapter.h"
 #include "screens/AppStateStartGame.h"
-#include "tests/game/PlayScenario.h"
+#include "tests/game/PlayFixture.h"
 #include "tests/platform/CountingAllocations.h"
 #include "tests/support/SolverReport.h"
 
@@ -25,7 +25,7 @@ constexpr int FRAMES_A_SECOND = 62;
 constexpr long SYSTEM_PER_FRAME = 16;
 
 // The real game drawn by the software renderer, as a player sees it.
-class WarmFrames : public PlayScenario
+class WarmFrames : public PlayFixture
 {
 protected:
     Options startOptions() const override { return {}; }

@@ -13,7 +13,7 @@
 #include "level/ColorBar.h"
 #include "level/StepsBar.h"
 #include "platform/display/Bitmap.h"
-#include "tests/game/PlayScenario.h"
+#include "tests/game/PlayFixture.h"
 
 namespace {
 
@@ -26,12 +26,12 @@ const std::int32_t D = Key::DOWN;
 //  3 4 5
 const PlayFixture::Level GATHERING{"SS-red-red\nNN-NN-NN", 99, "m=\"1\""};
 
-class ActivationScreenTest : public PlayScenario
+class ActivationScreenTest : public PlayFixture
 {
 protected:
     void SetUp() override
     {
-        PlayScenario::SetUp();
+        PlayFixture::SetUp();
         Save::slot().levelCount = 10;
     }
 

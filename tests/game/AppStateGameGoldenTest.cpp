@@ -13,6 +13,9 @@ class PlayGoldenTest : public PlayFixture
 {
 protected:
     static constexpr const char* FOLDER = "tests/game/golden";
+
+    // Pictures of a level under way: every frame before them draws, as the game's do.
+    Options startOptions() const override { return {}; }
 };
 
 //  0 1 2

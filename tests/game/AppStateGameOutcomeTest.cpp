@@ -12,7 +12,7 @@
 #include "game/AppStateGame.h"
 #include "level/Chapter.h"
 #include "platform/display/Bitmap.h"
-#include "tests/game/PlayScenario.h"
+#include "tests/game/PlayFixture.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ ScreenClass orStartGame(ScreenClass screen)
     return screen != nullptr ? screen : Screens::get().startGame;
 }
 
-class OutcomeTest : public PlayScenario
+class OutcomeTest : public PlayFixture
 {
 protected:
     // Plays the level at the given quest position of the two-chapter catalogue.

@@ -27,22 +27,20 @@
 #include "platform/tiles/TileLayer.h"
 #include "platform/tiles/TileSprite.h"
 #include "screens/AppStateStartGame.h"
-#include "tests/game/PlayingScreenFixture.h"
+#include "tests/game/PlayFixture.h"
 
 namespace {
 
 using Game = AppStateGame;
 
-class PlayingScreenSetUp : public PlayingScreenFixture
+class PlayingScreenSetUp : public PlayFixture
 {};
 
 TEST_F(PlayingScreenSetUp, QuestLevelIsBuiltUnderTheCurtain)
 {
-    boot();
-    saveQuest(1, 1);
+    useQuest(1, 1);
     Save::slot().levelCount = 4;
-    Save::saveSettings();
-    Game* game = enterGame();
+    Game* game = enterScreen();
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(game->initDone) << game->initFailure.value_or("");
 
@@ -69,9 +67,8 @@ TEST_F(PlayingScreenSetUp, QuestLevelIsBuiltUnderTheCurtain)
 
 TEST_F(PlayingScreenSetUp, DisplayStackFollowsTheSetUpOrder)
 {
-    boot();
-    saveQuest(1, 1);
-    Game* game = enterGame();
+    useQuest(1, 1);
+    Game* game = enterScreen();
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(game->initDone) << game->initFailure.value_or("");
     const std::vector<int> order = {game->layer->getChildIndex(game->maplayer->view()),
@@ -111,20 +108,19 @@ struct RunCase
     const char* abandonKey;
 };
 
-class PlayingScreenRunModes : public PlayingScreenFixture, public ::testing::WithParamInterface<RunCase>
+class PlayingScreenRunModes : public PlayFixture, public ::testing::WithParamInterface<RunCase>
 {};
 
 TEST_P(PlayingScreenRunModes, ChooseTheirLevelCountsAndMenu)
 {
     const RunCase& c = GetParam();
-    boot();
     Game::replay = c.replay;
     Game::playRainbow = c.rainbow;
     Game::levelIdx = c.levelIdx;
-    saveQuest(1, 1, c.difficulty);
+    useQuest(1, 1, c.difficulty);
     if (c.rainbow && !c.replay)
         Chapter::use("rainbow");
-    Game* game = enterGame();
+    Game* game = enterScreen();
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(game->initDone) << game->initFailure.value_or("");
     EXPECT_EQ(game->chapter->key, c.chapter);
@@ -161,15 +157,17 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"bonus", false, true, -1, Com::MEDIUM, 1, 0, "rainbow", 1, 0, "1", false, "escape_abandon"}),
     [](const ::testing::TestParamInfo<RunCase>& param) { return std::string(param.param.name); });
 
-class PlayingScreenLayout : public PlayingScreenFixture, public ::testing::WithParamInterface<int>
-{};
+class PlayingScreenLayout : public PlayFixture, public ::testing::WithParamInterface<int>
+{
+protected:
+    Options startOptions() const override { return Options{.height = GetParam(), .draw = false}; }
+};
 
 TEST_P(PlayingScreenLayout, FollowsTheStageHeight)
 {
     const int height = GetParam();
-    boot(Options{1280, height, false});
-    saveQuest(1, 1);
-    Game* game = enterGame();
+    useQuest(1, 1);
+    Game* game = enterScreen();
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(game->initDone) << game->initFailure.value_or("");
     const App& application = *App::instance;
@@ -194,9 +192,8 @@ INSTANTIATE_TEST_SUITE_P(Stage, PlayingScreenLayout, ::testing::Values(800, 700)
 
 TEST_F(PlayingScreenSetUp, LevelWithoutStartCellLeavesForTheStartGameMenu)
 {
-    boot();
-    saveQuest(1, 3);
-    Game* game = enterGame();
+    useQuest(1, 3);
+    Game* game = enterScreen();
     ASSERT_NE(game, nullptr);
     EXPECT_FALSE(game->initDone);
     EXPECT_EQ(game->initFailure, "No Start Cell found !");
@@ -211,9 +208,8 @@ TEST_F(PlayingScreenSetUp, LevelWithoutStartCellLeavesForTheStartGameMenu)
 
 TEST_F(PlayingScreenSetUp, UnknownLevelLeavesForTheStartGameMenu)
 {
-    boot();
-    saveQuest(7, 1);
-    Game* game = enterGame();
+    useQuest(7, 1);
+    Game* game = enterScreen();
     ASSERT_NE(game, nullptr);
     EXPECT_FALSE(game->initDone);
     ASSERT_TRUE(runUntilScreen<AppStateStartGame>(2.0));
@@ -222,9 +218,8 @@ TEST_F(PlayingScreenSetUp, UnknownLevelLeavesForTheStartGameMenu)
 
 TEST_F(PlayingScreenSetUp, GoldenRightAfterSetUp)
 {
-    boot();
-    saveQuest(1, 1);
-    Game* game = enterGame();
+    useQuest(1, 1);
+    Game* game = enterScreen();
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(game->initDone) << game->initFailure.value_or("");
     expectGolden("tests/game/golden", "set_up.png");

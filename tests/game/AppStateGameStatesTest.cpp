@@ -11,13 +11,13 @@
 #include "platform/text/PxTextField.h"
 #include "platform/tween/Actuate.h"
 #include "screens/AppStateStartGame.h"
-#include "tests/game/PlayingScreenFixture.h"
+#include "tests/game/PlayFixture.h"
 
 namespace {
 
 using Game = AppStateGame;
 
-class PlayingScreenStates : public PlayingScreenFixture
+class PlayingScreenStates : public PlayFixture
 {
 protected:
     // The fixture's first quest level, set up, drawn without frames of its own.
@@ -25,10 +25,9 @@ protected:
 
     void SetUp() override
     {
-        PlayingScreenFixture::SetUp();
-        boot(Options{1280, 800, false});
-        saveQuest(1, 1);
-        game = enterGame();
+        PlayFixture::SetUp();
+        useQuest(1, 1);
+        game = enterScreen();
         ASSERT_NE(game, nullptr);
         ASSERT_TRUE(game->initDone) << game->initFailure.value_or("");
     }

@@ -17,7 +17,7 @@
 #include "level/Map.h"
 #include "level/SmallMap.h"
 #include "platform/tiles/TileSprite.h"
-#include "tests/game/PlayScenario.h"
+#include "tests/game/PlayFixture.h"
 
 namespace {
 
@@ -193,7 +193,7 @@ const ArrivalCase arrivalCases[] = {
     {.name = "Rotate", .level = "SS-RO", .keys = {R}, .galleryKind = CellType::ROTATE()},
 };
 
-class ArrivalTable : public PlayScenario, public testing::WithParamInterface<ArrivalCase>
+class ArrivalTable : public PlayFixture, public testing::WithParamInterface<ArrivalCase>
 {};
 
 TEST_P(ArrivalTable, TextsSoundsPlaceStepsGalleryAndTally)
@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ArrivalTable, testing::ValuesIn(arrivalCases),
                              return std::string(param.param.name);
                          });
 
-class ArrivalScreenTest : public PlayScenario
+class ArrivalScreenTest : public PlayFixture
 {
 protected:
     // Plays the level until the opening's notice has gone.

@@ -12,7 +12,7 @@
 #include "level/Button.h"
 #include "level/Menu.h"
 #include "platform/display/Bitmap.h"
-#include "tests/game/PlayScenario.h"
+#include "tests/game/PlayFixture.h"
 
 namespace {
 
@@ -24,12 +24,12 @@ const std::int32_t R = Key::RIGHT;
 //  5 6 7 8 9
 const PlayFixture::Level LEVEL{"SS-red-red-TT-TT\nNN-NN-NN-NN-NN", 99, "t=\"60\" m=\"2\""};
 
-class EscapeScenarioTest : public PlayScenario
+class EscapeScenarioTest : public PlayFixture
 {
 protected:
     void SetUp() override
     {
-        PlayScenario::SetUp();
+        PlayFixture::SetUp();
         Save::slot().levelCount = 10;
     }
 

@@ -6,19 +6,13 @@
 #include "game/LevelTimer.h"
 #include "platform/display/Bitmap.h"
 #include "platform/sys/Clock.h"
-#include "tests/game/PlayingScreenFixture.h"
+#include "tests/game/PlayFixture.h"
 
 namespace {
 
-class LevelTimerTest : public PlayingScreenFixture
+class LevelTimerTest : public PlayFixture
 {
 protected:
-    void SetUp() override
-    {
-        PlayingScreenFixture::SetUp();
-        boot(Options{1280, 800, false});
-    }
-
     // Frames of the bar alone at `fps`, `seconds` long.
     static void run(LevelTimer& timer, double seconds, double fps = 60.0)
     {

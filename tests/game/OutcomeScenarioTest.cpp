@@ -18,7 +18,7 @@
 #include "level/ChapterRecord.h"
 #include "level/LevelRecord.h"
 #include "platform/sys/Value.h"
-#include "tests/game/PlayScenario.h"
+#include "tests/game/PlayFixture.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ const char* const CATALOGUE = "<chapters>"
 
 constexpr std::int32_t WIN_STEPS = 4;
 
-class OutcomeScenarioTest : public PlayScenario
+class OutcomeScenarioTest : public PlayFixture
 {
 protected:
     // A seasoned player with `won` levels won, each in 30 steps, at the quest position given.

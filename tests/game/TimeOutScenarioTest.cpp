@@ -12,7 +12,7 @@
 #include "game/AppStateGame.h"
 #include "game/LevelTimer.h"
 #include "platform/display/Bitmap.h"
-#include "tests/game/PlayScenario.h"
+#include "tests/game/PlayFixture.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ const TimeOutCase timeOutCases[] = {
     {"AutoPause", "SS-red-red-AU\nNN-NN-NN-NN", {}, R, 0.8},
 };
 
-class TimeOutDuringAnimation : public PlayScenario, public testing::WithParamInterface<TimeOutCase>
+class TimeOutDuringAnimation : public PlayFixture, public testing::WithParamInterface<TimeOutCase>
 {};
 
 TEST_P(TimeOutDuringAnimation, TheTimeOutTakesOverAndNothingComesBack)
