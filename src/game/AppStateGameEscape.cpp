@@ -1,10 +1,10 @@
 // The escape menu of the playing screen: the level waits behind the black curtain with its
 // countdown still, until the player resumes, leaves the level or quits.
 
+#include "app/Curtain.h"
 #include "app/Save.h"
 #include "app/Sound.h"
 #include "game/AppStateGame.h"
-#include "game/Curtain.h"
 #include "game/LevelTimer.h"
 #include "game/OutcomeRules.h"
 #include "level/Menu.h"

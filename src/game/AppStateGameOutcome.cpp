@@ -1,15 +1,15 @@
 // How a run of the playing screen ends: a win writes the progress, a time-out and an
 // ejection write nothing; each shows its text on the black screen and hands over.
 
+#include "app/Curtain.h"
 #include "app/Language.h"
 #include "app/Save.h"
 #include "app/Sound.h"
 #include "app/TextBox.h"
+#include "app/TweenProxy.h"
 #include "game/AppStateGame.h"
-#include "game/Curtain.h"
 #include "game/LevelTimer.h"
 #include "game/OutcomeRules.h"
-#include "game/TweenProxy.h"
 #include "level/Chapter.h"
 #include "platform/display/Bitmap.h"
 #include "platform/sys/Value.h"

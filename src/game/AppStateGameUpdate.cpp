@@ -5,9 +5,9 @@
 #include "app/Screens.h"
 #include "app/Sound.h"
 #include "app/TextBox.h"
+#include "app/TweenProxy.h"
 #include "game/AppStateGame.h"
 #include "game/LevelTimer.h"
-#include "game/TweenProxy.h"
 #include "platform/sys/Trace.h"
 #include "platform/tween/Actuate.h"
 

@@ -6,7 +6,7 @@
 #include "ParticleEngine/NSDictionary.h"
 #include "app/App.h"
 #include "app/AssetManager.h"
-#include "game/Curtain.h"
+#include "app/Curtain.h"
 #include "platform/display/Bitmap.h"
 #include "platform/sys/ByteArray.h"
 

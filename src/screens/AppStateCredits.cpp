@@ -1,14 +1,13 @@
 #include "screens/AppStateCredits.h"
 
+#include "app/Curtain.h"
 #include "app/Joystick.h"
 #include "app/Key.h"
 #include "app/Language.h"
 #include "app/Screens.h"
 #include "app/TextBox.h"
-#include "game/BreathingMask.h"
-#include "game/Curtain.h"
+#include "app/TweenProxy.h"
 #include "game/MaskAtlas.h"
-#include "game/TweenProxy.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/sys/Resources.h"
@@ -17,6 +16,7 @@
 #include "platform/tiles/TileGroup.h"
 #include "platform/tiles/TileLayer.h"
 #include "platform/tiles/TileSprite.h"
+#include "screens/BreathingMask.h"
 #include "screens/MaskLayer.h"
 
 std::vector<std::string> creditsElements(std::string_view text)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Curtain.h"
 #include "app/Joystick.h"
 #include "app/Key.h"
 #include "app/Language.h"
@@ -9,8 +10,6 @@
 #include "app/Screens.h"
 #include "app/TextBox.h"
 #include "game/AppStateGame.h"
-#include "game/BreathingMask.h"
-#include "game/Curtain.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/sys/Value.h"
@@ -18,6 +17,7 @@
 #include "platform/tiles/TileGroup.h"
 #include "platform/tiles/TileLayer.h"
 #include "platform/tiles/TileSprite.h"
+#include "screens/BreathingMask.h"
 #include "screens/MaskLayer.h"
 #include "screens/RowIndex.h"
 

@@ -1,6 +1,7 @@
 #include "screens/AppStateStartGame.h"
 
 #include "app/Com.h"
+#include "app/Curtain.h"
 #include "app/Joystick.h"
 #include "app/Key.h"
 #include "app/Language.h"
@@ -10,7 +11,6 @@
 #include "app/Sound.h"
 #include "app/TextBox.h"
 #include "game/AppStateGame.h"
-#include "game/Curtain.h"
 #include "level/Chapter.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/KeyboardEvent.h"

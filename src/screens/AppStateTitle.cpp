@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/AssetManager.h"
+#include "app/Curtain.h"
 #include "app/Elapsed.h"
 #include "app/Joystick.h"
 #include "app/Key.h"
@@ -11,13 +12,12 @@
 #include "app/Screens.h"
 #include "app/Sound.h"
 #include "app/TextBox.h"
-#include "game/BreathingMask.h"
-#include "game/Curtain.h"
 #include "level/Menu.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/sys/Trace.h"
 #include "platform/tween/Actuate.h"
+#include "screens/BreathingMask.h"
 
 using namespace TitleStatesCases;
 

@@ -1,17 +1,17 @@
 #include "screens/AppStateWinGame.h"
 
 #include "app/AssetManager.h"
+#include "app/Curtain.h"
 #include "app/Elapsed.h"
 #include "app/Key.h"
 #include "app/Language.h"
 #include "app/Screens.h"
 #include "app/Sound.h"
 #include "app/TextBox.h"
-#include "game/BreathingMask.h"
-#include "game/Curtain.h"
-#include "game/TweenProxy.h"
+#include "app/TweenProxy.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/KeyboardEvent.h"
+#include "screens/BreathingMask.h"
 
 using WinGame = AppStateWinGame;
 

@@ -1,4 +1,4 @@
-#include "game/BreathingMask.h"
+#include "screens/BreathingMask.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/Curtain.h"
+#include "app/Curtain.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/sys/Clock.h"

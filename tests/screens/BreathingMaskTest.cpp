@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/BreathingMask.h"
 #include "platform/display/Bitmap.h"
 #include "platform/tiles/TileSprite.h"
+#include "screens/BreathingMask.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/Curtain.h"
+#include "app/Curtain.h"
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"

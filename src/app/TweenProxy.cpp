@@ -1,4 +1,4 @@
-#include "game/TweenProxy.h"
+#include "app/TweenProxy.h"
 
 #include <utility>
 

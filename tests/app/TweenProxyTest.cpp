@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/TextBox.h"
-#include "game/TweenProxy.h"
+#include "app/TweenProxy.h"
 #include "platform/display/Sprite.h"
 #include "platform/sys/Failure.h"
 #include "platform/text/PxTextField.h"
