@@ -1,14 +1,13 @@
 #include "app/AppStateError.h"
 
 #include "app/AssetManager.h"
+#include "app/Curtain.h"
 #include "app/Language.h"
 #include "app/Screens.h"
 #include "app/TextBox.h"
 #include "platform/display/Bitmap.h"
-#include "platform/display/BitmapData.h"
-#include "platform/display/Sprite.h"
 #include "platform/sys/Trace.h"
-#include "platform/tween/Actuate.h"
+#include "platform/tween/Easing.h"
 
 namespace {
 
@@ -34,17 +33,9 @@ void AppStateError::init()
     error->write(Language::get("error"), img->y() + img->height() + TEXT_GAP);
     addChild(error);
 
-    pf::display::Sprite cover;
-    cover.graphics().beginFill(0x000000, 1.0);
-    cover.graphics().drawRect(0, 0, app.stageWidth, app.stageHeight);
-    cover.graphics().endFill();
-    auto black = std::make_shared<pf::display::BitmapData>(static_cast<int>(cover.width()),
-                                                           static_cast<int>(cover.height()), false);
-    black->draw(cover);
-    hide = std::make_shared<pf::display::Bitmap>(black);
-    hide->setX(0);
-    hide->setY(0);
-    hide->setAlpha(0);
+    // Clear at first: the screen closes by fading it in.
+    hide = Curtain::make(app.stageWidth, app.stageHeight);
+    hide->setAlpha(0.0);
     addChild(hide);
 
     state = States::Wait;
@@ -56,10 +47,9 @@ void AppStateError::update()
     switch (state) {
     case States::Wait:
         state = States::DoNothing;
-        pf::tween::Actuate::tween(hide, FADE_TIME, {{"alpha", 1.0}})
-            .ease(pf::tween::Quad::easeIn)
-            .delay(SHOW_TIME)
-            .onComplete([this] { state = States::End; });
+        Curtain::fade(hide, 1.0, FADE_TIME, pf::tween::Quad::easeIn).delay(SHOW_TIME).onComplete([this] {
+            state = States::End;
+        });
         break;
     case States::End:
         state = States::DoNothing;
