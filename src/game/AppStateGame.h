@@ -71,6 +71,8 @@ public:
 
     // The texts of a NextIntro; null when the language has no list under the key.
     using Texts = std::optional<std::vector<pf::sys::NullableText>>;
+    // The texts of a language's list (Language::getArray), none when it has no list.
+    static Texts textsOf(const std::optional<std::vector<std::string>>& list);
 
     // The constructors of the states, in their declaration order.
     struct Continue

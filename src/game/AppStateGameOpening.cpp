@@ -42,13 +42,6 @@ constexpr double START_HINT_DELAY = 1.0;
 
 using Game = AppStateGame;
 
-Game::Texts textsOf(const std::optional<std::vector<std::string>>& list)
-{
-    if (!list)
-        return std::nullopt;
-    return std::vector<pf::sys::NullableText>(list->begin(), list->end());
-}
-
 // A picture of the opening at the centre, faded in over the curtain, held and
 // faded out.
 std::shared_ptr<pf::tiles::TileSprite> addCentrePicture(Game& screen, const std::string& frame)

@@ -23,15 +23,6 @@ constexpr double TIME_UP_FADE_SECONDS = 0.7;
 constexpr double EJECT_MUSIC_SECONDS = 0.5;
 constexpr double EJECT_CURTAIN_SECONDS = 0.3;
 
-using Texts = AppStateGame::Texts;
-
-Texts textsOf(const std::optional<std::vector<std::string>>& lines)
-{
-    if (!lines)
-        return std::nullopt;
-    return std::vector<pf::sys::NullableText>(lines->begin(), lines->end());
-}
-
 // The text of a replay's result, its difference in steps filled in.
 pf::sys::NullableText replayText(const ReplayOutcome& outcome)
 {

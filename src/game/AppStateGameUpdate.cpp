@@ -1,6 +1,8 @@
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "app/Screens.h"
 #include "app/Sound.h"
@@ -24,6 +26,13 @@ constexpr double TIME_UP_FADE_SECONDS = 0.1;
 double displayInfoHold(double delay)
 {
     return delay + INFO_FADE_SECONDS;
+}
+
+AppStateGame::Texts AppStateGame::textsOf(const std::optional<std::vector<std::string>>& list)
+{
+    if (!list)
+        return std::nullopt;
+    return std::vector<pf::sys::NullableText>(list->begin(), list->end());
 }
 
 void AppStateGame::update()
