@@ -209,6 +209,8 @@ public:
     static constexpr std::int32_t TIMEBOX_Y = 60;
     // The help line stands this far above the bottom of the stage.
     static constexpr double HELP_ABOVE_BOTTOM = 50.0;
+    // The white flash starts to lift this long after what it hid is in place.
+    static constexpr double FLASH_OUT_DELAY = 0.1;
     // Weird cells draw below this bound to decide a fake cell or a switch.
     static constexpr std::int32_t WEIRD_DRAWS = 100;
 
@@ -324,6 +326,9 @@ private:
     void pairColor();
     void collectMean();
     void foundAll();
+
+    // The white flash over the mask moving to curCell, lifting over `liftSeconds` onto play.
+    States flashToCurrentCell(double liftSeconds);
 
     // Builds the screen; init records what it throws and lets it go on to the base.
     void setUp();

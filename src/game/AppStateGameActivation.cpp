@@ -32,8 +32,6 @@
 namespace {
 
 constexpr int MISSING_PRESET_LINE = 1;
-constexpr double FLASH_IN_SECONDS = 0.9;
-constexpr double FLASH_OUT_DELAY = 0.1;
 constexpr double TELEPORT_FLASH_OUT_SECONDS = 0.3;
 constexpr double FLAME_RISE_SECONDS = 0.3;
 constexpr double CURTAIN_CLOSE_SECONDS = 0.5;
@@ -94,27 +92,7 @@ void AppStateGame::handle(const Teleport& s)
         throw pf::Failure(unknownTeleportText(s.id, chapter->key, curLevel->key));
     curCell = std::move(target);
     smallMap->reset();
-    state = BlankFlash{[this] {
-        removeCurrentFlame();
-        drawCell();
-        updateSmallMap();
-        pf::tween::Actuate::tween(blank, TELEPORT_FLASH_OUT_SECONDS, {{"alpha", 0.0}})
-            .delay(FLASH_OUT_DELAY)
-            .ease(pf::tween::Quad::easeOut)
-            .onComplete([this] { continueWith(ChooseMove{}); });
-    }};
-}
-
-void AppStateGame::handle(const BlankFlash& s)
-{
-    state = DoNothing{};
-    pf::tween::Actuate::tween(blank, FLASH_IN_SECONDS, {{"alpha", 1.0}})
-        .ease(pf::tween::Quad::easeIn)
-        .onComplete([this, callback = s.callback] {
-            // Once time is up the time-out owns the screen: nothing is drawn again.
-            if (!timeUp && callback)
-                callback();
-        });
+    state = flashToCurrentCell(TELEPORT_FLASH_OUT_SECONDS);
 }
 
 void AppStateGame::activateCell()

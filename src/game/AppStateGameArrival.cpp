@@ -22,7 +22,6 @@ namespace {
 
 constexpr double TUTORIAL_DELAY = 1.0;
 constexpr double RETURN_FADE_SECONDS = 1.0;
-constexpr double RETURN_FADE_DELAY = 0.1;
 constexpr double EJECT_FADE_SECONDS = 0.4;
 constexpr double AUTO_WAIT_SECONDS = 0.7;
 
@@ -133,15 +132,7 @@ void AppStateGame::handle(const BackToStart&)
     curCell = map->getStart();
     smallMap->reset();
     maplayer->render();
-    state = BlankFlash{[this] {
-        removeCurrentFlame();
-        drawCell();
-        updateSmallMap();
-        pf::tween::Actuate::tween(blank, RETURN_FADE_SECONDS, {{"alpha", 0.0}})
-            .delay(RETURN_FADE_DELAY)
-            .ease(pf::tween::Quad::easeOut)
-            .onComplete([this] { continueWith(ChooseMove{}); });
-    }};
+    state = flashToCurrentCell(RETURN_FADE_SECONDS);
 }
 
 void AppStateGame::handle(const AutoMove& s)
