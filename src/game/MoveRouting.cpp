@@ -6,27 +6,32 @@
 
 namespace {
 
+// Each direction: the input that moves that way and the key binding that asks for it, in the
+// order a key bound to several of them is read.
+struct Way
+{
+    MOVE direction;
+    GameInput input;
+    bool KeyBinding::*bound;
+};
+constexpr Way WAYS[] = {{MOVE::MOVE_LEFT, GameInput::MoveLeft, &KeyBinding::left},
+                        {MOVE::MOVE_RIGHT, GameInput::MoveRight, &KeyBinding::right},
+                        {MOVE::MOVE_UP, GameInput::MoveUp, &KeyBinding::up},
+                        {MOVE::MOVE_DOWN, GameInput::MoveDown, &KeyBinding::down}};
+
 GameInput arrowMove(const KeyBinding& bound)
 {
-    if (bound.left)
-        return GameInput::MoveLeft;
-    if (bound.right)
-        return GameInput::MoveRight;
-    if (bound.up)
-        return GameInput::MoveUp;
-    if (bound.down)
-        return GameInput::MoveDown;
+    for (const Way& way : WAYS)
+        if (bound.*way.bound)
+            return way.input;
     return GameInput::None;
 }
 
 GameInput padMove(MOVE direction)
 {
-    switch (direction) {
-    case MOVE::MOVE_LEFT: return GameInput::MoveLeft;
-    case MOVE::MOVE_RIGHT: return GameInput::MoveRight;
-    case MOVE::MOVE_UP: return GameInput::MoveUp;
-    case MOVE::MOVE_DOWN: return GameInput::MoveDown;
-    }
+    for (const Way& way : WAYS)
+        if (way.direction == direction)
+            return way.input;
     return GameInput::None;
 }
 
@@ -109,12 +114,8 @@ KeyBinding keyBindingOf(std::int32_t code)
 
 MOVE directionOf(GameInput input)
 {
-    switch (input) {
-    case GameInput::MoveLeft: return MOVE::MOVE_LEFT;
-    case GameInput::MoveRight: return MOVE::MOVE_RIGHT;
-    case GameInput::MoveUp: return MOVE::MOVE_UP;
-    case GameInput::MoveDown: return MOVE::MOVE_DOWN;
-    default: break;
-    }
+    for (const Way& way : WAYS)
+        if (way.input == input)
+            return way.direction;
     throw pf::Failure("directionOf: not a move");
 }
