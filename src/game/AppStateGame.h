@@ -296,6 +296,8 @@ public:
     virtual void moveLeft(std::int32_t idx);
     virtual void moveUp(std::int32_t idx);
     virtual void moveDown(std::int32_t idx);
+    // The move of a direction (moveLeft .. moveDown) towards cell `idx`.
+    void moveTowards(MOVE direction, std::int32_t idx);
     virtual void playAction();
     virtual void move(std::int32_t idx, double outX, double outY, double inX, double inY);
     virtual std::shared_ptr<Cell> getRandomCell();

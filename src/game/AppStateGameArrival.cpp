@@ -141,13 +141,7 @@ void AppStateGame::handle(const AutoMove& s)
     // The tween is only a pause before the forced move.
     const TweenProxy proxy(*this, nullptr, 0.0);
     proxy.tween(AUTO_WAIT_SECONDS, {{"alpha", 1.0}}).onComplete(proxy.removing([this, move = s.move, idx = s.idx] {
-        if (timeUp)
-            return;
-        switch (move) {
-        case MOVE::MOVE_LEFT: moveLeft(idx); break;
-        case MOVE::MOVE_RIGHT: moveRight(idx); break;
-        case MOVE::MOVE_UP: moveUp(idx); break;
-        case MOVE::MOVE_DOWN: moveDown(idx); break;
-        }
+        if (!timeUp)
+            moveTowards(move, idx);
     }));
 }

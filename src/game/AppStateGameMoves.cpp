@@ -105,16 +105,6 @@ std::optional<ParticleSystemEntry> presetOf(const std::string& name)
     return preset;
 }
 
-void startMove(Game& screen, MOVE direction, std::int32_t idx)
-{
-    switch (direction) {
-    case MOVE::MOVE_LEFT: screen.moveLeft(idx); break;
-    case MOVE::MOVE_RIGHT: screen.moveRight(idx); break;
-    case MOVE::MOVE_UP: screen.moveUp(idx); break;
-    case MOVE::MOVE_DOWN: screen.moveDown(idx); break;
-    }
-}
-
 // A direction chosen in ChooseMove: a move when the cell has that exit, else
 // the bump.
 void chooseDirection(Game& screen, MOVE direction)
@@ -122,12 +112,12 @@ void chooseDirection(Game& screen, MOVE direction)
     // On a fake cell there is no exit to test: the move finds the real neighbour
     // itself.
     if (screen.storedCell) {
-        startMove(screen, direction, 0);
+        screen.moveTowards(direction, 0);
         return;
     }
     const std::int32_t next = neighbourOf(entryOf(*screen.map, *screen.curCell), direction);
     if (next >= 0) {
-        startMove(screen, direction, next);
+        screen.moveTowards(direction, next);
         return;
     }
     screen.state = Game::DoNothing{};
@@ -295,6 +285,16 @@ void AppStateGame::moveUp(std::int32_t idx)
 void AppStateGame::moveDown(std::int32_t idx)
 {
     slideTowards(*this, MOVE::MOVE_DOWN, idx);
+}
+
+void AppStateGame::moveTowards(MOVE direction, std::int32_t idx)
+{
+    switch (direction) {
+    case MOVE::MOVE_LEFT: moveLeft(idx); break;
+    case MOVE::MOVE_RIGHT: moveRight(idx); break;
+    case MOVE::MOVE_UP: moveUp(idx); break;
+    case MOVE::MOVE_DOWN: moveDown(idx); break;
+    }
 }
 
 void AppStateGame::move(std::int32_t idx, double outX, double outY, double inX, double inY)
