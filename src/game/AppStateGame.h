@@ -338,37 +338,51 @@ private:
     void leaveFailedSetUp();
     // Advances the countdown; true when it has just run out (nothing else runs that frame).
     bool countDown();
-    // One handler per state, run once by update with a copy of the state.
+    // An iron cell holds a mask leaving it until its hold has run: true while it holds.
+    bool ironHolds();
+
+    // One handler per state, run once by update with a copy of the state; each lives in the
+    // file of its phase, with the members the phase uses:
+    // AppStateGame.cpp: create, init and the set-up of the screen (no handler).
+    // AppStateGameIndicators.cpp: the objective panel and the exit sketches (no handler).
+    // AppStateGameUpdate.cpp: update, the countdown, the texts and the flow between phases.
     void handle(const Continue& s);
     void handle(const RestartTimer& s);
-    void handle(const ShowFace& s);
     void handle(const NextIntro& s);
-    void handle(const WaitIron& s);
-    void handle(const AutoMove& s);
-    void handle(const ChooseMove& s);
-    void handle(const FlameUp& s);
-    void handle(const Teleport& s);
-    void handle(const BlankFlash& s);
-    void handle(const BackToStart& s);
-    void handle(const Eject& s);
     void handle(const ShowText& s);
     void handle(const WaitText& s);
     void handle(const HideText& s);
-    void handle(const RemoveCurtain& s);
-    void handle(const Start& s);
-    void handle(const StartGather& s);
-    void handle(const Gather& s);
     void handle(const DisplayInfo& s);
-    void handle(const Win& s);
     void handle(const EndGame& s);
     void handle(const DoNothing& s);
     void handle(const VoidState& s);
+    // AppStateGameOpening.cpp: the opening of a level, up to the start of play.
+    void handle(const ShowFace& s);
     void handle(const NewMaskIntro& s);
     void handle(const LevelNumber& s);
+    void handle(const RemoveCurtain& s);
+    void handle(const Start& s);
+    // AppStateGameMoves.cpp: input, moves, slides and the current mask.
+    void handle(const ChooseMove& s);
+    // AppStateGameArrival.cpp: the rules of the cell entered or left.
+    void handle(const WaitIron& s);
+    void handle(const AutoMove& s);
+    void handle(const BackToStart& s);
+    // AppStateGameFlash.cpp: the white flash over a change of cell.
+    void handle(const BlankFlash& s);
+    // AppStateGameActivation.cpp: activation, teleports, pairs, the gathering.
+    void handle(const Teleport& s);
+    void handle(const FlameUp& s);
+    void handle(const Gather& s);
+    void handle(const StartGather& s);
+    // AppStateGameOutcome.cpp: the win, the time-out and the ejection, and the hand-over.
+    void handle(const Win& s);
     void handle(const TimeUp& s);
     void handle(const EndTimeUp& s);
-    void handle(const WaitExitMenu& s);
+    void handle(const Eject& s);
+    // AppStateGameEscape.cpp: the escape menu.
     void handle(const ExitMenu& s);
+    void handle(const WaitExitMenu& s);
     void handle(const ResumeGame& s);
     void handle(const AbandonGame& s);
     void handle(const ExitApp& s);

@@ -1,6 +1,8 @@
-// The arrival rules of the playing screen: what each kind of cell does when the mask has
-// slid onto it, the return to the start and the forced move of an auto cell.
+// The cell rules of the playing screen: what each kind of cell does when the mask has slid
+// onto it, the iron cell's hold on a mask leaving it, the return to the start and the forced
+// move of an auto cell.
 
+#include "app/Elapsed.h"
 #include "app/Language.h"
 #include "app/Save.h"
 #include "app/Sound.h"
@@ -24,6 +26,8 @@ constexpr double TUTORIAL_DELAY = 1.0;
 constexpr double RETURN_FADE_SECONDS = 1.0;
 constexpr double EJECT_FADE_SECONDS = 0.4;
 constexpr double AUTO_WAIT_SECONDS = 0.7;
+constexpr double IRON_HOLD_SECONDS = 2.0;
+constexpr double IRON_RELEASE_DELAY = 0.1;
 
 }  // namespace
 
@@ -120,6 +124,35 @@ void AppStateGame::arrive()
         timer->makePause();
         return;
     }
+}
+
+bool AppStateGame::ironHolds()
+{
+    if (curCell->type != CellType::IRON())
+        return false;
+    // Every attempt to leave an iron cell grumbles, the one that succeeds included.
+    Sound::mean();
+    Save::addMask(curCell->type);
+    if (!curCell->state.active) {
+        Elapsed::start(IRON_HOLD_SECONDS);
+        state = DisplayInfo{Language::get("mode_iron"), WaitIron{}, 0.0};
+        curCell->state.active = true;
+        updateSmallMap(true);
+        return true;
+    }
+    if (!Elapsed::done())
+        return true;
+    updateSmallMap();
+    curCell->state.active = false;
+    return false;
+}
+
+void AppStateGame::handle(const WaitIron&)
+{
+    if (!Elapsed::started || !Elapsed::done())
+        return;
+    updateSmallMap();
+    state = DisplayInfo{Language::get("mode_iron_ok"), ChooseMove{}, IRON_RELEASE_DELAY};
 }
 
 void AppStateGame::gatherRule(Cell& cell)

@@ -17,6 +17,14 @@ constexpr double LEAVE_MUSIC_SECONDS = 0.5;
 
 }  // namespace
 
+void AppStateGame::openExitMenu()
+{
+    state = ExitMenu{};
+    timer->stop();
+    timer->dropPause();
+    keypressed = true;
+}
+
 void AppStateGame::handle(const ExitMenu&)
 {
     state = DoNothing{};
@@ -27,6 +35,8 @@ void AppStateGame::handle(const ExitMenu&)
         });
     });
 }
+
+void AppStateGame::handle(const WaitExitMenu&) {}
 
 void AppStateGame::handle(const ResumeGame&)
 {

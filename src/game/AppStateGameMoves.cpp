@@ -6,9 +6,7 @@
 #include "ParticleEngine/ParticleSystem.h"
 #include "app/App.h"
 #include "app/Com.h"
-#include "app/Elapsed.h"
 #include "app/Key.h"
-#include "app/Language.h"
 #include "app/Save.h"
 #include "app/Sound.h"
 #include "app/TextBox.h"
@@ -42,8 +40,6 @@ namespace {
 constexpr double SLIDE_SECONDS = 0.25;
 constexpr double BUMP_UP_SECONDS = 0.2;
 constexpr double BUMP_DOWN_SECONDS = 0.3;
-constexpr double IRON_HOLD_SECONDS = 2.0;
-constexpr double IRON_RELEASE_DELAY = 0.1;
 constexpr int MISSING_PRESET_LINE = 1;
 
 using Game = AppStateGame;
@@ -256,6 +252,8 @@ void AppStateGame::onLeft()
 
 void AppStateGame::onMouseUp(pf::display::MouseEvent&) {}
 
+void AppStateGame::handle(const ChooseMove&) {}
+
 void AppStateGame::showBlock(const std::shared_ptr<pf::tiles::TileSprite>& block)
 {
     const auto render = [layer = uilayer] { layer->render(); };
@@ -301,23 +299,8 @@ void AppStateGame::move(std::int32_t idx, double outX, double outY, double inX, 
 {
     if (timeUp)
         return;
-    if (curCell->type == CellType::IRON()) {
-        // Every attempt to leave an iron cell grumbles, the one that succeeds
-        // included.
-        Sound::mean();
-        Save::addMask(curCell->type);
-        if (!curCell->state.active) {
-            Elapsed::start(IRON_HOLD_SECONDS);
-            state = DisplayInfo{Language::get("mode_iron"), WaitIron{}, 0.0};
-            curCell->state.active = true;
-            updateSmallMap(true);
-            return;
-        }
-        if (!Elapsed::done())
-            return;
-        updateSmallMap();
-        curCell->state.active = false;
-    }
+    if (ironHolds())
+        return;
     const bool wasActive = curCell->state.active;
     const std::int32_t left = curCell->idx;
     const bool leftBroken = curCell->type == CellType::BROKEN() && !curCell->state.isFake;
@@ -451,12 +434,4 @@ void AppStateGame::cleanup()
     removeChild(timer);
     colorBar->dispose();
     uilayer->render();
-}
-
-void AppStateGame::handle(const WaitIron&)
-{
-    if (!Elapsed::started || !Elapsed::done())
-        return;
-    updateSmallMap();
-    state = DisplayInfo{Language::get("mode_iron_ok"), ChooseMove{}, IRON_RELEASE_DELAY};
 }

@@ -82,14 +82,6 @@ void AppStateGame::continueWith(const States& next)
     state = next;
 }
 
-void AppStateGame::openExitMenu()
-{
-    state = ExitMenu{};
-    timer->stop();
-    timer->dropPause();
-    keypressed = true;
-}
-
 void AppStateGame::handle(const Continue& s)
 {
     help->write("", app.stageHeight - HELP_ABOVE_BOTTOM);
@@ -116,8 +108,6 @@ void AppStateGame::handle(const NextIntro& s)
     std::vector<pf::sys::NullableText> rest(s.texts->begin() + 1, s.texts->end());
     state = ShowText{s.texts->front(), SHOWN_TEXT_TIME, NextIntro{std::move(rest), s.next}};
 }
-
-void AppStateGame::handle(const ChooseMove&) {}
 
 void AppStateGame::handle(const ShowText& s)
 {
@@ -176,5 +166,3 @@ void AppStateGame::handle(const EndGame& s)
 void AppStateGame::handle(const DoNothing&) {}
 
 void AppStateGame::handle(const VoidState&) {}
-
-void AppStateGame::handle(const WaitExitMenu&) {}
