@@ -80,11 +80,6 @@ ScreenClass nextScreen(Outcome outcome)
     return orStartGame(screens.startGame);
 }
 
-std::array<std::string_view, 3> escapeMenuKeys(bool bonusRun)
-{
-    return {"escape_continue", bonusRun ? "escape_abandon" : "escape_back", "escape_quit"};
-}
-
 ScreenClass abandonScreen(bool maskGalleryEnabled)
 {
     return orStartGame(maskGalleryEnabled ? Screens::get().startGame : Screens::get().title);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -53,9 +52,6 @@ enum class Outcome {
     Ejection,  // the same level again
 };
 ScreenClass nextScreen(Outcome outcome);
-
-// The escape menu's entries, top to bottom.
-std::array<std::string_view, 3> escapeMenuKeys(bool bonusRun);
 
 // Leaving a level: the start-game menu once a mask is in the gallery, else the title.
 ScreenClass abandonScreen(bool maskGalleryEnabled);

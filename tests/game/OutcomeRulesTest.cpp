@@ -181,13 +181,4 @@ TEST_F(ScreenTable, AbandonLeadsToTheTitleUntilAMaskIsCollected)
     EXPECT_EQ(abandonScreen(true), startScreen);
 }
 
-TEST(OutcomeRules, EscapeMenuSecondEntryNamesTheBonusRun)
-{
-    const auto quest = escapeMenuKeys(false);
-    EXPECT_EQ(quest[0], "escape_continue");
-    EXPECT_EQ(quest[1], "escape_back");
-    EXPECT_EQ(quest[2], "escape_quit");
-    EXPECT_EQ(escapeMenuKeys(true)[1], "escape_abandon");
-}
-
 }  // namespace
