@@ -9,6 +9,7 @@
 #include "app/Curtain.h"
 #include "platform/display/Bitmap.h"
 #include "platform/sys/ByteArray.h"
+#include "platform/sys/Clock.h"
 
 namespace {
 
@@ -103,6 +104,9 @@ void LevelTimer::makePause()
 
 void LevelTimer::stop()
 {
+    // A stop costs the player no time: the second under way is held with the rest.
+    if (started)
+        stoppedInSecond = pf::sys::Clock::now() - elapsed.startTime;
     started = false;
 }
 
@@ -111,6 +115,8 @@ void LevelTimer::resume()
     if (!flameLayer)
         return;
     pause.reset();
+    if (!started)
+        elapsed.startTime = pf::sys::Clock::now() - stoppedInSecond;
     started = true;
 }
 

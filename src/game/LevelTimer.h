@@ -25,6 +25,8 @@ public:
     bool started = false;
     bool done = false;
     ElapsedInstance elapsed{1.0};
+    // How far the second under way had run when the count stopped: it goes on from there.
+    double stoppedInSecond = 0.0;
     // A pending pause; null when none.
     std::shared_ptr<ElapsedInstance> pause;
     // Growth of the mask per frame at the base rate; 0 for a bar of no seconds.
@@ -44,9 +46,9 @@ public:
     virtual void update();
     // Stops the count and holds it for PAUSE seconds.
     virtual void makePause();
-    // The count, the mask and the flame stay where they are.
+    // The count, the mask, the flame and the second under way stay where they are.
     virtual void stop();
-    // Goes on counting and drops a pending pause; nothing before start.
+    // Goes on counting where it stopped and drops a pending pause; nothing before start.
     virtual void resume();
     // Shows the flame and counts from zero.
     virtual void start();

@@ -62,20 +62,24 @@ TEST_F(EscapeScenarioTest, TheCountdownStandsStillWhileTheMenuIsOpen)
     EXPECT_FALSE(game().timer->started);
 
     ASSERT_NO_FATAL_FAILURE(reachGathering());
-    advance(1.5);
+    // Half a second into a second of the count.
+    const std::int32_t before = game().timer->doneSoFar;
+    ASSERT_TRUE(runUntil([&] { return game().timer->doneSoFar > before; }, 2.0, "a counted second"));
+    advance(0.5);
     const std::int32_t counted = game().timer->doneSoFar;
     ASSERT_NO_FATAL_FAILURE(openMenu());
     advance(5.0);
     EXPECT_FALSE(game().timer->started);
     press(Key::SPACE);
     ASSERT_TRUE(runUntil([this] { return choosing(); }, 3.0, "ChooseMove"));
-    // The five seconds of the menu do not count; the second under way at the key press ends
-    // when the count goes on.
-    EXPECT_LE(game().timer->doneSoFar, counted + 1) << "still from the key press until the curtain has lifted";
+    EXPECT_EQ(game().timer->doneSoFar, counted) << "still from the key press until the curtain has lifted";
     EXPECT_TRUE(game().timer->started);
     EXPECT_DOUBLE_EQ(game().hide->alpha(), 0.0);
-    advance(2.0);
-    EXPECT_GT(game().timer->doneSoFar, counted);
+    // The menu cost nothing: the second under way goes on from its half.
+    advance(0.4);
+    EXPECT_EQ(game().timer->doneSoFar, counted);
+    advance(0.2);
+    EXPECT_EQ(game().timer->doneSoFar, counted + 1);
 }
 
 TEST_F(EscapeScenarioTest, TheCursorGoesRoundBothWaysAndStartsOnContinueAtEachOpening)

@@ -82,9 +82,13 @@ TEST_F(LevelTimerTest, StopResumeAndPauseHoldTheCount)
     EXPECT_EQ(timer.doneSoFar, 2);
     EXPECT_DOUBLE_EQ(maskWidth(timer), width);
     timer.resume();
-    run(timer, 0.1);
-    EXPECT_EQ(timer.doneSoFar, 3);  // the second under way when stopped counts the time stopped
+    // The second under way when stopped goes on from its half: the time stopped is not counted.
+    run(timer, 0.4);
+    EXPECT_EQ(timer.doneSoFar, 2);
+    run(timer, 0.2);
+    EXPECT_EQ(timer.doneSoFar, 3);
 
+    run(timer, 0.5);
     timer.makePause();
     EXPECT_FALSE(timer.started);
     ASSERT_NE(timer.pause, nullptr);
@@ -94,6 +98,11 @@ TEST_F(LevelTimerTest, StopResumeAndPauseHoldTheCount)
     run(timer, 0.2);
     EXPECT_TRUE(timer.started);
     EXPECT_EQ(timer.pause, nullptr);
+    // Nor is the time of a pause.
+    run(timer, 0.3);
+    EXPECT_EQ(timer.doneSoFar, 3);
+    run(timer, 0.3);
+    EXPECT_EQ(timer.doneSoFar, 4);
 
     // A pause dropped (the escape menu) leaves the bar still until resumed.
     timer.makePause();
