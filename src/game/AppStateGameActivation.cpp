@@ -181,6 +181,9 @@ void AppStateGame::collectMean()
             state = FlameUp{false, ChooseMove{}};
             return;
         }
+        // The countdown holds from the curtain's start until the player can move again.
+        timer->stop();
+        timer->dropPause();
         Curtain::fade(hide, 1.0, CURTAIN_CLOSE_SECONDS, pf::tween::Quad::easeIn).onComplete([this] { foundAll(); });
         Sound::mean();
         updateSmallMap();
@@ -195,11 +198,6 @@ void AppStateGame::collectMean()
 
 void AppStateGame::foundAll()
 {
-    // The time-out takes over at the next frame.
-    if (timeUp)
-        return;
-    timer->stop();
-    timer->dropPause();
     if (ParticleSystem::get(curCell->particleSystem) && curMask)
         flame->setY(curMask->y() + activeOffset(*curCell));
     state = NextIntro{Texts{{Language::get("found_all_masks")}},

@@ -219,6 +219,40 @@ TEST_F(ActivationScreenTest, CollectingPastTheRequiredCountGoesOnWithoutTheFound
     ASSERT_TRUE(runUntil([this] { return in<Game::Win>() || in<Game::WaitText>(); }, 5.0, "the win"));
 }
 
+TEST_F(ActivationScreenTest, TheFoundAllCurtainAndTextCostABeginnerNoCountdown)
+{
+    Save::slot().levelCount = 0;
+    ASSERT_NO_FATAL_FAILURE(play(Level{GATHERING.data, GATHERING.key, "t=\"60\" m=\"1\""}));
+    step(R);
+    activate();
+    step(R);
+    press(Key::SPACE);
+    ASSERT_TRUE(runUntil([this] { return in<Game::WaitText>(); }, 5.0, "the gathering text"));
+    press(Key::SPACE);
+    ASSERT_TRUE(runUntil([this] { return choosing(); }, 5.0, "the gathering"));
+    step(D);
+
+    // The last mask, taken well into a second of the count.
+    const LevelTimer& timer = *game().timer;
+    const std::int32_t before = timer.doneSoFar;
+    ASSERT_TRUE(runUntil([&] { return timer.doneSoFar > before; }, 2.0, "a counted second"));
+    advance(0.6);
+    const std::int32_t left = timer.seconds - timer.doneSoFar;
+    press(Key::SPACE);
+    ASSERT_TRUE(runUntil([this] { return in<Game::WaitText>(); }, 5.0, "the found-all text"));
+    EXPECT_EQ(bigText(), textFor("found_all_masks"));
+    advance(3.0);
+    press(Key::SPACE);
+    ASSERT_TRUE(runUntil([this] { return choosing(); }, 5.0, "play again"));
+    EXPECT_EQ(timer.seconds - timer.doneSoFar, left) << "still from the curtain's start until the player can move";
+    EXPECT_TRUE(timer.started);
+    // The second under way goes on from where the curtain found it.
+    advance(0.3);
+    EXPECT_EQ(timer.seconds - timer.doneSoFar, left);
+    advance(0.2);
+    EXPECT_EQ(timer.seconds - timer.doneSoFar, left - 1);
+}
+
 // The beginner's texts and pauses, by the number of levels won.
 class BeginnerPaths : public ActivationScreenTest, public testing::WithParamInterface<std::int32_t>
 {};

@@ -30,8 +30,6 @@ struct TimeOutCase
     std::vector<std::int32_t> keys;
     std::int32_t trigger;
     double after;
-    std::int32_t levelCount = 10;
-    const char* masks = "2";
 };
 
 void PrintTo(const TimeOutCase& c, std::ostream* os)
@@ -43,7 +41,6 @@ const TimeOutCase timeOutCases[] = {
     {"Slide", "SS-red-red-NN\nNN-NN-NN-NN", {}, R, 0.1},
     {"Bump", "SS-red-red-NN\nNN-NN-NN-NN", {}, Key::UP, 0.1},
     {"FlameRise", "SS-red-red-NN\nNN-NN-NN-NN", {D}, Key::SPACE, 0.1},
-    {"FoundAllCurtain", "SS-red-red-NN\nNN-NN-NN-NN", {D}, Key::SPACE, 0.2, 0, "1"},
     {"IronHold", "SS-red-red-IR\nNN-NN-NN-NN", {R}, L, 0.5},
     {"TeleportFlash", "SS-red-red-TT-TT\nNN-NN-NN-NN-NN", {R}, Key::SPACE, 0.3},
     {"BackToStartFlash", "SS-red-red-BT\nNN-NN-NN-NN", {}, R, 0.9},
@@ -57,19 +54,13 @@ class TimeOutDuringAnimation : public PlayFixture, public testing::WithParamInte
 TEST_P(TimeOutDuringAnimation, TheTimeOutTakesOverAndNothingComesBack)
 {
     const TimeOutCase& c = GetParam();
-    Save::slot().levelCount = c.levelCount;
-    ASSERT_NO_FATAL_FAILURE(play(Level{c.level, 99, std::string("t=\"60\" m=\"") + c.masks + "\""}));
+    Save::slot().levelCount = 10;
+    ASSERT_NO_FATAL_FAILURE(play(Level{c.level, 99, "t=\"60\" m=\"2\""}));
     step(R);
     activate();
     step(R);
-    // The pair, then (for a beginner) the gathering's text.
     press(Key::SPACE);
-    for (int text = 0; text < 3 && !(choosing() && game().gathering); ++text) {
-        ASSERT_TRUE(runUntil([this] { return (choosing() && game().gathering) || in<Game::WaitText>(); }, 5.0,
-                             "the gathering"));
-        if (in<Game::WaitText>())
-            press(Key::SPACE);
-    }
+    ASSERT_TRUE(runUntil([this] { return choosing() && game().gathering; }, 5.0, "the gathering"));
     ASSERT_TRUE(game().timer->started);
     steps(c.keys);
     const std::string before = saveFile();
