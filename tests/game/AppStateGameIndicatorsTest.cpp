@@ -157,3 +157,26 @@ TEST_F(IndicatorsTest, AFakeCellShowsNoExits)
     game().updateSmallMap();
     EXPECT_EQ(dots(), std::vector<bool>(8, false));
 }
+
+TEST_F(IndicatorsTest, ANeighbourNumberedZeroShowsLikeAnyOther)
+{
+    // The first cell of the grid, number 0, is the start's left or upper neighbour.
+    const struct
+    {
+        const char* level;
+        std::vector<bool> dots;
+        std::string sketch;
+    } cases[] = {
+        {"NN-SS", {true, false, false, false, false, false, false, false}, "dotmappath@320,400"},
+        {"NN\nSS", {false, false, false, false, true, false, false, false}, "dotmappath@640,30"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        setDifficulty(Com::MEDIUM, Com::MEDIUM);
+        play({c.level});
+        EXPECT_EQ(dots(), c.dots);
+        setDifficulty(Com::MEDIUM, Com::EASY);
+        play({c.level});
+        EXPECT_EQ(sketchDots(), std::vector<std::string>{c.sketch});
+    }
+}

@@ -348,6 +348,29 @@ TEST_F(ArrivalScreenTest, AutoCellWithoutAWayOutLeavesTheMaskWhereItIs)
     EXPECT_EQ(game().steps, 2);
 }
 
+TEST_F(ArrivalScreenTest, PauseCellHoldsTheRunningCountdownForItsSeconds)
+{
+    // Reds to pair, then the pause cell below the second one.
+    //  0 1 2
+    //  3 4 5
+    Save::slot().levelCount = 10;
+    ASSERT_NO_FATAL_FAILURE(playQuietly(Level{"SS-red-red\nNN-NN-PP", 99, "t=\"60\" m=\"1\""}));
+    step(R);
+    activate();
+    step(R);
+    press(Key::SPACE);
+    ASSERT_TRUE(runUntil([this] { return choosing() && game().gathering; }, 5.0, "the gathering"));
+    ASSERT_TRUE(game().timer->started);
+
+    step(Key::DOWN);
+    const std::int32_t counted = game().timer->doneSoFar;
+    advance(LevelTimer::PAUSE - 0.5);
+    EXPECT_EQ(game().timer->doneSoFar, counted) << "the pause holds the count";
+    advance(2.5);
+    EXPECT_TRUE(game().timer->started);
+    EXPECT_GT(game().timer->doneSoFar, counted) << "and lets it go on after its seconds";
+}
+
 TEST_F(ArrivalScreenTest, BonusRunShowsNoTutorialTextAndGrowsNoTally)
 {
     Chapter::setChapters("rainbow", "<chapters><chapter key=\"1\" name=\"bonus\"><levels>"
