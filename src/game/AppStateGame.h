@@ -18,7 +18,8 @@
 
 namespace pf::display {
 class Bitmap;
-}
+class Sprite;
+}  // namespace pf::display
 namespace pf::tiles {
 class SparrowTilesheet;
 class TileGroup;
@@ -322,6 +323,11 @@ public:
 
 private:
     bool leaving_ = false;
+    // The tween proxy of the notice on the info line, from its start to its end; else null.
+    std::shared_ptr<pf::display::Sprite> notice_;
+
+    // One text at a time: a text in the middle takes the place of a notice shown or due.
+    void dropNotice();
 
     // The parts of activateCell: a coloured mask selected or paired, a mean mask collected,
     // and what follows once the curtain has closed on the last required mask.

@@ -10,6 +10,7 @@
 #include "app/TweenProxy.h"
 #include "game/AppStateGame.h"
 #include "game/LevelTimer.h"
+#include "platform/display/Sprite.h"
 #include "platform/sys/Trace.h"
 #include "platform/tween/Actuate.h"
 
@@ -111,6 +112,7 @@ void AppStateGame::handle(const NextIntro& s)
 
 void AppStateGame::handle(const ShowText& s)
 {
+    dropNotice();
     textBox->write(s.text);
     state = WaitText{s.next};
     textBox->setAlpha(1.0);
@@ -144,6 +146,7 @@ void AppStateGame::handle(const DisplayInfo& s)
         return;
     canDisplayInfo = false;
     const TweenProxy proxy(*this, TweenProxy::alphaInto({timeBox}), 1.0);
+    notice_ = proxy.sprite();
     timeBox->write(s.text, TIMEBOX_Y);
     timeBox->setAlpha(0.0);
     timeBox->setVisible(true);
@@ -151,10 +154,23 @@ void AppStateGame::handle(const DisplayInfo& s)
         .ease(pf::tween::Quad::easeIn)
         .delay(hold)
         .onComplete(proxy.removing([this] {
+            notice_ = nullptr;
             timeBox->setVisible(false);
             timeBox->setAlpha(1.0);
             canDisplayInfo = true;
         }));
+}
+
+void AppStateGame::dropNotice()
+{
+    if (!notice_)
+        return;
+    pf::tween::Actuate::stop(notice_);
+    removeChild(notice_);
+    notice_ = nullptr;
+    timeBox->setVisible(false);
+    timeBox->setAlpha(1.0);
+    canDisplayInfo = true;
 }
 
 void AppStateGame::handle(const EndGame& s)

@@ -3,16 +3,19 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Key.h"
 #include "app/Save.h"
+#include "app/TextBox.h"
 #include "game/AppStateGame.h"
 #include "game/LevelTimer.h"
 #include "level/Cell.h"
 #include "level/ColorBar.h"
 #include "level/StepsBar.h"
 #include "platform/display/Bitmap.h"
+#include "platform/sys/Clock.h"
 #include "tests/game/PlayFixture.h"
 
 namespace {
@@ -251,6 +254,51 @@ TEST_F(ActivationScreenTest, TheFoundAllCurtainAndTextCostABeginnerNoCountdown)
     EXPECT_EQ(timer.seconds - timer.doneSoFar, left);
     advance(0.2);
     EXPECT_EQ(timer.seconds - timer.doneSoFar, left - 1);
+}
+
+TEST_F(ActivationScreenTest, OneTextAtATimeTheFoundAllTextTakesThePlaceOfANotice)
+{
+    Save::slot().levelCount = 0;
+    ASSERT_NO_FATAL_FAILURE(play(GATHERING));
+    step(R);
+    activate();
+    step(R);
+    press(Key::SPACE);
+    ASSERT_TRUE(runUntil([this] { return in<Game::WaitText>(); }, 5.0, "the gathering text"));
+    press(Key::SPACE);
+    ASSERT_TRUE(runUntil([this] { return choosing(); }, 5.0, "the gathering"));
+
+    // Back on the start, whose notice is due in a moment, then quickly to the last mask.
+    Save::slot().curTutorial.seenStart = 0;
+    steps({L, L});
+    const auto shown = [](const std::shared_ptr<TextBox>& box) {
+        return box->visible() && box->alpha() > 0.0 && !textOf(box).empty();
+    };
+    std::vector<std::string> seen;
+    bool together = false;
+    const auto look = [&] {
+        const bool notice = shown(game().timeBox);
+        const bool big = shown(game().textBox);
+        together = together || (notice && big);
+        for (const auto& [on, box] : {std::pair{notice, game().timeBox}, std::pair{big, game().textBox}})
+            if (on && std::find(seen.begin(), seen.end(), textOf(box)) == seen.end())
+                seen.push_back(textOf(box));
+    };
+    // Every frame is looked at, the player's reading time included.
+    const auto watch = [&](double seconds) {
+        const double until = pf::sys::Clock::now() + seconds;
+        EXPECT_TRUE(runUntil([&] { return look(), pf::sys::Clock::now() >= until; }, seconds + 1.0));
+    };
+    press(D);
+    ASSERT_TRUE(runUntil([&] { return look(), choosing(); }, 3.0, "the last mask"));
+    press(Key::SPACE);
+    ASSERT_TRUE(runUntil([&] { return look(), in<Game::WaitText>(); }, 3.0, "the found-all text"));
+    watch(3.0);
+    press(Key::SPACE);
+    ASSERT_TRUE(runUntil([&] { return look(), choosing(); }, 3.0, "play again"));
+    watch(3.0);
+    EXPECT_FALSE(together) << "two texts over each other";
+    EXPECT_EQ(seen, (std::vector<std::string>{textFor("found_all_masks")}));
 }
 
 // The beginner's texts and pauses, by the number of levels won.
