@@ -13,6 +13,7 @@
 
 #include "app/AppState.h"
 #include "app/CellType.h"
+#include "game/MoveRouting.h"
 #include "level/MOVE.h"
 #include "platform/sys/Text.h"
 
@@ -313,6 +314,12 @@ public:
     // Escape or pad B in ChooseMove: the countdown stops, a pending pause is dropped (the
     // bar stays still while the menu is open) and input is locked.
     void openExitMenu();
+    // Input that ChooseMove takes as a move or the activation, given while the screen
+    // finishes an animation with play in sight (a bump, a flame rising, a curtain or a flash
+    // lifting), is kept, the last only, and acts at the first frame the player may move. A
+    // slide, a closed curtain or flash, a text, the escape menu or the end of time lets it go.
+    void keepForPlay(GameInput asIfChoosing);
+    void takeKeptInput();
     // The end of a slide-in: the arrival rules of the cell entered.
     void arrive();
     // A neutral cell entered from the grid during the gathering becomes a mean mask.
@@ -325,6 +332,7 @@ private:
     bool leaving_ = false;
     // The tween proxy of the notice on the info line, from its start to its end; else null.
     std::shared_ptr<pf::display::Sprite> notice_;
+    std::optional<GameInput> keptInput_;
 
     // One text at a time: a text in the middle takes the place of a notice shown or due.
     void dropNotice();

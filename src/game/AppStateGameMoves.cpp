@@ -1,6 +1,7 @@
 // Input, moves and the current mask of the playing screen.
 
 #include <string>
+#include <utility>
 
 #include "ParticleEngine/Flame.h"
 #include "ParticleEngine/ParticleSystem.h"
@@ -147,6 +148,12 @@ void apply(Game& screen, GameInput input)
     }
 }
 
+// Neither the curtain nor the white flash covers the play area.
+bool playInSight(const Game& screen)
+{
+    return screen.hide->alpha() < 1.0 && screen.blank->alpha() < 1.0;
+}
+
 InputFlags flagsOf(const Game& screen)
 {
     return {screen.currentlyPlayingAction, screen.timeUp};
@@ -202,11 +209,28 @@ void slideIn(Game& screen)
         .onComplete(in.removing([&screen] { screen.arrive(); }));
 }
 
+// Input the state takes acts now; a move or the activation the screen cannot take yet may be
+// kept for play.
+void take(Game& screen, GameInput now, GameInput asIfChoosing)
+{
+    if (now != GameInput::None)
+        apply(screen, now);
+    else
+        screen.keepForPlay(asIfChoosing);
+}
+
+// What ChooseMove would make of input now, the activation playing out aside.
+InputFlags choosingFlagsOf(const Game& screen)
+{
+    return {false, screen.timeUp};
+}
+
 void onPad(Game& screen, MOVE direction)
 {
     if (!screen.initDone)
         return;
-    apply(screen, routePad(inputStateOf(screen.state), direction, flagsOf(screen)));
+    take(screen, routePad(inputStateOf(screen.state), direction, flagsOf(screen)),
+         routePad(InputState::ChooseMove, direction, choosingFlagsOf(screen)));
 }
 
 }  // namespace
@@ -220,14 +244,39 @@ void AppStateGame::onKeyDown(pf::display::KeyboardEvent& event)
         soundDown();
     if (code == Key::PAGE_UP)
         soundUp();
-    apply(*this, routeKey(inputStateOf(state), code, keyBindingOf(code), flagsOf(*this)));
+    const KeyBinding bound = keyBindingOf(code);
+    take(*this, routeKey(inputStateOf(state), code, bound, flagsOf(*this)),
+         routeKey(InputState::ChooseMove, code, bound, choosingFlagsOf(*this)));
 }
 
 void AppStateGame::onButton(std::int32_t id)
 {
     if (!initDone || keypressed)
         return;
-    apply(*this, routeButton(inputStateOf(state), id, flagsOf(*this)));
+    take(*this, routeButton(inputStateOf(state), id, flagsOf(*this)),
+         routeButton(InputState::ChooseMove, id, choosingFlagsOf(*this)));
+}
+
+void AppStateGame::keepForPlay(GameInput asIfChoosing)
+{
+    const Interlude now{(state.is<DoNothing>() || state.is<VoidState>()) && !keypressed, playInSight(*this), timeUp};
+    if (keptForPlay(asIfChoosing, now))
+        keptInput_ = asIfChoosing;
+}
+
+void AppStateGame::takeKeptInput()
+{
+    if (!keptInput_)
+        return;
+    if (timeUp || !playInSight(*this) || state.is<WaitText>() || state.is<WaitExitMenu>()) {
+        keptInput_.reset();
+        return;
+    }
+    if (!state.is<ChooseMove>())
+        return;
+    const GameInput input = *std::exchange(keptInput_, std::nullopt);
+    if (!currentlyPlayingAction)
+        apply(*this, input);
 }
 
 void AppStateGame::onDown()
@@ -347,6 +396,8 @@ void AppStateGame::moveMask(double outX, double outY, double inX, double inY, Ol
     textBox->update();
     ++steps;
     keypressed = true;
+    // A key kept for the mask that leaves is not meant for the next one.
+    keptInput_.reset();
     if (Save::slot().settings.difficultyLevel < Com::HARD) {
         smallMap->reset();
         for (const auto& sketch : {mm_left, mm_right, mm_up, mm_down})

@@ -47,6 +47,7 @@ void AppStateGame::update()
     // A time-out always wins over what a completion set since the last frame.
     if (timeUp && !launchedTimeUp)
         state = TimeUp{};
+    takeKeptInput();
     // The handler may replace `state`, so it works on a copy.
     const States current = state;
     std::visit([this](const auto& s) { handle(s); }, static_cast<const States::variant&>(current));

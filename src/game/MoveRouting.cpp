@@ -99,6 +99,20 @@ GameInput routePad(InputState state, MOVE direction, InputFlags flags)
     return GameInput::None;
 }
 
+bool keptForPlay(GameInput input, Interlude now)
+{
+    if (!now.waiting || !now.inSight || now.timeUp)
+        return false;
+    switch (input) {
+    case GameInput::PlayAction:
+    case GameInput::MoveLeft:
+    case GameInput::MoveRight:
+    case GameInput::MoveUp:
+    case GameInput::MoveDown: return true;
+    default: return false;
+    }
+}
+
 KeyBinding keyBindingOf(std::int32_t code)
 {
     KeyBinding bound;

@@ -51,6 +51,18 @@ GameInput routeButton(InputState state, std::int32_t id, InputFlags flags);
 // A pad direction; it does not look at the activation flag.
 GameInput routePad(InputState state, MOVE direction, InputFlags flags);
 
+// The screen finishing an animation between two moments of play.
+struct Interlude
+{
+    bool waiting = false;  // it waits on an animation (DoNothing, VoidState), no slide under way
+    bool inSight = false;  // neither the curtain nor the white flash covers play
+    bool timeUp = false;
+};
+
+// Whether input that ChooseMove would take as `input` is kept for the first frame of
+// ChooseMove: a move or the activation, given while the screen waits with play in sight.
+bool keptForPlay(GameInput input, Interlude now);
+
 // The actions `code` is bound to in the shortcut registry as it is now:
 // "activate", the actions of the four arrow keys (each with the player's own
 // key for that direction), "previous" and "next".

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "ParticleEngine/Flame.h"
 #include "app/Elapsed.h"
@@ -18,6 +19,7 @@
 #include "level/Map.h"
 #include "level/SmallMap.h"
 #include "level/StepsBar.h"
+#include "platform/display/Bitmap.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Random.h"
 #include "platform/tiles/TileGroup.h"
@@ -148,6 +150,64 @@ TEST_F(MovesTest, ABlockedDirectionBumpsItsBarAndTakesNoStep)
         EXPECT_EQ(cellIdx(), 1);
         EXPECT_EQ(game().steps, 0);
     }
+}
+
+TEST_F(MovesTest, AKeyGivenWhileTheMaskWaitsInSightActsOnceThePlayerMayMove)
+{
+    const struct
+    {
+        const char* name;
+        const char* level;
+        std::vector<std::int32_t> moves;  // each played to its arrival
+        std::int32_t first;               // starts an animation
+        std::int32_t then;                // pressed at the next frame
+        std::int32_t cell;
+        bool selected;
+    } cases[] = {
+        {"a bump, then the activation", "SS-red", {Key::RIGHT}, Key::RIGHT, Key::SPACE, 1, true},
+        {"a bump, then a move", "SS-NN", {}, Key::LEFT, Key::RIGHT, 1, false},
+        {"a flame rising, then a move", "SS-red-NN", {Key::RIGHT}, Key::SPACE, Key::RIGHT, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        play({c.level});
+        for (const std::int32_t key : c.moves)
+            moveWith(key);
+        const std::int32_t steps = game().steps;
+        press(c.first);
+        ASSERT_TRUE(in<Game::DoNothing>());
+        press(c.then);
+        ASSERT_TRUE(runUntil(
+            [&] {
+                return choosing() && !game().currentlyPlayingAction && cellIdx() == c.cell &&
+                       game().curCell->state.active == c.selected;
+            },
+            3.0, "the key's effect"));
+        EXPECT_EQ(game().steps, steps + (c.then == Key::SPACE ? 0 : 1)) << "a bump takes no step";
+        advance(1.0);
+        EXPECT_EQ(cellIdx(), c.cell) << "the key acted once";
+        EXPECT_EQ(game().curCell->state.active, c.selected);
+    }
+}
+
+TEST_F(MovesTest, AKeyGivenAsTheOpeningCurtainLiftsMovesTheStartMask)
+{
+    // Behind the closed curtain nothing shows play is near: the key is let go.
+    ASSERT_NO_FATAL_FAILURE(enterGame(Level{"SS-NN"}));
+    ASSERT_TRUE(
+        runUntil([this] { return game().levelnumber && game().levelnumber->alpha() > 0.5; }, 5.0, "the level number"));
+    press(Key::RIGHT);
+    ASSERT_TRUE(runUntil([this] { return choosing(); }, 5.0, "play"));
+    advance(1.0);
+    EXPECT_EQ(game().steps, 0);
+
+    // Once the curtain lifts, it is kept for the start mask.
+    ASSERT_NO_FATAL_FAILURE(enterGame(Level{"SS-NN"}));
+    ASSERT_TRUE(runUntil([this] { return game().hide->alpha() < 0.5; }, 5.0, "the curtain lifting"));
+    ASSERT_FALSE(choosing());
+    press(Key::RIGHT);
+    ASSERT_TRUE(runUntil([this] { return choosing() && game().steps == 1; }, 3.0, "the move"));
+    EXPECT_EQ(cellIdx(), 1);
 }
 
 TEST_F(MovesTest, SlidesMoveTheMaskOutAndTheNextInWithItsFlame)

@@ -215,3 +215,26 @@ TEST(MoveRouting, DirectionOfAMoveInput)
     EXPECT_EQ(directionOf(GameInput::MoveDown), MOVE::MOVE_DOWN);
     EXPECT_ANY_THROW(directionOf(GameInput::PlayAction));
 }
+
+TEST(MoveRouting, OnlyMovesAndTheActivationAreKeptForPlayWhileItIsInSight)
+{
+    const Interlude waitingInSight{true, true, false};
+    for (const GameInput kept :
+         {GameInput::PlayAction, GameInput::MoveLeft, GameInput::MoveRight, GameInput::MoveUp, GameInput::MoveDown})
+        EXPECT_TRUE(keptForPlay(kept, waitingInSight));
+    for (const GameInput other : {GameInput::None, GameInput::ExitMenu, GameInput::HideText, GameInput::SkipTexts,
+                                  GameInput::MenuPrevious, GameInput::MenuNext, GameInput::MenuAction})
+        EXPECT_FALSE(keptForPlay(other, waitingInSight));
+
+    const struct
+    {
+        const char* name;
+        Interlude now;
+    } letGo[] = {
+        {"a state that takes input or a slide under way", {false, true, false}},
+        {"play covered by the curtain or the flash", {true, false, false}},
+        {"time up", {true, true, true}},
+    };
+    for (const auto& c : letGo)
+        EXPECT_FALSE(keptForPlay(GameInput::PlayAction, c.now)) << c.name;
+}
