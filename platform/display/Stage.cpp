@@ -122,6 +122,9 @@ Stage::Stage(const StageOptions& options) : impl_(std::make_unique<Impl>())
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
         // A headless window never has the focus that pad events otherwise wait for.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        // No window can be closed: a terminating signal ends the process instead of
+        // waiting, as a quit request, for a frame that a test may never step.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
     startSubsystems(kSubsystems);
     impl_->started = true;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -95,6 +97,19 @@ TEST_F(StageInput, QuitRequestCallsTheHookOrClosesTheStage)
     other->step();
     EXPECT_EQ(hooked, 1);
     EXPECT_FALSE(other->isClosed());
+}
+
+TEST(StageSignals, ATerminatingSignalEndsAHeadlessProgramAtOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto stage = makeHeadlessStage();
+            std::raise(SIGTERM);
+            stage->step();
+            std::exit(stage->isClosed() ? 2 : 3);
+        },
+        testing::KilledBySignal(SIGTERM), "");
 }
 
 TEST_F(StageInput, InputEventsComeBeforeTheFrameEvent)
