@@ -226,13 +226,7 @@ TEST_F(ActivationScreenTest, TheFoundAllCurtainAndTextCostABeginnerNoCountdown)
 {
     Save::slot().levelCount = 0;
     ASSERT_NO_FATAL_FAILURE(play(Level{GATHERING.data, GATHERING.key, "t=\"60\" m=\"1\""}));
-    step(R);
-    activate();
-    step(R);
-    press(Key::SPACE);
-    ASSERT_TRUE(runUntil([this] { return in<Game::WaitText>(); }, 5.0, "the gathering text"));
-    press(Key::SPACE);
-    ASSERT_TRUE(runUntil([this] { return choosing(); }, 5.0, "the gathering"));
+    ASSERT_NO_FATAL_FAILURE(reachGathering());
     step(D);
 
     // The last mask, taken well into a second of the count.
@@ -260,13 +254,7 @@ TEST_F(ActivationScreenTest, OneTextAtATimeTheFoundAllTextTakesThePlaceOfANotice
 {
     Save::slot().levelCount = 0;
     ASSERT_NO_FATAL_FAILURE(play(GATHERING));
-    step(R);
-    activate();
-    step(R);
-    press(Key::SPACE);
-    ASSERT_TRUE(runUntil([this] { return in<Game::WaitText>(); }, 5.0, "the gathering text"));
-    press(Key::SPACE);
-    ASSERT_TRUE(runUntil([this] { return choosing(); }, 5.0, "the gathering"));
+    ASSERT_NO_FATAL_FAILURE(reachGathering());
 
     // Back on the start, whose notice is due in a moment, then quickly to the last mask.
     Save::slot().curTutorial.seenStart = 0;

@@ -355,12 +355,7 @@ TEST_F(ArrivalScreenTest, PauseCellHoldsTheRunningCountdownForItsSeconds)
     //  3 4 5
     Save::slot().levelCount = 10;
     ASSERT_NO_FATAL_FAILURE(playQuietly(Level{"SS-red-red\nNN-NN-PP", 99, "t=\"60\" m=\"1\""}));
-    step(R);
-    activate();
-    step(R);
-    press(Key::SPACE);
-    ASSERT_TRUE(runUntil([this] { return choosing() && game().gathering; }, 5.0, "the gathering"));
-    ASSERT_TRUE(game().timer->started);
+    ASSERT_NO_FATAL_FAILURE(reachGathering());
 
     step(Key::DOWN);
     const std::int32_t counted = game().timer->doneSoFar;

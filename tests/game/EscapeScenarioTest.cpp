@@ -39,16 +39,6 @@ protected:
         ASSERT_TRUE(runUntil([this] { return in<Game::WaitExitMenu>(); }, 3.0, "the escape menu"));
     }
 
-    void reachGathering()
-    {
-        step(R);
-        activate();
-        step(R);
-        press(Key::SPACE);
-        ASSERT_TRUE(runUntil([this] { return choosing() && game().gathering; }, 5.0, "the gathering"));
-        ASSERT_TRUE(game().timer->started);
-    }
-
     std::int32_t cursor() const { return game().escapeMenu->button_index; }
 };
 

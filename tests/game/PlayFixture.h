@@ -17,6 +17,7 @@
 #include "app/Save.h"
 #include "app/TextBox.h"
 #include "game/AppStateGame.h"
+#include "game/LevelTimer.h"
 #include "level/Chapter.h"
 #include "platform/sys/Failure.h"
 #include "platform/sys/Random.h"
@@ -218,6 +219,23 @@ blue - NN - blue</level>
 
     // The "activate" key, then the animation it starts, until the player may move again.
     void activate(double limitSeconds = 5.0) { step(Key::SPACE, limitSeconds); }
+
+    // From the start on cell 0, the reds on cells 1 and 2 paired, then (for a beginner) the
+    // gathering's text dismissed, until the player may move in the gathering.
+    void reachGathering()
+    {
+        step(Key::RIGHT);
+        activate();
+        step(Key::RIGHT);
+        press(Key::SPACE);
+        ASSERT_TRUE(runUntil([this] { return (choosing() && game().gathering) || in<Game::WaitText>(); }, 5.0,
+                             "the gathering"));
+        if (in<Game::WaitText>()) {
+            press(Key::SPACE);
+            ASSERT_TRUE(runUntil([this] { return choosing() && game().gathering; }, 5.0, "the gathering"));
+        }
+        ASSERT_TRUE(game().timer->started);
+    }
 
     // The next moves' weird-mode draws (0 <= draw < 100 once taken modulo 100),
     // with no other draw in between: the cell is chosen as a move chooses it,

@@ -56,12 +56,7 @@ TEST_P(TimeOutDuringAnimation, TheTimeOutTakesOverAndNothingComesBack)
     const TimeOutCase& c = GetParam();
     Save::slot().levelCount = 10;
     ASSERT_NO_FATAL_FAILURE(play(Level{c.level, 99, "t=\"60\" m=\"2\""}));
-    step(R);
-    activate();
-    step(R);
-    press(Key::SPACE);
-    ASSERT_TRUE(runUntil([this] { return choosing() && game().gathering; }, 5.0, "the gathering"));
-    ASSERT_TRUE(game().timer->started);
+    ASSERT_NO_FATAL_FAILURE(reachGathering());
     steps(c.keys);
     const std::string before = saveFile();
     sounds->clear();
