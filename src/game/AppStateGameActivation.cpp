@@ -31,7 +31,6 @@
 
 namespace {
 
-constexpr int MISSING_PRESET_LINE = 1;
 constexpr double TELEPORT_FLASH_OUT_SECONDS = 0.3;
 constexpr double FLAME_RISE_SECONDS = 0.3;
 constexpr double CURTAIN_CLOSE_SECONDS = 0.5;
@@ -54,8 +53,7 @@ double activeOffset(const Cell& cell)
 {
     const auto preset = ParticleSystem::get(cell.particleSystem);
     if (!preset) {
-        pf::sys::trace("AppStateGame", MISSING_PRESET_LINE,
-                       "No particle preset " + cell.particleSystem.value_or("null"));
+        pf::sys::trace("AppStateGame", __LINE__, "No particle preset " + cell.particleSystem.value_or("null"));
         return 0.0;
     }
     return preset->activeY.value_or(0);

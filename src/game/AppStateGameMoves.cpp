@@ -41,7 +41,6 @@ namespace {
 constexpr double SLIDE_SECONDS = 0.25;
 constexpr double BUMP_UP_SECONDS = 0.2;
 constexpr double BUMP_DOWN_SECONDS = 0.3;
-constexpr int MISSING_PRESET_LINE = 1;
 
 using Game = AppStateGame;
 
@@ -98,7 +97,7 @@ std::optional<ParticleSystemEntry> presetOf(const std::string& name)
 {
     auto preset = ParticleSystem::get(name);
     if (!preset)
-        pf::sys::trace("AppStateGame", MISSING_PRESET_LINE, "no particle preset " + name);
+        pf::sys::trace("AppStateGame", __LINE__, "no particle preset " + name);
     return preset;
 }
 

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int FAILED_SET_UP_LINE = 1;
 constexpr double SHOWN_TEXT_TIME = 11.0;
 constexpr double HIDE_TEXT_SECONDS = 0.5;
 constexpr double INFO_FADE_SECONDS = 0.4;
@@ -58,8 +57,7 @@ void AppStateGame::leaveFailedSetUp()
     if (leaving_)
         return;
     leaving_ = true;
-    pf::sys::trace("AppStateGame", FAILED_SET_UP_LINE,
-                   "The level cannot be set up: " + initFailure.value_or("unknown failure"));
+    pf::sys::trace("AppStateGame", __LINE__, "The level cannot be set up: " + initFailure.value_or("unknown failure"));
     next(Screens::get().startGame);
 }
 
