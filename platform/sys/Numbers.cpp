@@ -20,17 +20,6 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-int hexDigit(char c)
-{
-    if (isDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Skips blanks and one sign; returns the position after them.
 std::size_t skipBlanksAndSign(std::string_view text, bool& negative)
 {
@@ -46,6 +35,17 @@ std::size_t skipBlanksAndSign(std::string_view text, bool& negative)
 }
 
 }  // namespace
+
+int hexDigit(char c)
+{
+    if (isDigit(c))
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
 
 std::optional<std::int32_t> parseInt(std::string_view text)
 {

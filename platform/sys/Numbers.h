@@ -7,6 +7,9 @@
 
 namespace pf::sys {
 
+// The value of one hexadecimal digit, either case; -1 for any other byte.
+int hexDigit(char c);
+
 // Text to integer: leading blanks (bytes 9-13, 32) and one sign allowed, then decimal
 // digits, or hexadecimal digits after "0x"/"0X"; reading stops at the first foreign byte.
 // Null when the text does not start with a number.

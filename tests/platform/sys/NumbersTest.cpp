@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+using pf::sys::hexDigit;
 using pf::sys::numberToText;
 using pf::sys::parseFloat;
 using pf::sys::parseInt;
@@ -51,6 +52,20 @@ TEST(Numbers, ParseIntTable)
     };
     for (const auto& c : cases)
         EXPECT_EQ(parseInt(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(Numbers, HexDigitTable)
+{
+    const struct
+    {
+        char c;
+        int value;
+    } cases[] = {
+        {'0', 0},  {'9', 9},  {'a', 10}, {'f', 15}, {'A', 10}, {'F', 15}, {'g', -1},
+        {'G', -1}, {'/', -1}, {':', -1}, {'@', -1}, {'`', -1}, {' ', -1}, {'\xff', -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hexDigit(c.c), c.value) << "'" << c.c << "'";
 }
 
 TEST(Numbers, ParseFloatTable)
