@@ -1,7 +1,12 @@
 #include "platform/sys/ByteRecords.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/sys/UrlDecode.h"
 
@@ -13,6 +18,106 @@ unsigned digitOf(char c)
 {
     return static_cast<unsigned char>(c) - unsigned{'0'};
 }
+
+static_assert(std::endian::native == std::endian::little, "words are read with their first byte lowest");
+
+constexpr std::uint64_t ONES = 0x0101010101010101;
+
+std::uint64_t load(const char* at)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// 0x80 in each byte of the word that is no digit, 0 in each digit.
+std::uint64_t nonDigits(std::uint64_t word)
+{
+    const std::uint64_t fromZero = word ^ (ONES * '0');
+    return (((fromZero & (ONES * 0x7F)) + ONES * 0x76) | fromZero) & (ONES * 0x80);
+}
+
+// The bytes between `from` and `to` that are no digit.
+std::size_t tagCount(const char* from, const char* to)
+{
+    std::size_t count = 0;
+    for (; to - from >= 8; from += 8)
+        count += static_cast<std::size_t>((nonDigits(load(from)) >> 7) * ONES >> 56);
+    for (; from != to; ++from)
+        count += digitOf(*from) > 9 ? 1 : 0;
+    return count;
+}
+
+#if defined(__SSE2__)
+__m128i lanesOf(const char* at)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+
+// The lanes holding a digit (0xFF) and the digits' values (0 in every other lane).
+struct Digits
+{
+    __m128i lanes;
+    __m128i values;
+};
+
+Digits digitsAt(const char* at)
+{
+    const __m128i fromZero = _mm_sub_epi8(lanesOf(at), _mm_set1_epi8('0'));
+    const __m128i lanes = _mm_cmpeq_epi8(_mm_min_epu8(fromZero, _mm_set1_epi8(9)), fromZero);
+    return {lanes, _mm_and_si128(fromZero, lanes)};
+}
+
+// Ten times each lane, wrapping at 256.
+__m128i timesTen(__m128i value)
+{
+    const __m128i twice = _mm_add_epi8(value, value);
+    const __m128i four = _mm_add_epi8(twice, twice);
+    return _mm_add_epi8(_mm_add_epi8(four, four), twice);
+}
+
+__m128i lanesEqual(const char* at, char c)
+{
+    return _mm_cmpeq_epi8(lanesOf(at), _mm_set1_epi8(c));
+}
+
+// Sixteen bytes of elements: in each lane the byte of the number whose last digit it holds
+// (0 in a tag), the lanes that hold a tag, and into `bad` every lane that breaks the layout.
+struct Lanes
+{
+    __m128i bytes;
+    unsigned tags;
+};
+
+Lanes lanesAt(const char* at, __m128i& bad)
+{
+    const auto [d0, v0] = digitsAt(at);
+    const auto [d1, v1] = digitsAt(at - 1);
+    const auto [d2, v2] = digitsAt(at - 2);
+    const __m128i d3 = digitsAt(at - 3).lanes;
+    const __m128i tens = timesTen(v1);
+    const __m128i hundreds = timesTen(timesTen(_mm_and_si128(v2, d1)));
+    const __m128i units = _mm_add_epi8(v0, tens);
+    const __m128i bytes = _mm_and_si128(_mm_add_epi8(units, hundreds), d0);
+    const __m128i isI = lanesEqual(at, 'i');
+    const __m128i isZ = lanesEqual(at, 'z');
+    const __m128i afterI = lanesEqual(at - 1, 'i');
+    const __m128i afterZ = lanesEqual(at - 1, 'z');
+    // A tag other than "i" and "z", a digit after "z", a tag after "i", a fourth digit, and
+    // three digits above 255.
+    const __m128i three = _mm_and_si128(_mm_and_si128(d0, d1), d2);
+    const __m128i overHundreds = _mm_cmpeq_epi8(_mm_max_epu8(v2, _mm_set1_epi8(3)), v2);
+    const __m128i overUnits = _mm_and_si128(_mm_cmpeq_epi8(v2, _mm_set1_epi8(2)),
+                                            _mm_cmpeq_epi8(_mm_max_epu8(units, _mm_set1_epi8(56)), units));
+    __m128i wrong = _mm_andnot_si128(_mm_or_si128(_mm_or_si128(d0, isI), isZ), _mm_set1_epi8(-1));
+    wrong = _mm_or_si128(wrong, _mm_and_si128(afterZ, d0));
+    wrong = _mm_or_si128(wrong, _mm_andnot_si128(d0, afterI));
+    wrong = _mm_or_si128(wrong, _mm_and_si128(three, d3));
+    wrong = _mm_or_si128(wrong, _mm_and_si128(three, _mm_or_si128(overHundreds, overUnits)));
+    bad = _mm_or_si128(bad, wrong);
+    return {bytes, ~static_cast<unsigned>(_mm_movemask_epi8(d0)) & 0xFFFF};
+}
+#endif
 
 class Reader
 {
@@ -145,33 +250,36 @@ private:
         if (!take('a'))
             return false;
         const auto* const close = static_cast<const char*>(std::memchr(p_, 'h', static_cast<std::size_t>(end_ - p_)));
-        if (close == nullptr)
+        if (close == nullptr || (p_ != close && digitOf(*p_) <= 9))
             return false;
-        std::size_t count = 0;
-        for (const char* c = p_; c != close; ++c)
-            count += digitOf(*c) > 9 ? 1 : 0;
-        out.resize(count);
+        out.resize(tagCount(p_, close));
         std::uint8_t* to = out.data();
-        std::uint8_t* const last = to + count;
+        std::uint8_t* const last = to + out.size();
         const char* p = p_;
-        // Four bytes after an element's tag are read at once while they lie before the "h".
-        while (close - p > 4) {
-            if (*p == 'z') {
-                *to++ = 0;
-                ++p;
-                continue;
+#if defined(__SSE2__)
+        // Sixty-four bytes at a time: each element's byte is made in the lane of its last byte,
+        // the one before a tag, and the layout is checked in every lane at once. A lane looks
+        // three bytes back, which always lie in the text: the record's class name comes first.
+        __m128i bad = _mm_setzero_si128();
+        const char* block = p_;
+        for (; close - block >= 64; block += 64) {
+            alignas(16) std::uint8_t bytes[64];
+            std::uint64_t tags = 0;
+            for (int lane = 0; lane < 64; lane += 16) {
+                const Lanes here = lanesAt(block + lane, bad);
+                _mm_store_si128(reinterpret_cast<__m128i*>(bytes + lane), here.bytes);
+                tags |= std::uint64_t{here.tags} << lane;
             }
-            const unsigned d1 = digitOf(p[1]);
-            const unsigned d2 = digitOf(p[2]);
-            const unsigned d3 = digitOf(p[3]);
-            const bool two = d2 <= 9;
-            const bool three = two && d3 <= 9;
-            const unsigned byte = three ? d1 * 100 + d2 * 10 + d3 : two ? d1 * 10 + d2 : d1;
-            if (*p != 'i' || d1 > 9 || byte > 255 || (three && digitOf(p[4]) <= 9))
-                return false;
-            *to++ = static_cast<std::uint8_t>(byte);
-            p += two ? (three ? 4 : 3) : 2;
+            for (std::uint64_t ends = tags >> 1 | std::uint64_t{digitOf(block[64]) > 9} << 63; ends != 0;
+                 ends &= ends - 1)
+                *to++ = bytes[std::countr_zero(ends)];
         }
+        if (_mm_movemask_epi8(bad) != 0)
+            return false;
+        // The element that runs on past the last block is read below, from its tag.
+        for (p = block; digitOf(*p) <= 9;)
+            --p;
+#endif
         while (p != close) {
             const char tag = *p++;
             if (tag == 'z') {

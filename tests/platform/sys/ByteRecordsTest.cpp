@@ -59,6 +59,45 @@ TEST(ByteRecords, ReadsWhatTheWriterWritesAsTheGeneralReaderDoes)
     }
 }
 
+// One record "x" holding the given elements.
+std::string recordWith(const std::string& elements)
+{
+    return "by1:x" + RECORD + "y1:ba" + elements + "hgh";
+}
+
+// Long arrays are read many bytes at a time: every byte and every way of writing it, starting
+// at every offset of a block, reads as the general reader reads it.
+TEST(ByteRecords, ReadsLongArraysAtEveryOffsetAsTheGeneralReaderDoes)
+{
+    std::string elements;
+    for (int byte = 0; byte < 256; ++byte)
+        elements += byte == 0 ? "z" : "i" + std::to_string(byte);
+    elements += "i0i00i000i01i001i010i09i099i255i199zzzzi1zi22zi133z";
+    for (int offset = 0; offset < 70; ++offset) {
+        const std::string text = recordWith(std::string(static_cast<std::size_t>(offset), 'z') + elements + elements);
+        const auto records = readByteRecords(text);
+        ASSERT_TRUE(records.has_value()) << "offset " << offset;
+        EXPECT_EQ(writtenAgain(*records), Serializer::run(Unserializer::run(text))) << "offset " << offset;
+    }
+}
+
+// A fault anywhere in a long array leaves the text to the general reader.
+TEST(ByteRecords, LeavesALongArrayWithAFaultAnywhereToTheGeneralReader)
+{
+    const char* const faults[] = {"i0007", "i1000", "i256", "i260", "i300", "i999", "i-1", "u2",
+                                  "i",     "iz",    "z5",   "z05",  "x",    "ai1",  "i1.5"};
+    std::string around;
+    for (int i = 0; i < 40; ++i)
+        around += "i1i22i133z";
+    for (const char* fault : faults) {
+        for (int offset = 0; offset < 70; ++offset) {
+            const std::string text =
+                recordWith(std::string(static_cast<std::size_t>(offset), 'z') + around.substr(0, 100) + fault + around);
+            EXPECT_FALSE(readByteRecords(text).has_value()) << fault << " at " << offset;
+        }
+    }
+}
+
 struct Case
 {
     const char* name;
