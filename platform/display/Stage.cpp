@@ -14,6 +14,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,15 @@ struct Pad
     bool down = false;
 };
 
+// The usable area of the display a centred window opens on, when the system tells it.
+std::optional<Extent> displayArea()
+{
+    SDL_Rect bounds;
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0)
+        return std::nullopt;
+    return Extent{bounds.w, bounds.h};
+}
+
 }  // namespace
 
 struct Stage::Impl
@@ -60,6 +71,11 @@ struct Stage::Impl
     std::unique_ptr<Renderer> renderer;
     int width = 0;
     int height = 0;
+    // Window size over the size asked for, below 1 when the window had to shrink.
+    double shrinkX = 1.0;
+    double shrinkY = 1.0;
+    // The stage's picture at its own size, when it differs from the drawable's.
+    SDL_Texture* canvas = nullptr;
     bool started = false;
     bool padsStarted = false;
     bool closed = false;
@@ -71,6 +87,8 @@ struct Stage::Impl
     ~Impl()
     {
         renderer.reset();
+        if (canvas != nullptr)
+            SDL_DestroyTexture(canvas);
         for (Pad& pad : pads)
             SDL_GameControllerClose(pad.controller);
         if (sdlRenderer != nullptr)
@@ -92,19 +110,56 @@ struct Stage::Impl
         padsStarted = true;
     }
 
-    void readSize()
+    Extent drawableSize() const
     {
-        if (SDL_GetRendererOutputSize(sdlRenderer, &width, &height) != 0)
-            SDL_GetWindowSize(window, &width, &height);
+        Extent size;
+        if (SDL_GetRendererOutputSize(sdlRenderer, &size.width, &size.height) != 0)
+            SDL_GetWindowSize(window, &size.width, &size.height);
+        return size;
     }
 
-    // Window points to stage pixels.
-    double pixelsPerPoint() const
+    void readSize()
     {
+        const Extent drawable = drawableSize();
+        width = static_cast<int>(std::lround(drawable.width / shrinkX));
+        height = static_cast<int>(std::lround(drawable.height / shrinkY));
+    }
+
+    Extent windowPoints() const
+    {
+        Extent size;
+        SDL_GetWindowSize(window, &size.width, &size.height);
+        return size;
+    }
+
+    Point toStage(int x, int y) const { return windowToStage(x, y, windowPoints(), Extent{width, height}); }
+
+    // Where the stage is drawn: null for the window itself, else a picture of the stage's
+    // size that is then scaled to the window.
+    SDL_Texture* stageTarget()
+    {
+        const Extent drawable = drawableSize();
+        if (drawable == Extent{width, height}) {
+            if (canvas != nullptr)
+                SDL_DestroyTexture(canvas);
+            canvas = nullptr;
+            return nullptr;
+        }
         int w = 0;
         int h = 0;
-        SDL_GetWindowSize(window, &w, &h);
-        return w > 0 ? static_cast<double>(width) / w : 1.0;
+        if (canvas != nullptr &&
+            (SDL_QueryTexture(canvas, nullptr, nullptr, &w, &h) != 0 || w != width || h != height)) {
+            SDL_DestroyTexture(canvas);
+            canvas = nullptr;
+        }
+        if (canvas == nullptr) {
+            canvas = SDL_CreateTexture(sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+            if (canvas == nullptr)
+                throw pf::Failure(std::string("Stage: cannot make the stage's picture: ") + SDL_GetError());
+            SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(canvas, SDL_ScaleModeLinear);
+        }
+        return canvas;
     }
 
     Pad* pad(SDL_JoystickID id)
@@ -134,10 +189,32 @@ Stage::Stage(const StageOptions& options) : impl_(std::make_unique<Impl>())
     Uint32 windowFlags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen)
         windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const Extent wanted{options.width, options.height};
+    std::optional<Extent> area = options.fitInto;
+    if (!area && !options.headless && !options.fullscreen)
+        area = displayArea();
+    Extent window = area ? fitWindow(wanted, *area) : wanted;
     impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     options.width, options.height, windowFlags);
+                                     window.width, window.height, windowFlags);
     if (impl_->window == nullptr)
         throw pf::Failure(std::string("Stage: cannot open the window: ") + SDL_GetError());
+    // The window's frame must fit on the display too, when the system tells its size.
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    if (area && !options.fitInto && SDL_GetWindowBordersSize(impl_->window, &top, &left, &bottom, &right) == 0) {
+        const Extent framed = fitWindow(wanted, {area->width - left - right, area->height - top - bottom});
+        if (framed != window) {
+            window = framed;
+            SDL_SetWindowSize(impl_->window, window.width, window.height);
+            SDL_SetWindowPosition(impl_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+    }
+    if (window != wanted && wanted.width > 0 && wanted.height > 0) {
+        impl_->shrinkX = static_cast<double>(window.width) / wanted.width;
+        impl_->shrinkY = static_cast<double>(window.height) / wanted.height;
+    }
 
     Uint32 rendererFlags = SDL_RENDERER_SOFTWARE;
     if (!options.headless && options.hardware)
@@ -284,9 +361,41 @@ void Stage::collectFrameListeners(const std::shared_ptr<DisplayObject>& object,
         out.push_back(object);
 }
 
+namespace {
+
+// Draws into `target` (null: the window) until it goes out of scope.
+class TargetScope
+{
+public:
+    TargetScope(SDL_Renderer* renderer, SDL_Texture* target) : renderer_(renderer), target_(target)
+    {
+        if (target_ != nullptr && SDL_SetRenderTarget(renderer_, target_) != 0)
+            throw pf::Failure(std::string("Stage: cannot draw the stage's picture: ") + SDL_GetError());
+    }
+    TargetScope(const TargetScope&) = delete;
+    TargetScope& operator=(const TargetScope&) = delete;
+    ~TargetScope()
+    {
+        if (target_ != nullptr)
+            SDL_SetRenderTarget(renderer_, nullptr);
+    }
+
+private:
+    SDL_Renderer* renderer_;
+    SDL_Texture* target_;
+};
+
+}  // namespace
+
 void Stage::draw()
 {
-    impl_->renderer->drawFrame(*this, color_);
+    SDL_Texture* target = impl_->stageTarget();
+    {
+        const TargetScope scope(impl_->sdlRenderer, target);
+        impl_->renderer->drawFrame(*this, color_);
+    }
+    if (target != nullptr)
+        SDL_RenderCopy(impl_->sdlRenderer, target, nullptr, nullptr);
     SDL_RenderPresent(impl_->sdlRenderer);
 }
 
@@ -297,6 +406,7 @@ int Stage::renderBatches() const
 
 std::shared_ptr<BitmapData> Stage::capture()
 {
+    const TargetScope scope(impl_->sdlRenderer, impl_->stageTarget());
     impl_->renderer->drawFrame(*this, color_);
     auto frame = std::make_shared<BitmapData>(impl_->width, impl_->height, false, 0);
     SDL_Surface* pixels = frame->surface();
@@ -346,8 +456,8 @@ void Stage::handleInput()
             break;
         }
         case SDL_MOUSEMOTION: {
-            const double scale = impl_->pixelsPerPoint();
-            MouseEvent event(MouseEvent::MOUSE_MOVE, e.motion.x * scale, e.motion.y * scale);
+            const Point at = impl_->toStage(e.motion.x, e.motion.y);
+            MouseEvent event(MouseEvent::MOUSE_MOVE, at.x, at.y);
             deliver(event);
             break;
         }
@@ -355,9 +465,8 @@ void Stage::handleInput()
         case SDL_MOUSEBUTTONUP: {
             if (e.button.button != SDL_BUTTON_LEFT)
                 break;
-            const double scale = impl_->pixelsPerPoint();
-            MouseEvent event(e.type == SDL_MOUSEBUTTONDOWN ? MouseEvent::MOUSE_DOWN : MouseEvent::MOUSE_UP,
-                             e.button.x * scale, e.button.y * scale);
+            const Point at = impl_->toStage(e.button.x, e.button.y);
+            MouseEvent event(e.type == SDL_MOUSEBUTTONDOWN ? MouseEvent::MOUSE_DOWN : MouseEvent::MOUSE_UP, at.x, at.y);
             deliver(event);
             break;
         }
@@ -445,9 +554,9 @@ void Stage::injectKey(int keyCode, bool down)
 
 void Stage::injectMouse(MouseAction action, double stageX, double stageY)
 {
-    const double scale = impl_->pixelsPerPoint();
-    const int px = static_cast<int>(stageX / scale);
-    const int py = static_cast<int>(stageY / scale);
+    const Point at = stageToWindow(stageX, stageY, impl_->windowPoints(), Extent{impl_->width, impl_->height});
+    const int px = static_cast<int>(at.x);
+    const int py = static_cast<int>(at.y);
     SDL_Event e{};
     if (action == MouseAction::Move) {
         e.type = SDL_MOUSEMOTION;

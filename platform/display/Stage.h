@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/WindowFit.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,13 +29,18 @@ struct StageOptions
     bool vsync = false;
     // SDL's dummy video driver with the software renderer, for tests.
     bool headless = false;
+    // The area, in points, that a window must fit in; none: the usable area of the
+    // display (a headless or full-screen window keeps its size).
+    std::optional<Extent> fitInto;
 };
 
 // The window's root container. It runs the frames: pending input events go to its
 // own listeners, "enterFrame" goes to every attached object that listens (children
 // in child order before their parent, the stage's own listeners last), then the
 // display list is drawn and shown. The stage's content is drawn unscaled from the
-// window's top-left corner, one stage pixel per drawable pixel.
+// window's top-left corner, one stage pixel per drawable pixel, unless the window had
+// to shrink to fit the display: then the stage keeps the size asked for and its picture
+// is scaled to the window (input positions are given in stage pixels all the same).
 //
 // Input reaches the stage's listeners only: "keyDown"/"keyUp" (KeyboardEvent),
 // "mouseMove"/"mouseDown"/"mouseUp" (MouseEvent), "axisMove"/"buttonDown"/"buttonUp"
@@ -47,7 +54,7 @@ public:
     ~Stage() override;
 
     // The window's drawable size in pixels, which exceeds its size in points on a
-    // high-density display.
+    // high-density display; divided by the window's shrink factor when it had to shrink.
     int stageWidth() const;
     int stageHeight() const;
     double frameRate() const;

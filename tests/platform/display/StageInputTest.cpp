@@ -203,3 +203,38 @@ TEST_F(StageInput, UnpluggedPadIsForgotten)
     stage->step();
     EXPECT_EQ(events, 2);
 }
+
+TEST(StageInShrunkWindow, KeepsItsSizeAndMapsTheMouseThroughTheScale)
+{
+    pf::display::StageOptions options;
+    options.width = 64;
+    options.height = 48;
+    options.headless = true;
+    options.fitInto = pf::display::Extent{32, 32};
+    Stage stage(options);
+    EXPECT_EQ(stage.stageWidth(), 64);
+    EXPECT_EQ(stage.stageHeight(), 48);
+
+    std::vector<std::vector<double>> seen;
+    for (const char* type : {MouseEvent::MOUSE_MOVE, MouseEvent::MOUSE_DOWN})
+        stage.addEventListener(type, [&](Event& e) {
+            const auto& m = static_cast<MouseEvent&>(e);
+            seen.push_back({m.stageX, m.stageY});
+        });
+    stage.injectMouse(Stage::MouseAction::Move, 10, 20);
+    stage.injectMouse(Stage::MouseAction::Down, 60, 46);
+    stage.step();
+    EXPECT_EQ(seen, (std::vector<std::vector<double>>{{10, 20}, {60, 46}}));
+
+    // The picture is drawn at the stage's size, whatever the window's.
+    auto square = std::make_shared<pf::display::Sprite>();
+    square->graphics().beginFill(0xFF0000, 1.0);
+    square->graphics().drawRect(40, 30, 20, 10);
+    stage.addChild(square);
+    const auto frame = stage.capture();
+    EXPECT_EQ(frame->width(), 64);
+    EXPECT_EQ(frame->height(), 48);
+    EXPECT_EQ(frame->getPixel32(50, 35), 0xFFFF0000u);
+    EXPECT_EQ(frame->getPixel32(30, 35), 0xFF000000u);
+    stage.step();  // and shown scaled to the window
+}
