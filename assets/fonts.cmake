@@ -50,7 +50,7 @@ endfunction()
 
 set(soft_shadow --shadow 2 --blur 2)
 om_font(ubuntip           ${open_sans}         22)
-om_font(ubuntip_lowres    ${open_sans}         17)
+om_font(ubuntip_lowres    ${open_sans}         17 STYLE --raise 5)
 om_font(ubuntu_big        ${open_sans}         40 STYLE ${soft_shadow})
 om_font(ubuntu_big_lowres ${open_sans}         32 STYLE ${soft_shadow})
 om_font(numbers           ${open_sans_bold}    52 STYLE --repertoire digits --outline 2 ${soft_shadow})

@@ -12,6 +12,7 @@
 #include "game/LevelSetup.h"
 #include "game/LevelTimer.h"
 #include "game/MaskAtlas.h"
+#include "game/WarmBloom.h"
 #include "level/Cell.h"
 #include "level/Chapter.h"
 #include "level/ColorBar.h"
@@ -45,16 +46,6 @@ std::shared_ptr<pf::tiles::SparrowTilesheet> indicatorAtlas()
 std::shared_ptr<TextBox> textBoxIn(const std::string& font)
 {
     return std::make_shared<TextBox>(font + ".fnt", font + "_0.png");
-}
-
-// The white flash: an opaque white picture of the stage's size at (0, 0), unseen at rest.
-std::shared_ptr<pf::display::Bitmap> whiteFlash(const App& app)
-{
-    auto data = std::make_shared<pf::display::BitmapData>(static_cast<int>(app.stageWidth),
-                                                          static_cast<int>(app.stageHeight), false, 0xFFFFFFFFu);
-    auto flash = std::make_shared<pf::display::Bitmap>(data);
-    flash->setAlpha(0.0);
-    return flash;
 }
 
 std::shared_ptr<pf::tiles::TileGroup> groupIn(pf::tiles::TileGroup& parent)
@@ -183,7 +174,7 @@ void AppStateGame::setUp()
     textBox = textBoxIn(bigFont);
     textBox->setY(app.centerY);
     addChild(textBox);
-    blank = whiteFlash(app);
+    blank = warmBloom(app.stageWidth, app.stageHeight);
     addChild(blank);
 
     chaplayer = std::make_shared<pf::tiles::TileLayer>(tilesheet);

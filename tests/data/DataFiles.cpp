@@ -119,7 +119,8 @@ BakedFont BakedFont::load(const std::string& base)
         if (font.glyphs.contains(id))
             throw std::runtime_error(base + ".fnt describes a character twice");
         font.glyphs[id] = {intAttribute(c, "x"),      intAttribute(c, "y"),        intAttribute(c, "width"),
-                           intAttribute(c, "height"), intAttribute(c, "xadvance"), intAttribute(c, "page")};
+                           intAttribute(c, "height"), intAttribute(c, "xadvance"), intAttribute(c, "page"),
+                           intAttribute(c, "yoffset")};
     }
     for (const pf::sys::Xml& kernings : root.elementsNamed("kernings"))
         for (const pf::sys::Xml& pair : kernings.elementsNamed("kerning"))

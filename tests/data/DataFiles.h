@@ -40,7 +40,7 @@ struct BakedFont
 {
     struct Glyph
     {
-        int x = 0, y = 0, width = 0, height = 0, xadvance = 0, page = 0;
+        int x = 0, y = 0, width = 0, height = 0, xadvance = 0, page = 0, yoffset = 0;
     };
 
     int lineHeight = 0;

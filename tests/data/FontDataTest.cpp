@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "DataFiles.h"
@@ -149,6 +150,17 @@ TEST(FontData, KerningTightensKnownPairsWithinABound)
             EXPECT_LE(std::abs(amount), font.lineHeight / 4)
                 << base << ": U+" << std::hex << static_cast<unsigned>(pair.first) << " U+"
                 << static_cast<unsigned>(pair.second);
+    }
+}
+
+TEST(FontData, VersionLineStandsOffTheBottomEdge)
+{
+    // The loading screen writes "v" and the version 20 px above the stage's bottom edge.
+    const BakedFont font = BakedFont::load("ubuntip_lowres");
+    for (const char32_t c : std::u32string_view(U"v0123456789.")) {
+        ASSERT_TRUE(font.has(c)) << static_cast<char>(c);
+        const BakedFont::Glyph& glyph = font.glyphs.at(c);
+        EXPECT_LE(glyph.yoffset + glyph.height, 20 - 4) << static_cast<char>(c) << " ends on the edge";
     }
 }
 

@@ -149,6 +149,50 @@ TEST_P(MaskKinds, StandApartInGreyAtTheSizeOfASmallCell)
                 << maskIcons()[i] << " and " << maskIcons()[j] << " look alike in grey";
 }
 
+// The mean colour of a frame's face: its pixels at least half opaque.
+std::array<double, 3> faceColour(const Atlas& atlas, const Frame& frame)
+{
+    std::array<double, 3> sum{};
+    int count = 0;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x) {
+            const std::uint32_t p = atlas.page->getPixel32(frame.x + x, frame.y + y);
+            if (channel(p, 24) < 128)
+                continue;
+            for (std::size_t c = 0; c < 3; ++c)
+                sum[c] += channel(p, 16 - 8 * static_cast<int>(c));
+            ++count;
+        }
+    for (double& c : sum)
+        c /= std::max(count, 1);
+    return sum;
+}
+
+double grey(const std::array<double, 3>& rgb)
+{
+    return 0.299 * rgb[0] + 0.587 * rgb[1] + 0.114 * rgb[2];
+}
+
+TEST_P(MaskKinds, ColourCellsAutoAndRotateDifferInToneAndHue)
+{
+    const MaskAtlas& def = GetParam();
+    const Atlas atlas = readAtlas(def.pack, def.folder, def.atlas);
+    const auto happy = faceColour(atlas, atlas.frame(def.frameName("happy")));
+    const auto automatic = faceColour(atlas, atlas.frame(def.frameName("auto")));
+    const auto rotate = faceColour(atlas, atlas.frame(def.frameName("rotate")));
+    // Warm white for every coloured cell, well above the copper of the auto cell, and the
+    // teal of the rotate cell in a tone of its own.
+    EXPECT_GE(grey(happy) - grey(automatic), 40.0);
+    EXPECT_GE(std::abs(grey(rotate) - grey(automatic)), 10.0);
+    EXPECT_GE(std::abs(grey(rotate) - grey(happy)), 20.0);
+    double distance = 0;
+    for (std::size_t c = 0; c < 3; ++c)
+        distance += (happy[c] - automatic[c]) * (happy[c] - automatic[c]);
+    EXPECT_GE(std::sqrt(distance), 80.0) << "the coloured cells' mask and the auto mask share a colour";
+    EXPECT_GT(automatic[0] - automatic[2], 70.0) << "the auto mask is not copper";
+    EXPECT_GT(rotate[1] - rotate[0], 40.0) << "the rotate mask is not teal";
+}
+
 const MaskAtlas kMaskAtlases[] = {
     {"sd", "assets/sprites_sd.sfk", "media/gfx/sprites/sd/", "sd",
      [](const std::string& icon) { return icon + "_mask_hd"; }},
@@ -162,5 +206,23 @@ std::string maskAtlasName(const ::testing::TestParamInfo<MaskAtlas>& param)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDefinitions, MaskKinds, ::testing::ValuesIn(kMaskAtlases), maskAtlasName);
+
+// The end of the game shows the neutral mask turned to gold: a warm, saturated face.
+TEST(EndMask, IsGoldNotBeige)
+{
+    const Entries entries = packEntries("assets/ui.sfk");
+    for (const char* name : {"endmask_hd", "HD_endmask"}) {
+        SCOPED_TRACE(name);
+        const auto page = BitmapData::loadFromBytes(entries.at(std::string("media/gfx/ui/") + name + ".png"));
+        const Atlas atlas{page, {Frame{name, 0, 0, page->width(), page->height()}}};
+        const auto face = faceColour(atlas, atlas.frames.front());
+        const double high = std::max({face[0], face[1], face[2]});
+        const double low = std::min({face[0], face[1], face[2]});
+        EXPECT_GE((high - low) / high, 0.5) << "too grey for gold";
+        EXPECT_GE(face[0], face[1]);
+        EXPECT_GE(face[1] - face[2], 0.35 * (face[0] - face[2])) << "not a golden yellow";
+        EXPECT_GE(grey(face), 120.0) << "gold shines";
+    }
+}
 
 }  // namespace

@@ -16,11 +16,12 @@ BakedFont bake(const BakeOptions& options)
     font.outline = options.style.outline;
     font.spacing = options.spacing;
     font.lineHeight = rasterizer.lineHeight();
-    font.base = rasterizer.base();
+    font.base = rasterizer.base() - options.raise;
     font.pages = options.pages;
     const std::vector<char32_t> codes = repertoire(options.repertoire);
     for (const char32_t code : codes) {
         font.glyphs.push_back(rasterizer.render(code, options.style));
+        font.glyphs.back().yoffset -= options.raise;
     }
     for (const char32_t left : codes) {
         for (const char32_t right : codes) {

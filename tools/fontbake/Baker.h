@@ -13,6 +13,9 @@ struct BakeOptions
     std::string repertoire = "text";
     int pages = 1;
     int spacing = 2;
+    // Pixels every glyph moves up in its line, above the font's own baseline: a caption
+    // set close to the stage's bottom edge keeps its foot off it.
+    int raise = 0;
     Style style;
 };
 

@@ -1,5 +1,5 @@
 // fontbake --font FILE --size PX --name BASE --out DIR [--repertoire text|digits] [--pages N]
-//          [--outline R] [--shadow D] [--blur R]
+//          [--outline R] [--shadow D] [--blur R] [--raise PX]
 //   writes DIR/BASE.fnt (AngelCode XML) and its pages DIR/BASE_<i>.png
 // fontbake --sample OUT.png FNT...
 //   draws sample lines in each baked font
@@ -46,6 +46,8 @@ int bakeCommand(int argc, char** argv)
             options.style.shadow = toolkit::count(value);
         } else if (arg == "--blur") {
             options.style.blur = toolkit::count(value);
+        } else if (arg == "--raise") {
+            options.raise = toolkit::count(value);
         } else {
             throw std::runtime_error("unknown option " + arg);
         }

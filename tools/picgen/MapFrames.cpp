@@ -65,21 +65,41 @@ void paintExit(const Canvas& canvas, const Colour& colour, bool down)
     cairo_restore(cr);
 }
 
-// The round plate every objective icon sits on.
-void paintMedallion(const Canvas& canvas, std::uint32_t seed)
+// The objective pictures share one frame: the panel's text is centred 80 px right of the
+// frame's left edge, so the frame is 160 px wide to centre it under the icon; the count of
+// mean masks stands over the frame's upper right, so the plate sits low and small enough
+// to leave that corner clear.
+constexpr int targetWidth = 160;
+constexpr int targetHeight = 172;
+
+// The plate's centre and radius within the objective frame; the drawings on it were
+// designed on a plate of radius 48 and are scaled to it.
+struct Plate
 {
-    const double c = canvas.width() / 2.0;
+    double x = targetWidth / 2.0;
+    double y = 130;
+    double radius = 40;
+
+    double scale() const { return radius / 48.0; }
+    double atX(double dx) const { return x + dx * scale(); }
+    double atY(double dy) const { return y + dy * scale(); }
+};
+
+// The round plate every objective icon sits on.
+void paintMedallion(const Canvas& canvas, const Plate& plate, std::uint32_t seed)
+{
+    const double c = plate.radius;
     cairo_t* cr = canvas.cr();
     Rng rng(seed);
-    softSpot(cr, c, c + 2, c, Colour::hex(0x000000, 0.6));
+    softSpot(cr, plate.x, plate.y + 2, c, Colour::hex(0x000000, 0.6));
     cairo_save(cr);
-    cairo_arc(cr, c, c, c * 0.86, 0, 2 * M_PI);
+    cairo_arc(cr, plate.x, plate.y, c * 0.86, 0, 2 * M_PI);
     cairo_clip(cr);
     palette::night.lighter(0.08).use(cr);
     cairo_paint(cr);
-    wash(cr, rng, Colour::hex(0x2a3050), 0, 0, c * 2, c * 2, 20, 0.3);
+    wash(cr, rng, Colour::hex(0x2a3050), plate.x - c, plate.y - c, c * 2, c * 2, 20, 0.3);
     cairo_restore(cr);
-    cairo_arc(cr, c, c, c * 0.86, 0, 2 * M_PI);
+    cairo_arc(cr, plate.x, plate.y, c * 0.86, 0, 2 * M_PI);
     palette::gold.withAlpha(0.9).use(cr);
     cairo_set_line_width(cr, c * 0.05);
     cairo_stroke(cr);
@@ -105,54 +125,54 @@ void colourFlame(const Canvas& canvas, double x, double y, double size, const Co
 
 void writeTargets(Output& output)
 {
-    const int size = 96;
-    const double c = size / 2.0;
+    const Plate p;
+    const double k = p.scale();
     const Colour red = palette::cellColours[0].hue;
     const Colour blue = palette::cellColours[1].hue;
     {
         // First phase: pair the colours, mean masks to follow.
-        Canvas canvas(size, size);
-        paintMedallion(canvas, 1);
-        colourFlame(canvas, c - 14, c - 4, 18, red);
-        colourFlame(canvas, c + 14, c - 4, 18, blue);
-        paintMask(canvas, c, c + 24, 11, maskLook("mean"), 5);
+        Canvas canvas(targetWidth, targetHeight);
+        paintMedallion(canvas, p, 1);
+        colourFlame(canvas, p.atX(-14), p.atY(-4), 18 * k, red);
+        colourFlame(canvas, p.atX(14), p.atY(-4), 18 * k, blue);
+        paintMask(canvas, p.x, p.atY(24), 11 * k, maskLook("mean"), 5);
         output.write("frames/map/target_1.png", canvas);
     }
     {
         // First phase of a level with no mean mask: the pair alone.
-        Canvas canvas(size, size);
-        paintMedallion(canvas, 2);
-        colourFlame(canvas, c - 14, c + 2, 22, red);
-        colourFlame(canvas, c + 14, c + 2, 22, blue);
+        Canvas canvas(targetWidth, targetHeight);
+        paintMedallion(canvas, p, 2);
+        colourFlame(canvas, p.atX(-14), p.atY(2), 22 * k, red);
+        colourFlame(canvas, p.atX(14), p.atY(2), 22 * k, blue);
         output.write("frames/map/target_12.png", canvas);
     }
     {
         // Gathering: collect the mean masks.
-        Canvas canvas(size, size);
-        paintMedallion(canvas, 3);
-        paintMask(canvas, c, c + 1, 33, maskLook("mean"), 6);
+        Canvas canvas(targetWidth, targetHeight);
+        paintMedallion(canvas, p, 3);
+        paintMask(canvas, p.x, p.atY(1), 33 * k, maskLook("mean"), 6);
         output.write("frames/map/target_2.png", canvas);
     }
     {
         // Gathering without mean masks: go back to the start.
-        Canvas canvas(size, size);
-        paintMedallion(canvas, 4);
-        paintMask(canvas, c, c + 6, 28, maskLook("start"), 7);
+        Canvas canvas(targetWidth, targetHeight);
+        paintMedallion(canvas, p, 4);
+        paintMask(canvas, p.x, p.atY(6), 28 * k, maskLook("start"), 7);
         cairo_save(canvas.cr());
-        cairo_translate(canvas.cr(), c, c - 25);
-        cairo_scale(canvas.cr(), 11, 11);
+        cairo_translate(canvas.cr(), p.x, p.atY(-25));
+        cairo_scale(canvas.cr(), 11 * k, 11 * k);
         emblem::curledArrow(canvas.cr(), palette::gold, 0.22);
         cairo_restore(canvas.cr());
         output.write("frames/map/target_22.png", canvas);
     }
     {
         // Every mean mask found: the start shines, go back to it.
-        Canvas canvas(size, size);
-        paintMedallion(canvas, 5);
-        softSpot(canvas.cr(), c, c, c * 0.8, palette::gold.withAlpha(0.55));
+        Canvas canvas(targetWidth, targetHeight);
+        paintMedallion(canvas, p, 5);
+        softSpot(canvas.cr(), p.x, p.y, p.radius * 0.8, palette::gold.withAlpha(0.55));
         cairo_save(canvas.cr());
-        cairo_translate(canvas.cr(), c, c);
-        cairo_scale(canvas.cr(), 30, 30);
+        cairo_translate(canvas.cr(), p.x, p.y);
+        cairo_scale(canvas.cr(), 30 * k, 30 * k);
         emblem::sun(canvas.cr(), Colour::hex(0xfff4c8), 16);
         cairo_scale(canvas.cr(), 0.7, 0.7);
         emblem::sun(canvas.cr(), palette::gold, 16);

@@ -63,7 +63,7 @@ MaskLook start()
 
 MaskLook neutral()
 {
-    MaskLook look = base(0xcfcabe, 0x9a958a, 0x2a2a30);
+    MaskLook look = base(0xdcd7cb, 0xa6a195, 0x2a2a30);
     look.mottle = 0.18;
     look.grain = 0.09;
     return look;
@@ -71,8 +71,9 @@ MaskLook neutral()
 
 MaskLook happy()
 {
-    MaskLook look = base(0xe6aa78, 0xbc7444, 0x4a2612);
-    look.mottle = 0.07;
+    // Warm white: the lightest face after the start's porcelain, far from the copper auto.
+    MaskLook look = base(0xfff6e6, 0xf0d8b4, 0x5a3418);
+    look.mottle = 0.05;
     look.eyes = [](cairo_t* cr) {
         // smiling eyes: both lids bow upwards
         for (double side : {-1.0, 1.0}) {
@@ -357,7 +358,8 @@ MaskLook eject()
 
 MaskLook rotate()
 {
-    MaskLook look = base(0x66d8cc, 0x2a8c82, 0x041a18);
+    // Teal, a tone apart from the copper auto and the warm white of the coloured cells.
+    MaskLook look = base(0x7ce4d8, 0x3aa89c, 0x041a18);
     look.highlight = Colour::hex(0xc8fff4, 0.7);
     look.emblem = [](cairo_t* cr, Rng&) {
         browEmblem(cr, 0.29, Colour::hex(0x000000, 0.2),
@@ -368,7 +370,8 @@ MaskLook rotate()
 
 MaskLook autoMask()
 {
-    MaskLook look = base(0xf0b888, 0xa86838, 0x2a1206);
+    // Burnished copper.
+    MaskLook look = base(0xe89a60, 0xb06830, 0x2a1206);
     look.highlight = Colour::hex(0xffe0c0, 0.8);
     look.eyes = [](cairo_t* cr) {
         for (double side : {-1.0, 1.0}) {

@@ -67,22 +67,14 @@ void foam(Output& output)
 
 void crazy(Output& output)
 {
-    // A knot of scribbled loops.
+    // The mad teleport's flame: a restless glow whose edge flickers in and out.
     Canvas canvas(size, size);
-    cairo_t* cr = canvas.cr();
-    Rng rng(404);
-    softSpot(cr, centre, centre, centre * 0.7, white.withAlpha(0.5));
-    cairo_move_to(cr, centre, centre);
-    for (int i = 0; i < 9; ++i) {
-        const double a = rng.range(0, 2 * M_PI);
-        const double r = rng.range(8, 26);
-        cairo_curve_to(cr, centre + rng.range(-26, 26), centre + rng.range(-26, 26), centre + rng.range(-26, 26),
-                       centre + rng.range(-26, 26), centre + std::cos(a) * r, centre + std::sin(a) * r);
-    }
-    white.withAlpha(0.9).use(cr);
-    cairo_set_line_width(cr, 2.2);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke(cr);
+    const ValueNoise noise(404);
+    fillWhite(canvas, [&](double x, double y) {
+        const double d = distance(x, y);
+        const double flicker = 0.45 + 0.55 * noise.fbm(x / 10, y / 10, 3);
+        return std::exp(-d * d * 5) * flicker * (d < 1 ? 1 : 0) * 1.3;
+    });
     output.write("particles/crazy.png", canvas);
 }
 
@@ -105,19 +97,24 @@ void fireForest(Output& output)
 
 void galaxy(Output& output)
 {
-    // Two spiral arms around a bright core.
+    // The teleport's flame: a soft tongue of light in a glow; the emitter whirls these
+    // around the mask, so the picture itself stays calm.
     Canvas canvas(size, size);
-    const ValueNoise noise(505);
-    fillWhite(canvas, [&](double x, double y) {
+    fillWhite(canvas, [](double x, double y) {
         const double d = distance(x, y);
-        if (d >= 1) {
-            return 0.0;
-        }
-        const double angle = std::atan2(y - centre, x - centre);
-        const double arms = std::pow(0.5 + 0.5 * std::cos(2 * angle - d * 9), 3);
-        const double core = std::exp(-d * d * 18);
-        return (arms * (1 - d) * 0.8 + core) * (0.7 + 0.3 * noise.at(x / 5, y / 5));
+        return std::exp(-d * d * 7) * 0.55 * (d < 1 ? 1 : 0);
     });
+    cairo_t* cr = canvas.cr();
+    Canvas tongue(size, size);
+    cairo_t* t = tongue.cr();
+    cairo_translate(t, centre, centre + 4);
+    cairo_scale(t, 13, 20);
+    emblem::flamePath(t);
+    white.withAlpha(0.85).use(t);
+    cairo_fill(t);
+    blur(tongue, 5);
+    canvas.paintOver(tongue);
+    softSpot(cr, centre, centre + 8, 9, white.withAlpha(0.7));
     output.write("particles/galaxy.png", canvas);
 }
 

@@ -23,6 +23,12 @@ constexpr double menuLeft = 110;
 constexpr double menuTop = 140;
 constexpr double menuRight = 470;
 constexpr double menuBottom = 490;
+// The subtitle's line (ubuntip, 400 px wide, centred) and the title word centred over it.
+constexpr double subtitleLeft = 125;
+constexpr double subtitleTop = 147;
+constexpr double subtitleWidth = 400;
+constexpr double subtitleHeight = 30;
+constexpr double subtitleCentre = subtitleLeft + subtitleWidth / 2;
 
 double smoothstep(double edge0, double edge1, double x)
 {
@@ -67,6 +73,20 @@ void writeRuler(Output& output)
     canvas.paintOver(maze);
 
     grain(canvas, 2025, 40, 0.10, 0.08);
+
+    // A pool of dark ink over the calm corner, under the subtitle and the menus, so the
+    // orange subtitle reads clearly on the night sky.
+    {
+        Canvas pool(rulerWidth, rulerHeight);
+        palette::night.darker(0.3).use(pool.cr());
+        cairo_paint(pool.cr());
+        fadeAlpha(pool, [](double x, double y) {
+            const double dx = std::max({subtitleLeft - 10 - x, x - (subtitleLeft + subtitleWidth + 10), 0.0});
+            const double dy = std::max({subtitleTop - 8 - y, y - menuBottom, 0.0});
+            return 0.8 * (1 - smoothstep(0, 70, std::hypot(dx, dy)));
+        });
+        canvas.paintOver(pool);
+    }
     const ValueNoise fray(2026);
     fadeAlpha(canvas, [&](double x, double y) {
         // distance to a rounded rectangle, so the corners melt away too
@@ -142,16 +162,24 @@ MaskLook titleLook()
 MaskLook transfiguredLook()
 {
     MaskLook look = maskLook("neutral");
-    look.top = Colour::hex(0xf6dc8c);
-    look.bottom = look.bottom.mix(palette::gold, 0.35);
-    look.rim = Colour::hex(0x7a5210);
+    look.top = Colour::hex(0xffe08a);
+    look.bottom = Colour::hex(0xc88a24);
+    look.rim = Colour::hex(0x6a4008);
     look.highlight = Colour::hex(0xfff4c8, 1.0);
-    look.mottle = 0.12;
+    look.mottle = 0.06;
+    look.grain = 0.03;
     look.surface = [](cairo_t* cr, Rng& rng) {
-        // gold leaf flakes over the lower face, where the grey still shows through
+        // burnished gold: a band of light across the brow, and bright leaf flakes
+        cairo_pattern_t* sheen = cairo_pattern_create_linear(-1, -0.9, 0.8, 0.6);
+        Colour::hex(0xfff6d0, 0).stop(sheen, 0.15);
+        Colour::hex(0xfff6d0, 0.45).stop(sheen, 0.32);
+        Colour::hex(0xfff6d0, 0).stop(sheen, 0.5);
+        cairo_set_source(cr, sheen);
+        cairo_paint(cr);
+        cairo_pattern_destroy(sheen);
         for (int i = 0; i < 40; ++i) {
             softSpot(cr, rng.range(-0.9, 0.9), rng.range(-0.1, 0.8), rng.range(0.04, 0.12),
-                     palette::gold.withAlpha(rng.range(0.25, 0.55)));
+                     Colour::hex(0xffd860).withAlpha(rng.range(0.25, 0.55)));
         }
     };
     look.emblem = [](cairo_t* cr, Rng& rng) {
@@ -206,18 +234,27 @@ double textWidth(cairo_t* cr, const char* family, cairo_font_slant_t slant, doub
 
 void writeTitle(Output& output)
 {
-    // Placed at the ruler's corner; everything stays above the subtitle line (y 147).
+    // Placed at the ruler's corner; everything stays above the subtitle line (y 147), and
+    // the word is centred over it.
     Canvas canvas(560, 140);
     cairo_t* cr = canvas.cr();
     const char* family = "Linux Libertine Display O";
+    const std::string word = "Ombrelune";
+    const double size = 104;
+    cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t ink;
+    cairo_text_extents(cr, word.c_str(), &ink);
+    const double x = subtitleCentre - ink.x_bearing - ink.width / 2;
     shadowOf(
-        canvas, [&](cairo_t* c) { showText(c, family, CAIRO_FONT_SLANT_NORMAL, 104, 44, 102, "Ombrelune"); },
+        canvas, [&](cairo_t* c) { showText(c, family, CAIRO_FONT_SLANT_NORMAL, size, x, 102, word); },
         Colour::hex(0x000000, 0.8), 6, 3, 4);
-    showText(cr, family, CAIRO_FONT_SLANT_NORMAL, 104, 44, 102, "Ombrelune");
+    showText(cr, family, CAIRO_FONT_SLANT_NORMAL, size, x, 102, word);
     goldFill(cr, 28, 104, 1.6);
     // a brush flourish under the word
-    cairo_move_to(cr, 60, 122);
-    cairo_curve_to(cr, 180, 112, 330, 132, 470, 116);
+    const double half = 205;
+    cairo_move_to(cr, subtitleCentre - half, 122);
+    cairo_curve_to(cr, subtitleCentre - half + 120, 112, subtitleCentre - half + 270, 132, subtitleCentre + half, 116);
     inkStroke(cr, palette::gold.withAlpha(0.9), 2.2);
     output.write("ui/title.png", canvas);
 }

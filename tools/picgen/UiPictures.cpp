@@ -113,9 +113,11 @@ void writeButtons(Output& output)
 
 void writeSteps(Output& output)
 {
-    // The mean-mask counter's icon; the count is written to its right.
-    Canvas canvas(48, 48);
-    paintMask(canvas, 24, 25, 21, maskLook("mean"), 77);
+    // The mean-mask counter's icon; the count is written to its right, centred on the
+    // picture's height. The counter's foot stands just above the countdown bar, so the
+    // icon sits in the middle of a taller, mostly clear picture to rise above the bar.
+    Canvas canvas(48, 104);
+    paintMask(canvas, 24, 53, 21, maskLook("mean"), 77);
     output.write("ui/steps.png", canvas);
 }
 
