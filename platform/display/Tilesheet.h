@@ -47,4 +47,11 @@ private:
     std::shared_ptr<TilesheetData> data_;
 };
 
+// The texture coordinate (0..1) of the texel edge `pixel` of an image `size` texels across: the
+// least float whose product with the size, worked in float, is not below the edge. SDL's
+// software renderer reads a quad's texels back by truncating that product, so a coordinate a
+// hair low loses a texel and a tile drawn at its own size gets scaled, through temporary
+// pictures, in every frame.
+double texelEdge(double pixel, int size);
+
 }  // namespace pf::display

@@ -59,3 +59,36 @@ TEST(Allocation, WarmFrameAllocatesNothing)
     EXPECT_EQ(keys, 13);
     EXPECT_EQ(allocations.ours, 0) << allocations.whereOursStarted();
 }
+
+// A tile drawn at its own size is copied texel for texel by SDL's software renderer; one
+// that it read back a texel short would be scaled, through temporary pictures, every frame.
+TEST(Allocation, TileAtItsOwnSizeIsCopiedWithoutTemporaries)
+{
+    struct Case
+    {
+        int sheetWidth;
+        int sheetHeight;
+        Rectangle tile;
+    };
+    // Tiles of our atlases that once read back a texel short.
+    const Case cases[] = {
+        {490, 362, Rectangle(2, 2, 160, 172)},
+        {1284, 804, Rectangle(2, 2, 1280, 800)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sheetWidth);
+        auto stage = makeHeadlessStage(1280, 800);
+        Tilesheet sheet(std::make_shared<pf::display::BitmapData>(c.sheetWidth, c.sheetHeight, true, 0x80FFFFFFu));
+        sheet.addTileRect(c.tile);
+        auto layer = stage->addChild(std::make_shared<Sprite>());
+        const std::vector<double> drawList{0, 0, 0, 0.5};
+        sheet.drawTiles(layer->graphics(), drawList, true, Tilesheet::TILE_ALPHA);
+        for (int i = 0; i < 3; ++i)
+            stage->step();
+        const counting::Allocations allocations = counting::allocationsOf([&] {
+            for (int i = 0; i < 3; ++i)
+                stage->step();
+        });
+        EXPECT_EQ(allocations.system, 0) << allocations.systemByLibrary();
+    }
+}
