@@ -22,8 +22,9 @@ constexpr std::array<Stop, 3> kStops{{
     {1.0, {106, 48, 12}},
 }};
 
-// The bloom is smooth, so a small picture scaled up with smoothing shows it.
-constexpr int kPixelsPerSample = 8;
+// Steps of the colour from the centre to a corner: under a pixel apart on the stage, and a
+// table of them spares working out a blend for each of its pixels.
+constexpr int kReachSteps = 1024;
 
 }  // namespace
 
@@ -47,18 +48,26 @@ std::uint32_t bloomColour(double reach)
 
 std::shared_ptr<pf::display::Bitmap> warmBloom(double stageWidth, double stageHeight)
 {
-    const int width = std::max(1, static_cast<int>(std::ceil(stageWidth / kPixelsPerSample)));
-    const int height = std::max(1, static_cast<int>(std::ceil(stageHeight / kPixelsPerSample)));
+    // Of the stage's own size, drawn unscaled: a picture scaled up to the stage would be
+    // resampled through temporary pictures in every frame of the flash.
+    const int width = std::max(1, static_cast<int>(std::ceil(stageWidth)));
+    const int height = std::max(1, static_cast<int>(std::ceil(stageHeight)));
+    std::array<std::uint32_t, kReachSteps + 1> colours{};
+    for (int step = 0; step <= kReachSteps; ++step)
+        colours[static_cast<std::size_t>(step)] = bloomColour(static_cast<double>(step) / kReachSteps);
     auto data = std::make_shared<pf::display::BitmapData>(width, height, false, 0xFF000000u);
     const double cx = width / 2.0;
     const double cy = height / 2.0;
-    const double corner = std::hypot(cx, cy);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            data->setPixel32(x, y, bloomColour(std::hypot(x + 0.5 - cx, y + 0.5 - cy) / corner));
-    auto bloom = std::make_shared<pf::display::Bitmap>(data, true);
-    bloom->setScaleX(stageWidth / width);
-    bloom->setScaleY(stageHeight / height);
+    const double stepsPerPixel = kReachSteps / std::hypot(cx, cy);
+    for (int y = 0; y < height; ++y) {
+        const double dy = y + 0.5 - cy;
+        for (int x = 0; x < width; ++x) {
+            const double dx = x + 0.5 - cx;
+            const auto step = static_cast<std::size_t>(std::sqrt(dx * dx + dy * dy) * stepsPerPixel + 0.5);
+            data->setPixel32(x, y, colours[std::min<std::size_t>(step, kReachSteps)]);
+        }
+    }
+    auto bloom = std::make_shared<pf::display::Bitmap>(data);
     bloom->setAlpha(0.0);
     return bloom;
 }

@@ -56,8 +56,12 @@ TEST(WarmBloom, CoversTheStageUnseenAtRest)
     EXPECT_DOUBLE_EQ(bloom->y(), 0.0);
     EXPECT_DOUBLE_EQ(bloom->width(), 1280.0);
     EXPECT_DOUBLE_EQ(bloom->height(), 800.0);
+    EXPECT_DOUBLE_EQ(bloom->scaleX(), 1.0) << "drawn unscaled, never resampled in a frame";
+    EXPECT_DOUBLE_EQ(bloom->scaleY(), 1.0);
     const auto& data = *bloom->bitmapData();
     const Rgb middle = split(data.getPixel32(data.width() / 2, data.height() / 2));
     const Rgb corner = split(data.getPixel32(0, 0));
     EXPECT_GT(luma(middle), luma(corner) + 100);
+    EXPECT_EQ(data.getPixel32(data.width() / 2, data.height() / 2), bloomColour(0.0));
+    EXPECT_EQ(data.getPixel32(0, 0), bloomColour(1.0));
 }
