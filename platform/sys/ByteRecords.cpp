@@ -19,35 +19,6 @@ unsigned digitOf(char c)
     return static_cast<unsigned char>(c) - unsigned{'0'};
 }
 
-static_assert(std::endian::native == std::endian::little, "words are read with their first byte lowest");
-
-constexpr std::uint64_t ONES = 0x0101010101010101;
-
-std::uint64_t load(const char* at)
-{
-    std::uint64_t word = 0;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-}
-
-// 0x80 in each byte of the word that is no digit, 0 in each digit.
-std::uint64_t nonDigits(std::uint64_t word)
-{
-    const std::uint64_t fromZero = word ^ (ONES * '0');
-    return (((fromZero & (ONES * 0x7F)) + ONES * 0x76) | fromZero) & (ONES * 0x80);
-}
-
-// The bytes between `from` and `to` that are no digit.
-std::size_t tagCount(const char* from, const char* to)
-{
-    std::size_t count = 0;
-    for (; to - from >= 8; from += 8)
-        count += static_cast<std::size_t>((nonDigits(load(from)) >> 7) * ONES >> 56);
-    for (; from != to; ++from)
-        count += digitOf(*from) > 9 ? 1 : 0;
-    return count;
-}
-
 #if defined(__SSE2__)
 __m128i lanesOf(const char* at)
 {
@@ -118,6 +89,26 @@ Lanes lanesAt(const char* at, __m128i& bad)
     return {bytes, ~static_cast<unsigned>(_mm_movemask_epi8(d0)) & 0xFFFF};
 }
 #endif
+
+// The bytes between `from` and `to` that are no digit.
+std::size_t tagCount(const char* from, const char* to)
+{
+    std::size_t count = static_cast<std::size_t>(to - from);
+#if defined(__SSE2__)
+    // Each lane counts its digits, at most 255 times before the sums are taken out.
+    while (to - from >= 16) {
+        __m128i digits = _mm_setzero_si128();
+        for (int round = 0; round < 255 && to - from >= 16; ++round, from += 16)
+            digits = _mm_sub_epi8(digits, digitsAt(from).lanes);
+        const __m128i sums = _mm_sad_epu8(digits, _mm_setzero_si128());
+        count -= static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                 static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+    }
+#endif
+    for (; from != to; ++from)
+        count -= digitOf(*from) <= 9 ? 1 : 0;
+    return count;
+}
 
 class Reader
 {

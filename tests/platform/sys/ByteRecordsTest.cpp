@@ -69,7 +69,10 @@ std::string recordWith(const std::string& elements)
 // at every offset of a block, reads as the general reader reads it.
 TEST(ByteRecords, ReadsLongArraysAtEveryOffsetAsTheGeneralReaderDoes)
 {
+    // First a run longer than the bytes counted in one go, with lanes that never see a tag.
     std::string elements;
+    for (int i = 0; i < 1100; ++i)
+        elements += "i137";
     for (int byte = 0; byte < 256; ++byte)
         elements += byte == 0 ? "z" : "i" + std::to_string(byte);
     elements += "i0i00i000i01i001i010i09i099i255i199zzzzi1zi22zi133z";
