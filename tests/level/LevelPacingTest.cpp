@@ -21,6 +21,10 @@ using levelsolve::SolveReport;
 // The first timed levels, where a player meets the countdown, give this much slack at least.
 constexpr std::size_t BEGINNER_LEVELS = 5;
 constexpr double BEGINNER_SLACK = 2.5;
+// On the very first ones a player new to the countdown also reads the screen and waits out the
+// slides and the found-all curtain: seconds over a perfect play, played by hand in the real game.
+constexpr std::size_t FIRST_COUNTDOWNS = 3;
+constexpr double FIRST_SPARE_SECONDS = 6.0;
 // After them the slack follows a straight fall from FALL_FROM to FALL_TO over the rest of the
 // quest, within SLACK_BAND either side (whole seconds leave gaps the band absorbs).
 constexpr double FALL_FROM = 2.85;
@@ -66,6 +70,24 @@ TEST(LevelPacing, TheFirstCountdownsLeaveABeginnerRoom)
     ASSERT_GT(timed.size(), BEGINNER_LEVELS);
     for (std::size_t at = 0; at < BEGINNER_LEVELS; ++at)
         EXPECT_GE(timed[at]->medium.margin(), BEGINNER_SLACK) << timed[at]->label;
+}
+
+TEST(LevelPacing, TheFirstCountdownsLeaveSecondsToLearnIn)
+{
+    const std::vector<const LevelFigures*> timed = timedLevels();
+    ASSERT_GT(timed.size(), FIRST_COUNTDOWNS);
+    for (std::size_t at = 0; at < FIRST_COUNTDOWNS; ++at) {
+        const auto& play = timed[at]->medium;
+        EXPECT_GE(play.allowedSeconds - play.countdownSeconds(), FIRST_SPARE_SECONDS) << timed[at]->label;
+    }
+}
+
+TEST(LevelPacing, TheBeginnersRoomNarrowsLevelByLevelIntoTheFall)
+{
+    const std::vector<const LevelFigures*> timed = timedLevels();
+    ASSERT_GT(timed.size(), BEGINNER_LEVELS);
+    for (std::size_t at = 1; at <= BEGINNER_LEVELS; ++at)
+        EXPECT_LE(timed[at]->medium.margin(), timed[at - 1]->medium.margin()) << timed[at]->label;
 }
 
 TEST(LevelPacing, LaterCountdownsNarrowSteadilyToTheEnd)
