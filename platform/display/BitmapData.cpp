@@ -5,7 +5,7 @@
 #include "platform/sys/Failure.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <string>
@@ -68,23 +68,29 @@ std::uint64_t BitmapData::destroyedCount()
 
 std::shared_ptr<BitmapData> BitmapData::loadFromBytes(std::string_view bytes)
 {
-    if (bytes.size() > static_cast<std::size_t>(SDL_MAX_SINT32))
-        throw pf::Failure("BitmapData: image too large");
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (source == nullptr)
-        throw pf::Failure(std::string("BitmapData: ") + SDL_GetError());
-    SDL_Surface* decoded = IMG_Load_RW(source, 1);
-    if (decoded == nullptr)
-        throw pf::Failure(std::string("BitmapData: cannot decode image: ") + IMG_GetError());
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(decoded);
-    if (converted == nullptr)
-        throw pf::Failure(std::string("BitmapData: ") + SDL_GetError());
-    if (converted->w > kMaxSide || converted->h > kMaxSide) {
-        SDL_FreeSurface(converted);
+    // libpng alone: a general image loader would map decoders for formats we never ship
+    // into every start-up.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0)
+        throw pf::Failure(std::string("BitmapData: cannot decode image: ") + image.message);
+    // ARGB8888 words are B, G, R, A in memory on the little-endian machines we build for.
+    image.format = PNG_FORMAT_BGRA;
+    if (image.width > static_cast<png_uint_32>(kMaxSide) || image.height > static_cast<png_uint_32>(kMaxSide)) {
+        png_image_free(&image);
         throw pf::Failure("BitmapData: image too large");
     }
-    return std::shared_ptr<BitmapData>(new BitmapData(converted));
+    SDL_Surface* decoded = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width),
+                                                          static_cast<int>(image.height), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (decoded == nullptr) {
+        png_image_free(&image);
+        throw pf::Failure(std::string("BitmapData: ") + SDL_GetError());
+    }
+    if (png_image_finish_read(&image, nullptr, decoded->pixels, decoded->pitch, nullptr) == 0) {
+        SDL_FreeSurface(decoded);
+        throw pf::Failure(std::string("BitmapData: cannot decode image: ") + image.message);
+    }
+    return std::shared_ptr<BitmapData>(new BitmapData(decoded));
 }
 
 std::uint32_t BitmapData::getPixel32(int x, int y) const
@@ -164,8 +170,13 @@ void BitmapData::unpremultiply()
 
 void BitmapData::savePNG(const std::string& path) const
 {
-    if (IMG_SavePNG(surface_, path.c_str()) != 0)
-        throw pf::Failure("BitmapData: cannot write " + path + ": " + IMG_GetError());
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width_);
+    image.height = static_cast<png_uint_32>(height_);
+    image.format = PNG_FORMAT_BGRA;
+    if (png_image_write_to_file(&image, path.c_str(), 0, surface_->pixels, surface_->pitch, nullptr) == 0)
+        throw pf::Failure("BitmapData: cannot write " + path + ": " + image.message);
 }
 
 }  // namespace pf::display

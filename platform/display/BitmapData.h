@@ -23,8 +23,7 @@ public:
     BitmapData& operator=(const BitmapData&) = delete;
     ~BitmapData();
 
-    // Decodes an image file (PNG and the other formats SDL_image reads); pf::Failure
-    // when the bytes are not an image.
+    // Decodes a PNG file; pf::Failure when the bytes are not one.
     static std::shared_ptr<BitmapData> loadFromBytes(std::string_view bytes);
 
     int width() const { return width_; }

@@ -82,8 +82,8 @@ std::optional<std::string> floorOfInclude(const std::string& file, const std::st
 // Libraries only the engine includes; the exceptions are code that stands beside the game, not in it.
 bool isEngineLibrary(const std::string& header)
 {
-    static const std::vector<std::string> prefixes = {"SDL",       "pugixml", "zlib.h",  "libdeflate.h",
-                                                      "nlohmann/", "md5.h",   "vorbis/", "ogg/"};
+    static const std::vector<std::string> prefixes = {"SDL",       "png.h", "pugixml", "zlib.h", "libdeflate.h",
+                                                      "nlohmann/", "md5.h", "vorbis/", "ogg/"};
     return std::any_of(prefixes.begin(), prefixes.end(), [&](const std::string& p) { return header.starts_with(p); });
 }
 

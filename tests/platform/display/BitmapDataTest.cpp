@@ -6,9 +6,12 @@
 #include "platform/sys/Files.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 using pf::display::BitmapData;
 using pf::display::Sprite;
@@ -82,6 +85,35 @@ TEST(BitmapData, PngWrittenAndReadBackKeepsEveryPixel)
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
             EXPECT_EQ(again->getPixel32(x, y), picture->getPixel32(x, y)) << x << "," << y;
+}
+
+TEST(BitmapData, EveryPngColourLayoutReadsAsArgb)
+{
+    // One pixel, 0x40 grey or (0x10, 0x20, 0x30), alpha 0x80 where the layout has one.
+    struct Case
+    {
+        png_uint_32 format;
+        std::vector<std::uint8_t> pixel;
+        std::uint32_t argb;
+    };
+    const Case cases[] = {
+        {PNG_FORMAT_GRAY, {0x40}, 0xFF404040u},
+        {PNG_FORMAT_GA, {0x40, 0x80}, 0x80404040u},
+        {PNG_FORMAT_RGB, {0x10, 0x20, 0x30}, 0xFF102030u},
+        {PNG_FORMAT_RGBA, {0x10, 0x20, 0x30, 0x80}, 0x80102030u},
+    };
+    for (const Case& c : cases) {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = 1;
+        image.height = 1;
+        image.format = c.format;
+        png_alloc_size_t size = 0;
+        ASSERT_NE(png_image_write_to_memory(&image, nullptr, &size, 0, c.pixel.data(), 0, nullptr), 0);
+        std::string file(size, '\0');
+        ASSERT_NE(png_image_write_to_memory(&image, file.data(), &size, 0, c.pixel.data(), 0, nullptr), 0);
+        EXPECT_EQ(BitmapData::loadFromBytes(file)->getPixel32(0, 0), c.argb) << "format " << c.format;
+    }
 }
 
 TEST(BitmapData, DrawPaintsTheSourceInItsOwnCoordinates)
