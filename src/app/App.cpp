@@ -52,7 +52,8 @@ bool isReport(const std::exception_ptr& error)
 void App::main(ScreenClass first)
 {
     Language::init();
-    Save::load();
+    // A new saved game waits for the second frame: the window shows the first one sooner.
+    Save::load(Save::NewGame::Held);
     if (Save::curSlot && Save::curSlot->settings.lang) {
         const std::string code = *Save::curSlot->settings.lang;
         if (Language::has(code)) {
@@ -297,6 +298,9 @@ void App::onJoyAxisMove(pf::display::JoystickEvent& event)
 void App::onEnterFrame(pf::display::Event&)
 {
     try {
+        if (firstFrameEntered_)
+            Save::writeHeldNewGame();
+        firstFrameEntered_ = true;
         if (nextState != nullptr)
             enterNextState();
         FPS = times.countFrame(pf::sys::Clock::now());

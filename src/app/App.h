@@ -139,6 +139,8 @@ public:
 
 private:
     bool switching_ = false;
+    // Frames after the first write the new saved game that start-up held back.
+    bool firstFrameEntered_ = false;
     // The current screen was disposed by a switch whose new screen could not be made.
     bool stateDisposed_ = false;
     // A screen whose init failed, given its first frame to leave on its own.

@@ -32,7 +32,7 @@ pf::sys::Value storedObject(const pf::sys::Value& stored)
 
 }  // namespace
 
-void Save::load()
+void Save::load(NewGame newGame)
 {
     // A file that cannot be read is not damaged: its failure ends the start, the file untouched.
     const std::optional<std::string> bytes = SharedObject::readFile(name);
@@ -47,7 +47,13 @@ void Save::load()
     if (loaded)
         curSlot = std::move(loaded);
     else
-        startNew();
+        startNew(newGame);
+}
+
+void Save::writeHeldNewGame()
+{
+    if (newGameHeld)
+        saveSettings();
 }
 
 void Save::setAside(const std::string& reason)
@@ -66,10 +72,15 @@ void Save::setAside(const std::string& reason)
     }
 }
 
-void Save::startNew()
+void Save::startNew(NewGame newGame)
 {
     reset();
-    save(FIRST_CHAPTER, 1);
+    SaveSlot& current = slot();
+    current.curChapter = FIRST_CHAPTER;
+    current.curLevel = 1;
+    newGameHeld = true;
+    if (newGame == NewGame::WrittenAtOnce)
+        writeHeldNewGame();
 }
 
 void Save::reset()
@@ -88,6 +99,7 @@ void Save::save(std::int32_t chapter, std::int32_t level)
 void Save::saveSettings()
 {
     SharedObject::save(name, pf::sys::toJson(slot().toValue()));
+    newGameHeld = false;
 }
 
 bool Save::addMask(const CellType& type)
@@ -161,4 +173,5 @@ SaveSlot& Save::slot()
 void Save::resetState()
 {
     curSlot.reset();
+    newGameHeld = false;
 }

@@ -17,11 +17,18 @@ public:
 
     Save() = delete;
 
-    // Fills curSlot from the save file. No file starts a new saved game, written at once; a
-    // file read whole but damaged is moved aside first (".bad", then ".bad.1", ... so that no
-    // earlier one is replaced), so the game starts. A file that cannot be read, or a save
-    // folder that cannot be made, fails with the path and the reason.
-    static void load();
+    // When a new saved game reaches its file: at once, or held back until writeHeldNewGame
+    // (start-up holds it so the first frame need not wait for the file).
+    enum class NewGame { WrittenAtOnce, Held };
+
+    // Fills curSlot from the save file. No file starts a new saved game, written as `newGame`
+    // says; a file read whole but damaged is moved aside first (".bad", then ".bad.1", ... so
+    // that no earlier one is replaced), so the game starts. A file that cannot be read, or a
+    // save folder that cannot be made, fails with the path and the reason.
+    static void load(NewGame newGame = NewGame::WrittenAtOnce);
+    // Writes the new saved game that load held back; nothing when none is held (any write
+    // since has written it).
+    static void writeHeldNewGame();
     // curSlot = a new saved game. Writes nothing.
     static void reset();
     // Moves curSlot to the given position, then writes it.
@@ -48,6 +55,8 @@ public:
     static void resetState();
 
 private:
-    static void startNew();
+    static inline bool newGameHeld = false;
+
+    static void startNew(NewGame newGame);
     static void setAside(const std::string& reason);
 };

@@ -55,6 +55,38 @@ TEST_F(SaveTest, Load_WithoutFile_StartsAndWritesANewGame)
     EXPECT_FALSE(std::filesystem::exists(file + ".bad"));
 }
 
+TEST_F(SaveTest, LoadHoldingANewGame_WritesItOnlyWhenAsked)
+{
+    Save::load(Save::NewGame::Held);
+    ASSERT_TRUE(Save::curSlot.has_value());
+    EXPECT_EQ(pf::sys::toJson(Save::curSlot->toValue()), pf::sys::toJson(SaveSlot::defaults().toValue()));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    Save::writeHeldNewGame();
+    EXPECT_EQ(onFile().curChapter, 1);
+    EXPECT_EQ(onFile().curLevel, 1);
+}
+
+TEST_F(SaveTest, LoadHoldingANewGame_AnyWriteSinceTakesItsPlace)
+{
+    Save::load(Save::NewGame::Held);
+    Save::save(3, 2);
+    Save::curSlot->levelCount = 7;  // in memory only: the held game must not write it
+    Save::writeHeldNewGame();
+    EXPECT_EQ(onFile().curChapter, 3);
+    EXPECT_EQ(onFile().levelCount, 0);
+}
+
+TEST_F(SaveTest, LoadHoldingANewGame_HoldsNothingWhenAFileIsRead)
+{
+    Save::load();
+    Save::curSlot->levelCount = 7;
+    Save::resetState();
+    Save::load(Save::NewGame::Held);
+    Save::curSlot->levelCount = 9;  // in memory only
+    Save::writeHeldNewGame();
+    EXPECT_EQ(onFile().levelCount, 0);
+}
+
 TEST_F(SaveTest, Load_ReadsWhatWasWritten)
 {
     Save::load();

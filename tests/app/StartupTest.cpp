@@ -64,17 +64,21 @@ protected:
     std::string saveFile() const { return SharedObject::getFilePath(Save::name); }
 };
 
-TEST_F(StartupTest, FirstRunWritesANewSaveAndKeepsEnglish)
+TEST_F(StartupTest, FirstRunWritesANewSaveAfterTheFirstFrameAndKeepsEnglish)
 {
     openStage();
     App::main(LanguageProbe::create);
-    EXPECT_TRUE(std::filesystem::exists(saveFile()));
     EXPECT_FALSE(Save::slot().settings.lang.has_value());
     EXPECT_EQ(LanguageProbe::seen, "en");
     EXPECT_FALSE(MacLocale::supported().empty());
     ASSERT_NE(App::instance, nullptr);
     EXPECT_NE(App::instance->state, nullptr);
     EXPECT_EQ(pf::display::Lib::current()->getChildIndex(App::instance), 0);
+    // The first frame goes out without waiting for the file; the next one writes it.
+    step();
+    EXPECT_FALSE(std::filesystem::exists(saveFile()));
+    step();
+    EXPECT_TRUE(std::filesystem::exists(saveFile()));
 }
 
 TEST_F(StartupTest, StoredLanguageIsCurrentBeforeTheFirstScreen)
