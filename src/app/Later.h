@@ -24,6 +24,7 @@ public:
             throw pf::Failure("A screen state without the state after it");
         return *state_;
     }
+    const States* operator->() const { return &**this; }
 
 private:
     std::shared_ptr<const States> state_;

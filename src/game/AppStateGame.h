@@ -13,6 +13,7 @@
 
 #include "app/AppState.h"
 #include "app/CellType.h"
+#include "app/Later.h"
 #include "game/MoveRouting.h"
 #include "level/MOVE.h"
 #include "platform/sys/Text.h"
@@ -55,21 +56,8 @@ class AppStateGame : public AppState
 public:
     struct States;
 
-    // A state that a state carries (the one to enter next): a shared, unchanging value.
-    class Later
-    {
-    public:
-        // From a state or a constructor's value, so chains read as the states they are.
-        template <class S>
-        requires(!std::same_as<std::remove_cvref_t<S>, Later>) Later(S state)
-            : state_(std::make_shared<const States>(std::move(state)))
-        {}
-        const States& operator*() const { return *state_; }
-        const States* operator->() const { return state_.get(); }
-
-    private:
-        std::shared_ptr<const States> state_;
-    };
+    // A state that a state carries (the one to enter next).
+    using Later = ::Later<States>;
 
     // The texts of a NextIntro; null when the language has no list under the key.
     using Texts = std::optional<std::vector<pf::sys::NullableText>>;
