@@ -33,13 +33,8 @@
 #include <variant>
 #include <vector>
 
-#include "app/App.h"
 #include "app/Com.h"
-#include "app/Save.h"
-#include "level/Chapter.h"
-#include "screens/AppStateStartGame.h"
-#include "tests/game/PlayFixture.h"
-#include "tests/support/SolverReport.h"
+#include "tests/frames/RestingScenes.h"
 
 namespace {
 
@@ -130,8 +125,6 @@ extern "C" int SDL_RenderClear(SDL_Renderer* renderer)
 
 namespace {
 
-constexpr const char* QUEST = "chapters.chap";
-constexpr std::size_t MID_QUEST_LEVEL = 12;
 constexpr int FRAMES_PER_ROUND = 62;
 
 int rounds = 20;
@@ -214,11 +207,9 @@ private:
     }
 };
 
-class FrameAtRest : public PlayFixture
+class FrameAtRest : public RestingScenes
 {
 protected:
-    Options startOptions() const override { return {}; }
-
     // One second recorded, then the game's seconds against the bare program's replay of it.
     void measure(const std::string& scene)
     {
@@ -256,29 +247,13 @@ protected:
 
 TEST_F(FrameAtRest, StartGameMenu)
 {
-    App::instance->setState(AppStateStartGame::create);
-    ASSERT_TRUE(runUntil(
-        [this] {
-            const AppStateStartGame* menu = screen<AppStateStartGame>();
-            return menu != nullptr && std::holds_alternative<AppStateStartGame::WaitChoice>(menu->state);
-        },
-        10.0, "the start-game menu waiting for a choice"));
+    ASSERT_NO_FATAL_FAILURE(reachStartGameMenu());
     measure("start-game menu");
 }
 
 TEST_F(FrameAtRest, QuestLevel12)
 {
-    const SolverReport report = SolverReport::shipped();
-    const SolverReport::Level level = report.levelsOf(QUEST).at(MID_QUEST_LEVEL - 1);
-    const std::string keys = report.keys(QUEST, level.label, "easy");
-    Chapter::use("chapters");
-    Save::slot().curChapter = level.chapter;
-    Save::slot().curLevel = level.level;
-    setDifficulty(Com::EASY, Save::slot().settings.visualMode);
-    ASSERT_NO_FATAL_FAILURE(enterGame());
-    ASSERT_NO_FATAL_FAILURE(reachPlay());
-    for (std::size_t k = 0; k < keys.size() / 2; ++k)
-        ASSERT_NO_FATAL_FAILURE(step(SolverReport::keyCode(keys[k])));
+    ASSERT_NO_FATAL_FAILURE(playMidQuestLevelHalfway(Com::EASY));
     measure("quest level 12");
 }
 
