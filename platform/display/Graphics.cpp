@@ -87,10 +87,10 @@ void Graphics::addBounds(Bounds& bounds, const Matrix& toSpace) const
         const std::span<const double> records = recordsOf(command);
         TileQuad quad;
         for (std::size_t i = 0; i < records.size(); i += stride) {
-            if (!decodeTile(*command.sheet, &records[i], command.flags, quad))
+            if (!decodeTile(*command.sheet, &records[i], command.flags, toSpace, quad))
                 continue;
             for (int k = 0; k < 4; ++k)
-                bounds.add(toSpace.mapX(quad.x[k], quad.y[k]), toSpace.mapY(quad.x[k], quad.y[k]));
+                bounds.add(quad.x[k], quad.y[k]);
         }
     }
 }

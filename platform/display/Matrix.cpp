@@ -51,10 +51,4 @@ Matrix Matrix::of(double x, double y, double scaleX, double scaleY, double rotat
     return Matrix{co * scaleX, s * scaleX, -s * scaleY, co * scaleY, x, y};
 }
 
-Matrix Matrix::operator*(const Matrix& in) const
-{
-    return Matrix{a * in.a + c * in.b, b * in.a + d * in.b,        a * in.c + c * in.d,
-                  b * in.c + d * in.d, a * in.tx + c * in.ty + tx, b * in.tx + d * in.ty + ty};
-}
-
 }  // namespace pf::display

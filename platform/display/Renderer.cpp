@@ -46,24 +46,27 @@ struct Renderer::State
     std::unordered_map<std::uint64_t, CachedTexture> textures;
     std::uint64_t destroyedSeen = 0;
 
+    // The batch is the first `quads` quads of these: four vertices and six indices each. They
+    // keep their size from frame to frame, so a quad is written in place, and quad n's indices
+    // never change, so they are written once, when the room for it is made.
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    std::size_t quads = 0;
     SDL_Texture* batchTexture = nullptr;
     SDL_BlendMode batchBlend = SDL_BLENDMODE_BLEND;
     int batches = 0;
 
     void flush()
     {
-        if (vertices.empty())
+        if (quads == 0)
             return;
         if (batchTexture != nullptr)
             SDL_SetTextureBlendMode(batchTexture, batchBlend);
         else
             SDL_SetRenderDrawBlendMode(target, batchBlend);
-        SDL_RenderGeometry(target, batchTexture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
-        vertices.clear();
-        indices.clear();
+        SDL_RenderGeometry(target, batchTexture, vertices.data(), static_cast<int>(quads * 4), indices.data(),
+                           static_cast<int>(quads * 6));
+        quads = 0;
         ++batches;
     }
 
@@ -88,23 +91,32 @@ struct Renderer::State
         for (int i = 0; i < 4; ++i)
             if (!(std::fabs(xs[i]) < kCoordinateLimit) || !(std::fabs(ys[i]) < kCoordinateLimit))
                 return;
-        const std::size_t base = vertices.size();
-        vertices.resize(base + 4);
-        SDL_Vertex* const v = &vertices[base];
+        if (quads * 4 == vertices.size())
+            grow();
+        SDL_Vertex* const v = &vertices[quads * 4];
         v[0] = {{static_cast<float>(xs[0]), static_cast<float>(ys[0])}, color, {u0, v0}};
         v[1] = {{static_cast<float>(xs[1]), static_cast<float>(ys[1])}, color, {u1, v0}};
         v[2] = {{static_cast<float>(xs[2]), static_cast<float>(ys[2])}, color, {u1, v1}};
         v[3] = {{static_cast<float>(xs[3]), static_cast<float>(ys[3])}, color, {u0, v1}};
-        const std::size_t at = indices.size();
-        indices.resize(at + 6);
-        int* const index = &indices[at];
-        const int first = static_cast<int>(base);
-        index[0] = first;
-        index[1] = first + 1;
-        index[2] = first + 2;
-        index[3] = first;
-        index[4] = first + 2;
-        index[5] = first + 3;
+        ++quads;
+    }
+
+    // Room for twice as many quads, their indices written.
+    void grow()
+    {
+        const std::size_t room = std::max<std::size_t>(64, quads * 2);
+        vertices.resize(room * 4);
+        indices.resize(room * 6);
+        for (std::size_t n = quads; n < room; ++n) {
+            const int first = static_cast<int>(n * 4);
+            int* const index = &indices[n * 6];
+            index[0] = first;
+            index[1] = first + 1;
+            index[2] = first + 2;
+            index[3] = first;
+            index[4] = first + 2;
+            index[5] = first + 3;
+        }
     }
 
     CachedTexture* texture(const BitmapData& bitmap)
@@ -252,18 +264,12 @@ void Renderer::drawGraphics(const Graphics& graphics, const Matrix& world, doubl
         const std::span<const double> records = graphics.recordsOf(command);
         TileQuad tile;
         for (std::size_t i = 0; i < records.size(); i += stride) {
-            if (!decodeTile(sheet, &records[i], command.flags, tile))
+            if (!decodeTile(sheet, &records[i], command.flags, world, tile))
                 continue;
-            double xs[4];
-            double ys[4];
-            for (int k = 0; k < 4; ++k) {
-                xs[k] = world.mapX(tile.x[k], tile.y[k]);
-                ys[k] = world.mapY(tile.x[k], tile.y[k]);
-            }
             const SDL_Color color{channel(tile.red), channel(tile.green), channel(tile.blue),
                                   channel(tile.alpha * alpha)};
-            state_->quad(xs, ys, static_cast<float>(tile.u0), static_cast<float>(tile.v0), static_cast<float>(tile.u1),
-                         static_cast<float>(tile.v1), color);
+            state_->quad(tile.x, tile.y, static_cast<float>(tile.u0), static_cast<float>(tile.v0),
+                         static_cast<float>(tile.u1), static_cast<float>(tile.v1), color);
         }
     }
 }

@@ -31,7 +31,7 @@ std::size_t tileStride(int flags)
     return n;
 }
 
-bool decodeTile(const TilesheetData& sheet, const double* record, int flags, TileQuad& out)
+bool decodeTile(const TilesheetData& sheet, const double* record, int flags, const Matrix& toSpace, TileQuad& out)
 {
     const double index = record[2];
     if (!(index >= 0.0) || index >= static_cast<double>(sheet.frames.size()))
@@ -57,17 +57,28 @@ bool decodeTile(const TilesheetData& sheet, const double* record, int flags, Til
     if (!std::isfinite(record[0]) || !std::isfinite(record[1]) || !std::isfinite(scale) || !std::isfinite(rotation))
         return false;
 
-    const Matrix m = Matrix::of(record[0], record[1], scale, scale, rotation);
+    const Matrix m = toSpace * Matrix::of(record[0], record[1], scale, scale, rotation);
+    // Each corner is a sum of one of two columns per axis: four products per axis, not eight.
     const double left = -frame.centre.x;
     const double top = -frame.centre.y;
     const double right = left + frame.rect.width;
     const double bottom = top + frame.rect.height;
-    const double cx[4] = {left, right, right, left};
-    const double cy[4] = {top, top, bottom, bottom};
-    for (int i = 0; i < 4; ++i) {
-        out.x[i] = m.mapX(cx[i], cy[i]);
-        out.y[i] = m.mapY(cx[i], cy[i]);
-    }
+    const double xl = m.a * left + m.tx;
+    const double xr = m.a * right + m.tx;
+    const double yl = m.b * left + m.ty;
+    const double yr = m.b * right + m.ty;
+    const double xt = m.c * top;
+    const double xb = m.c * bottom;
+    const double yt = m.d * top;
+    const double yb = m.d * bottom;
+    out.x[0] = xl + xt;
+    out.y[0] = yl + yt;
+    out.x[1] = xr + xt;
+    out.y[1] = yr + yt;
+    out.x[2] = xr + xb;
+    out.y[2] = yr + yb;
+    out.x[3] = xl + xb;
+    out.y[3] = yl + yb;
 
     out.u0 = frame.u0;
     out.v0 = frame.v0;

@@ -10,6 +10,7 @@
 namespace pf::display {
 
 class BitmapData;
+struct Matrix;
 
 // One tile: a rectangle of the sheet's image and the point of it that is placed on
 // the tile's position, in pixels of the rectangle; and the rectangle in texture
@@ -43,7 +44,9 @@ struct TileQuad
 std::size_t tileStride(int flags);
 
 // False when the record names no tile of the sheet or holds a value that is not finite.
-// Colours and alpha are clamped to 0..1; rotation is in degrees.
-bool decodeTile(const TilesheetData& sheet, const double* record, int flags, TileQuad& out);
+// Colours and alpha are clamped to 0..1; rotation is in degrees. The corners come out
+// mapped by `toSpace`, composed with the tile's own place once rather than applied after it
+// to every corner.
+bool decodeTile(const TilesheetData& sheet, const double* record, int flags, const Matrix& toSpace, TileQuad& out);
 
 }  // namespace pf::display
