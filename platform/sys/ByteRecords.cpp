@@ -265,7 +265,8 @@ private:
                  ends &= ends - 1)
                 *to++ = bytes[std::countr_zero(ends)];
         }
-        if (_mm_movemask_epi8(bad) != 0)
+        // An "i" closing the last block is checked by no lane: the byte after it lies beyond.
+        if (_mm_movemask_epi8(bad) != 0 || (block != p_ && block[-1] == 'i' && digitOf(*block) > 9))
             return false;
         // The element that runs on past the last block is read below, from its tag.
         for (p = block; digitOf(*p) <= 9;)

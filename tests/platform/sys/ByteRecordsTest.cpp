@@ -84,7 +84,8 @@ TEST(ByteRecords, ReadsLongArraysAtEveryOffsetAsTheGeneralReaderDoes)
     }
 }
 
-// A fault anywhere in a long array leaves the text to the general reader.
+// A fault anywhere in a long array, inside it or at its very end, leaves the text to the
+// general reader.
 TEST(ByteRecords, LeavesALongArrayWithAFaultAnywhereToTheGeneralReader)
 {
     const char* const faults[] = {"i0007", "i1000", "i256", "i260", "i300", "i999", "i-1", "u2",
@@ -94,9 +95,9 @@ TEST(ByteRecords, LeavesALongArrayWithAFaultAnywhereToTheGeneralReader)
         around += "i1i22i133z";
     for (const char* fault : faults) {
         for (int offset = 0; offset < 70; ++offset) {
-            const std::string text =
-                recordWith(std::string(static_cast<std::size_t>(offset), 'z') + around.substr(0, 100) + fault + around);
-            EXPECT_FALSE(readByteRecords(text).has_value()) << fault << " at " << offset;
+            const std::string before = std::string(static_cast<std::size_t>(offset), 'z') + around.substr(0, 100);
+            EXPECT_FALSE(readByteRecords(recordWith(before + fault + around)).has_value()) << fault << " at " << offset;
+            EXPECT_FALSE(readByteRecords(recordWith(before + fault)).has_value()) << fault << " ending at " << offset;
         }
     }
 }
