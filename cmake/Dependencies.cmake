@@ -16,3 +16,18 @@ find_package(Threads REQUIRED)
 if(OMBRELUNE_BENCHMARKS)
   find_package(benchmark REQUIRED)
 endif()
+
+# The engine's small libraries linked in whole rather than as shared objects: each shared
+# object costs the game's start its mapping, loading and relocations before the first frame.
+function(om_static_library target archive)
+  find_library(${target}_ARCHIVE NAMES ${archive} REQUIRED)
+  add_library(${target} STATIC IMPORTED)
+  set_target_properties(${target} PROPERTIES IMPORTED_LOCATION ${${target}_ARCHIVE}
+                                             INTERFACE_LINK_LIBRARIES "${ARGN}")
+endfunction()
+om_static_library(om_zlib libz.a)
+om_static_library(om_deflate libdeflate.a)
+om_static_library(om_md libmd.a)
+om_static_library(om_png libpng16.a om_zlib m)
+set_target_properties(om_png PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${LIBPNG_INCLUDE_DIRS}")
+om_static_library(om_vorbisfile libvorbisfile.a PkgConfig::VORBIS)
