@@ -52,8 +52,11 @@ void Save::load(NewGame newGame)
 
 void Save::writeHeldNewGame()
 {
-    if (newGameHeld)
-        saveSettings();
+    if (!newGameHeld)
+        return;
+    // Taken first: a write that fails is reported once, not again in every frame after it.
+    newGameHeld = false;
+    saveSettings();
 }
 
 void Save::setAside(const std::string& reason)

@@ -26,8 +26,8 @@ public:
     // that no earlier one is replaced), so the game starts. A file that cannot be read, or a
     // save folder that cannot be made, fails with the path and the reason.
     static void load(NewGame newGame = NewGame::WrittenAtOnce);
-    // Writes the new saved game that load held back; nothing when none is held (any write
-    // since has written it).
+    // Writes the new saved game that load held back, once, even if that write fails; nothing
+    // when none is held (any write since has written it).
     static void writeHeldNewGame();
     // curSlot = a new saved game. Writes nothing.
     static void reset();

@@ -87,6 +87,16 @@ TEST_F(SaveTest, LoadHoldingANewGame_HoldsNothingWhenAFileIsRead)
     EXPECT_EQ(onFile().levelCount, 0);
 }
 
+// A write that fails is reported once: the frames after it do not fail on it again.
+TEST_F(SaveTest, LoadHoldingANewGame_TriesItsWriteOnce)
+{
+    Save::load(Save::NewGame::Held);
+    std::filesystem::create_directories(file + "/inside");
+    EXPECT_THROW(Save::writeHeldNewGame(), pf::Failure);
+    EXPECT_NO_THROW(Save::writeHeldNewGame());
+    EXPECT_TRUE(std::filesystem::is_directory(file + "/inside"));
+}
+
 TEST_F(SaveTest, Load_ReadsWhatWasWritten)
 {
     Save::load();
