@@ -17,6 +17,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pf::display {
@@ -55,6 +56,11 @@ struct Pad
 // The usable area of the display a centred window opens on, when the system tells it.
 std::optional<Extent> displayArea()
 {
+    // The dummy driver's display is made up: there is no screen to fit, only a scaled copy
+    // of every frame to pay for.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::string_view(driver) == "dummy")
+        return std::nullopt;
     SDL_Rect bounds;
     if (SDL_GetDisplayUsableBounds(0, &bounds) != 0)
         return std::nullopt;

@@ -8,6 +8,7 @@
 #include "platform/display/VirtualPad.h"
 #include "platform/sys/Failure.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -202,6 +203,28 @@ TEST_F(StageInput, UnpluggedPadIsForgotten)
     second.setButton(VirtualPad::B, true);
     stage->step();
     EXPECT_EQ(events, 2);
+}
+
+TEST(StageWindow, OnTheDummyDriverKeepsItsSizeForThereIsNoScreenToFit)
+{
+    // Its made-up display is smaller than the window: a window fitted to it would map a point of
+    // the window elsewhere on the stage.
+    pf::display::StageOptions options;
+    options.width = 1280;
+    options.height = 800;
+    Stage stage(options);
+    std::vector<std::vector<double>> seen;
+    stage.addEventListener(MouseEvent::MOUSE_MOVE, [&](Event& e) {
+        const auto& m = static_cast<MouseEvent&>(e);
+        seen.push_back({m.stageX, m.stageY});
+    });
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 600;
+    motion.motion.y = 300;
+    ASSERT_EQ(SDL_PushEvent(&motion), 1) << SDL_GetError();
+    stage.step();
+    EXPECT_EQ(seen, (std::vector<std::vector<double>>{{600, 300}}));
 }
 
 TEST(StageInShrunkWindow, KeepsItsSizeAndMapsTheMouseThroughTheScale)
