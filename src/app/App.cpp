@@ -169,6 +169,8 @@ void App::onListenerError(const std::exception_ptr& error)
 
 void App::quit()
 {
+    // A player who quits before the second frame still leaves with a save file.
+    Save::writeHeldNewGame();
     pf::display::Lib::close();
 }
 

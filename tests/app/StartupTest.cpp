@@ -81,6 +81,16 @@ TEST_F(StartupTest, FirstRunWritesANewSaveAfterTheFirstFrameAndKeepsEnglish)
     EXPECT_TRUE(std::filesystem::exists(saveFile()));
 }
 
+TEST_F(StartupTest, QuittingBeforeTheSecondFrameStillWritesTheNewSave)
+{
+    openStage();
+    App::main(LanguageProbe::create);
+    step();
+    ASSERT_FALSE(std::filesystem::exists(saveFile()));
+    App::instance->quit();
+    EXPECT_TRUE(std::filesystem::exists(saveFile()));
+}
+
 TEST_F(StartupTest, StoredLanguageIsCurrentBeforeTheFirstScreen)
 {
     storeLanguage("fr");
