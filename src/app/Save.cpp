@@ -11,9 +11,6 @@
 
 namespace {
 
-// The level catalogue's first chapter (the catalogue lives above this folder).
-constexpr std::int32_t FIRST_CHAPTER = 1;
-
 std::string maskCode(const CellType& type)
 {
     return type.kind() == CellType::Kind::TELEPORT ? "3:0" : Com::maskToString(type);
@@ -77,10 +74,8 @@ void Save::setAside(const std::string& reason)
 
 void Save::startNew(NewGame newGame)
 {
+    // A new saved game already stands at the first level.
     reset();
-    SaveSlot& current = slot();
-    current.curChapter = FIRST_CHAPTER;
-    current.curLevel = 1;
     newGameHeld = true;
     if (newGame == NewGame::WrittenAtOnce)
         writeHeldNewGame();
