@@ -21,18 +21,18 @@
 #include "platform/display/Stage.h"
 #include "platform/sys/Clock.h"
 #include "platform/tween/Actuate.h"
+#include "tests/support/FakeClockFixture.h"
 
-// Every test on a fresh headless stage (1280 x 800 unless a test asks otherwise), a fake
+// Every test on a fresh headless stage (1280 x 800 unless a test asks otherwise), the fake
 // clock, a temporary HOME and run folder, and services as the program starts them.
-class AppFixture : public TempHome
+class AppFixture : public FakeClockFixture<TempHome>
 {
 protected:
     static constexpr double FRAME = 1.0 / 62.0;
 
     void SetUp() override
     {
-        TempHome::SetUp();
-        pf::sys::Clock::useFake(1000.0);
+        FakeClockFixture::SetUp();
         resetServices();
     }
 
@@ -41,8 +41,7 @@ protected:
         app.reset();
         pf::display::Lib::reset();
         resetServices();
-        pf::sys::Clock::restore();
-        TempHome::TearDown();
+        FakeClockFixture::TearDown();
     }
 
     static void resetServices()

@@ -3,32 +3,13 @@
 #include "app/Curtain.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
-#include "platform/sys/Clock.h"
 #include "platform/sys/Failure.h"
 #include "platform/tween/Actuate.h"
+#include "tests/support/FakeClockFixture.h"
 
 namespace {
 
-class CurtainTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        pf::sys::Clock::useFake(1000.0);
-        pf::tween::Actuate::reset();
-    }
-    void TearDown() override
-    {
-        pf::tween::Actuate::reset();
-        pf::sys::Clock::restore();
-    }
-
-    static void advance(double seconds)
-    {
-        pf::sys::Clock::advance(seconds);
-        pf::tween::Actuate::update();
-    }
-};
+using CurtainTest = FakeClockFixture<>;
 
 TEST_F(CurtainTest, Make_FractionalStage_OpaqueBlackPictureOfWholePixelsAtOrigin)
 {

@@ -13,27 +13,25 @@
 #include "platform/media/AudioDevice.h"
 #include "platform/media/OggWriter.h"
 #include "platform/media/SoundChannel.h"
-#include "platform/sys/Clock.h"
 #include "platform/tween/Actuate.h"
+#include "tests/support/FakeClockFixture.h"
 
 namespace {
 
 using Channel = std::shared_ptr<pf::media::SoundChannel>;
 
-class SoundTest : public TempHome
+class SoundTest : public FakeClockFixture<TempHome>
 {
 protected:
     void SetUp() override
     {
-        TempHome::SetUp();
+        FakeClockFixture::SetUp();
         // Sounds play on SDL's silent driver, so the tests need no sound card.
         if (const char* driver = std::getenv("SDL_AUDIODRIVER"))
             savedDriver = driver;
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         pf::media::AudioDevice::close();
-        pf::sys::Clock::useFake(1000.0);
         Sound::resetState();
-        pf::tween::Actuate::reset();
         fixture::linkAssets(run);
         for (const char* name : {"menu", "lose", "ShowMask"})
             writeTone(run + "/assets/sounds/" + name + ".ogg");
@@ -44,14 +42,12 @@ protected:
     void TearDown() override
     {
         Sound::resetState();
-        pf::tween::Actuate::reset();
         pf::media::AudioDevice::close();
         if (savedDriver)
             ::setenv("SDL_AUDIODRIVER", savedDriver->c_str(), 1);
         else
             ::unsetenv("SDL_AUDIODRIVER");
-        pf::sys::Clock::restore();
-        TempHome::TearDown();
+        FakeClockFixture::TearDown();
     }
 
     std::optional<std::string> savedDriver;
@@ -63,12 +59,6 @@ protected:
         for (std::size_t i = 0; i < samples.size(); ++i)
             samples[i] = 0.3f * static_cast<float>(std::sin(static_cast<double>(i / 2) * 0.06));
         pf::media::writeOggVorbis(path, samples, 44100, 2);
-    }
-
-    static void advance(double seconds)
-    {
-        pf::sys::Clock::advance(seconds);
-        pf::tween::Actuate::update();
     }
 };
 

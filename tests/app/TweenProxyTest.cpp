@@ -32,12 +32,6 @@ protected:
         AppFixture::TearDown();
     }
 
-    static void advance(double seconds)
-    {
-        pf::sys::Clock::advance(seconds);
-        pf::tween::Actuate::update();
-    }
-
     bool onScreen(const TweenProxy& proxy) const { return screen->layer->getChildIndex(proxy.sprite()) >= 0; }
 
     std::shared_ptr<AppState> screen;

@@ -20,13 +20,12 @@
 #include "platform/display/Lib.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
-#include "platform/sys/Clock.h"
 #include "platform/sys/Env.h"
 #include "platform/tiles/SparrowTilesheet.h"
 #include "platform/tiles/TileGroup.h"
 #include "platform/tiles/TileLayer.h"
 #include "platform/tiles/TileSprite.h"
-#include "platform/tween/Actuate.h"
+#include "tests/support/FakeClockFixture.h"
 
 // A screen that does nothing: the widgets only need the application object's geometry.
 class WidgetScreen : public AppState
@@ -56,10 +55,10 @@ inline std::shared_ptr<pf::display::BitmapData> paint(int width, int height, con
     return picture;
 }
 
-// Every widget test runs on a 1280 x 800 headless stage with the application object, a fake
+// Every widget test runs on a 1280 x 800 headless stage with the application object, the fake
 // clock, a run folder of its own holding a small "ubuntip" font, the button and steps
 // pictures in the asset store, and an English table of a few menu texts.
-class WidgetFixture : public ::testing::Test
+class WidgetFixture : public FakeClockFixture<>
 {
 protected:
     // The glyphs of the fixture font, each a pattern of blocks of its own.
@@ -73,6 +72,7 @@ protected:
 
     void SetUp() override
     {
+        FakeClockFixture::SetUp();
         std::string pattern = (std::filesystem::temp_directory_path() / "ombrelune-widgets-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root = pattern;
@@ -82,7 +82,6 @@ protected:
         pf::sys::Env::fakeSystemName("Linux");
         pf::sys::Env::fakeVariable("HOME", root + "/home");
         pf::sys::Env::fakeWorkingDirectory(run);
-        pf::sys::Clock::useFake(1000.0);
         resetServices();
 
         writeFont();
@@ -104,10 +103,10 @@ protected:
         app.reset();
         pf::display::Lib::reset();
         resetServices();
-        pf::sys::Clock::restore();
         pf::sys::Env::restore();
         std::error_code ignored;
         std::filesystem::remove_all(root, ignored);
+        FakeClockFixture::TearDown();
     }
 
     static void resetServices()
@@ -117,14 +116,6 @@ protected:
         Language::resetState();
         AssetManager::resetState();
         Assets::resetState();
-        pf::tween::Actuate::reset();
-    }
-
-    // Moves the fake clock and the tweens on.
-    static void advance(double seconds)
-    {
-        pf::sys::Clock::advance(seconds);
-        pf::tween::Actuate::update();
     }
 
     static pf::display::Stage& stage() { return *pf::display::Lib::stage(); }
