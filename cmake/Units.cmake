@@ -37,14 +37,14 @@ endfunction()
 
 # One test executable per tests/ folder: om_test(NAME DIR LIBS...)
 # Tests run headless (tests/TestMain.cpp picks SDL's dummy drivers), from the build folder.
-# A test sees the floors it links and the test support code ("tests/...").
+# A test sees the floors it links and the test support code ("tests/...", through the
+# tests_root of the tests/ folder that calls it).
 function(om_test name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/TestMain.cpp)
-  om_floor_root(tests ${PROJECT_SOURCE_DIR}/tests tests_root)
   target_include_directories(${name} PRIVATE ${tests_root})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock om_flags)
   target_compile_definitions(${name} PRIVATE
