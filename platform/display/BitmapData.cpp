@@ -76,6 +76,9 @@ std::shared_ptr<BitmapData> BitmapData::loadFromBytes(std::string_view bytes)
         throw pf::Failure(std::string("BitmapData: cannot decode image: ") + image.message);
     // ARGB8888 words are B, G, R, A in memory on the little-endian machines we build for.
     image.format = PNG_FORMAT_BGRA;
+    // A 16-bit picture that does not say its gamma is sRGB like any other, not the linear
+    // light libpng assumes for it otherwise (which would read it lighter).
+    image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
     if (image.width > static_cast<png_uint_32>(kMaxSide) || image.height > static_cast<png_uint_32>(kMaxSide)) {
         png_image_free(&image);
         throw pf::Failure("BitmapData: image too large");

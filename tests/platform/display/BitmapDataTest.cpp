@@ -87,32 +87,78 @@ TEST(BitmapData, PngWrittenAndReadBackKeepsEveryPixel)
             EXPECT_EQ(again->getPixel32(x, y), picture->getPixel32(x, y)) << x << "," << y;
 }
 
+namespace {
+
+// A one-pixel PNG from libpng's simplified writer: 8-bit layouts marked sRGB, 16-bit ones linear.
+std::string simplePng(png_uint_32 format, const std::vector<std::uint16_t>& pixel)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 1;
+    image.height = 1;
+    image.format = format;
+    std::vector<std::uint8_t> bytes(pixel.begin(), pixel.end());
+    const void* buffer = (format & PNG_FORMAT_FLAG_LINEAR) != 0 ? static_cast<const void*>(pixel.data()) : bytes.data();
+    png_alloc_size_t size = 0;
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, buffer, 0, nullptr) == 0)
+        return "";
+    std::string file(size, '\0');
+    if (png_image_write_to_memory(&image, file.data(), &size, 0, buffer, 0, nullptr) == 0)
+        return "";
+    return file;
+}
+
+// A one-pixel 16-bit RGB PNG with no gAMA or sRGB chunk, as many painting programs write one.
+std::string unmarkedDeepPng(std::uint16_t red, std::uint16_t green, std::uint16_t blue)
+{
+    std::string file;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &file,
+        [](png_structp writer, png_bytep data, std::size_t size) {
+            static_cast<std::string*>(png_get_io_ptr(writer))->append(reinterpret_cast<const char*>(data), size);
+        },
+        nullptr);
+    png_set_IHDR(png, info, 1, 1, 16, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row;
+    for (const std::uint16_t channel : {red, green, blue}) {  // big-endian samples
+        row.push_back(static_cast<png_byte>(channel >> 8));
+        row.push_back(static_cast<png_byte>(channel & 0xFF));
+    }
+    png_write_row(png, row.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return file;
+}
+
+}  // namespace
+
 TEST(BitmapData, EveryPngColourLayoutReadsAsArgb)
 {
     // One pixel, 0x40 grey or (0x10, 0x20, 0x30), alpha 0x80 where the layout has one.
     struct Case
     {
-        png_uint_32 format;
-        std::vector<std::uint8_t> pixel;
+        const char* layout;
+        std::string file;
         std::uint32_t argb;
     };
     const Case cases[] = {
-        {PNG_FORMAT_GRAY, {0x40}, 0xFF404040u},
-        {PNG_FORMAT_GA, {0x40, 0x80}, 0x80404040u},
-        {PNG_FORMAT_RGB, {0x10, 0x20, 0x30}, 0xFF102030u},
-        {PNG_FORMAT_RGBA, {0x10, 0x20, 0x30, 0x80}, 0x80102030u},
+        {"grey", simplePng(PNG_FORMAT_GRAY, {0x40}), 0xFF404040u},
+        {"grey and alpha", simplePng(PNG_FORMAT_GA, {0x40, 0x80}), 0x80404040u},
+        {"RGB", simplePng(PNG_FORMAT_RGB, {0x10, 0x20, 0x30}), 0xFF102030u},
+        {"RGBA", simplePng(PNG_FORMAT_RGBA, {0x10, 0x20, 0x30, 0x80}), 0x80102030u},
+        // 16 bits a channel with no word on their gamma: the sRGB of every picture, not linear light.
+        {"16-bit RGB, unmarked", unmarkedDeepPng(0x1010, 0x2020, 0x3030), 0xFF102030u},
+        // Marked linear, the same numbers are darker light, made lighter in sRGB.
+        {"16-bit RGB, linear", simplePng(PNG_FORMAT_LINEAR_RGB, {0x1010, 0x2020, 0x3030}), 0xFF486377u},
     };
     for (const Case& c : cases) {
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        image.width = 1;
-        image.height = 1;
-        image.format = c.format;
-        png_alloc_size_t size = 0;
-        ASSERT_NE(png_image_write_to_memory(&image, nullptr, &size, 0, c.pixel.data(), 0, nullptr), 0);
-        std::string file(size, '\0');
-        ASSERT_NE(png_image_write_to_memory(&image, file.data(), &size, 0, c.pixel.data(), 0, nullptr), 0);
-        EXPECT_EQ(BitmapData::loadFromBytes(file)->getPixel32(0, 0), c.argb) << "format " << c.format;
+        ASSERT_FALSE(c.file.empty()) << c.layout;
+        const std::uint32_t argb = BitmapData::loadFromBytes(c.file)->getPixel32(0, 0);
+        EXPECT_EQ(argb, c.argb) << c.layout << std::hex << ": 0x" << argb;
     }
 }
 
