@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -246,6 +247,11 @@ TEST(StageInShrunkWindow, KeepsItsSizeAndMapsTheMouseThroughTheScale)
         });
     stage.injectMouse(Stage::MouseAction::Move, 10, 20);
     stage.injectMouse(Stage::MouseAction::Down, 60, 46);
+    // The stage's window, named by the event it has just queued.
+    SDL_Event queued{};
+    ASSERT_EQ(SDL_PeepEvents(&queued, 1, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION), 1) << SDL_GetError();
+    SDL_Window* window = SDL_GetWindowFromID(queued.motion.windowID);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
     stage.step();
     EXPECT_EQ(seen, (std::vector<std::vector<double>>{{10, 20}, {60, 46}}));
 
@@ -259,5 +265,22 @@ TEST(StageInShrunkWindow, KeepsItsSizeAndMapsTheMouseThroughTheScale)
     EXPECT_EQ(frame->height(), 48);
     EXPECT_EQ(frame->getPixel32(50, 35), 0xFFFF0000u);
     EXPECT_EQ(frame->getPixel32(30, 35), 0xFF000000u);
-    stage.step();  // and shown scaled to the window
+
+    // And shown scaled to the window, 32 x 24: the square is at (20, 15) to (30, 20) there.
+    stage.step();
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    ASSERT_NE(shown, nullptr) << SDL_GetError();
+    ASSERT_EQ(shown->w, 32);
+    ASSERT_EQ(shown->h, 24);
+    ASSERT_EQ(shown->format->BytesPerPixel, 4);
+    const auto shownRgb = [shown](int x, int y) {
+        const auto* row = static_cast<const Uint8*>(shown->pixels) + y * shown->pitch;
+        Uint8 r = 0;
+        Uint8 g = 0;
+        Uint8 b = 0;
+        SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], shown->format, &r, &g, &b);
+        return (static_cast<std::uint32_t>(r) << 16) | (static_cast<std::uint32_t>(g) << 8) | b;
+    };
+    EXPECT_EQ(shownRgb(25, 17), 0xFF0000u);
+    EXPECT_EQ(shownRgb(15, 17), 0x000000u);
 }
