@@ -400,8 +400,8 @@ void Stage::draw()
         const TargetScope scope(impl_->sdlRenderer, target);
         impl_->renderer->drawFrame(*this, color_);
     }
-    if (target != nullptr)
-        SDL_RenderCopy(impl_->sdlRenderer, target, nullptr, nullptr);
+    if (target != nullptr && SDL_RenderCopy(impl_->sdlRenderer, target, nullptr, nullptr) != 0)
+        throw pf::Failure(std::string("Stage: cannot show the stage's picture in the window: ") + SDL_GetError());
     SDL_RenderPresent(impl_->sdlRenderer);
 }
 
