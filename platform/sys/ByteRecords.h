@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/sys/ByteArray.h"
+#include "platform/sys/ByteElements.h"
 
 namespace pf::sys {
 
@@ -23,5 +24,7 @@ struct ByteRecord
 // valid or not (an escaped field name, a null record, a byte written "i007"): Unserializer
 // reads those, so what this answers is always what Unserializer would have read.
 std::optional<std::vector<ByteRecord>> readByteRecords(std::string_view text);
+// The same with the arrays' elements read by `elements`, one of elementReaders().
+std::optional<std::vector<ByteRecord>> readByteRecords(std::string_view text, ElementReader elements);
 
 }  // namespace pf::sys

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,17 @@ std::string writtenAgain(const std::vector<ByteRecord>& records)
     for (const ByteRecord& record : records)
         map->set(record.key, Value(record.bytes));
     return Serializer::run(Value(map));
+}
+
+// Every element reader this processor runs reads each text, in the tests below.
+const char* nameOf(ElementReader reader)
+{
+    switch (reader) {
+    case ElementReader::EachElement: return "each element";
+    case ElementReader::Lanes16: return "16 lanes";
+    case ElementReader::Lanes64: return "64 lanes";
+    }
+    return "?";
 }
 
 std::shared_ptr<ByteArray> recordOf(std::vector<std::uint8_t> bytes)
@@ -48,13 +60,16 @@ TEST(ByteRecords, ReadsWhatTheWriterWritesAsTheGeneralReaderDoes)
     map->set("b", Value(recordOf({1, 22, 133, 0})));
     const std::string text = Serializer::run(Value(map));
 
-    const auto records = readByteRecords(text);
-    ASSERT_TRUE(records.has_value());
-    ASSERT_EQ(records->size(), 4u);
-    EXPECT_EQ(writtenAgain(*records), Serializer::run(Unserializer::run(text)));
-    for (const ByteRecord& record : *records) {
-        if (record.key == "media/gfx/every byte.png") {
-            EXPECT_EQ(record.bytes->b, everyByte);
+    for (const ElementReader reader : elementReaders()) {
+        SCOPED_TRACE(nameOf(reader));
+        const auto records = readByteRecords(text, reader);
+        ASSERT_TRUE(records.has_value());
+        ASSERT_EQ(records->size(), 4u);
+        EXPECT_EQ(writtenAgain(*records), Serializer::run(Unserializer::run(text)));
+        for (const ByteRecord& record : *records) {
+            if (record.key == "media/gfx/every byte.png") {
+                EXPECT_EQ(record.bytes->b, everyByte);
+            }
         }
     }
 }
@@ -76,11 +91,15 @@ TEST(ByteRecords, ReadsLongArraysAtEveryOffsetAsTheGeneralReaderDoes)
     for (int byte = 0; byte < 256; ++byte)
         elements += byte == 0 ? "z" : "i" + std::to_string(byte);
     elements += "i0i00i000i01i001i010i09i099i255i199zzzzi1zi22zi133z";
-    for (int offset = 0; offset < 70; ++offset) {
-        const std::string text = recordWith(std::string(static_cast<std::size_t>(offset), 'z') + elements + elements);
-        const auto records = readByteRecords(text);
-        ASSERT_TRUE(records.has_value()) << "offset " << offset;
-        EXPECT_EQ(writtenAgain(*records), Serializer::run(Unserializer::run(text))) << "offset " << offset;
+    for (const ElementReader reader : elementReaders()) {
+        for (int offset = 0; offset < 70; ++offset) {
+            const std::string text =
+                recordWith(std::string(static_cast<std::size_t>(offset), 'z') + elements + elements);
+            const auto records = readByteRecords(text, reader);
+            ASSERT_TRUE(records.has_value()) << nameOf(reader) << ", offset " << offset;
+            EXPECT_EQ(writtenAgain(*records), Serializer::run(Unserializer::run(text)))
+                << nameOf(reader) << ", offset " << offset;
+        }
     }
 }
 
@@ -93,11 +112,51 @@ TEST(ByteRecords, LeavesALongArrayWithAFaultAnywhereToTheGeneralReader)
     std::string around;
     for (int i = 0; i < 40; ++i)
         around += "i1i22i133z";
-    for (const char* fault : faults) {
-        for (int offset = 0; offset < 70; ++offset) {
-            const std::string before = std::string(static_cast<std::size_t>(offset), 'z') + around.substr(0, 100);
-            EXPECT_FALSE(readByteRecords(recordWith(before + fault + around)).has_value()) << fault << " at " << offset;
-            EXPECT_FALSE(readByteRecords(recordWith(before + fault)).has_value()) << fault << " ending at " << offset;
+    for (const ElementReader reader : elementReaders()) {
+        for (const char* fault : faults) {
+            for (int offset = 0; offset < 70; ++offset) {
+                const std::string before = std::string(static_cast<std::size_t>(offset), 'z') + around.substr(0, 100);
+                EXPECT_FALSE(readByteRecords(recordWith(before + fault + around), reader).has_value())
+                    << nameOf(reader) << ": " << fault << " at " << offset;
+                EXPECT_FALSE(readByteRecords(recordWith(before + fault), reader).has_value())
+                    << nameOf(reader) << ": " << fault << " ending at " << offset;
+            }
+        }
+    }
+}
+
+// Random arrays, now and then with a fault, of every length around the blocks the readers
+// take: every reader answers alike, and what they read is what the general reader reads.
+TEST(ByteRecords, EveryReaderReadsRandomArraysAlike)
+{
+    const char* const faults[] = {"i", "i0007", "i256", "i999", "z5", "x", "ai1", "i-1", "h"};
+    std::mt19937 random(2024);
+    for (int round = 0; round < 3000; ++round) {
+        std::string elements;
+        const int count = static_cast<int>(random() % 160);
+        const bool faulty = round % 3 == 0;
+        for (int i = 0; i < count; ++i) {
+            const unsigned pick = random() % 100;
+            if (faulty && pick == 0)
+                elements += faults[random() % std::size(faults)];
+            else if (pick < 20)
+                elements += "z";
+            else if (pick < 25)
+                elements += "i0" + std::to_string(random() % 100);
+            else
+                elements += "i" + std::to_string(random() % 256);
+        }
+        const std::string text = recordWith(elements);
+        const auto expected = readByteRecords(text, ElementReader::EachElement);
+        if (expected) {
+            EXPECT_EQ(writtenAgain(*expected), Serializer::run(Unserializer::run(text))) << elements;
+        }
+        for (const ElementReader reader : elementReaders()) {
+            const auto records = readByteRecords(text, reader);
+            ASSERT_EQ(records.has_value(), expected.has_value()) << nameOf(reader) << ": " << elements;
+            if (records) {
+                EXPECT_EQ(writtenAgain(*records), writtenAgain(*expected)) << nameOf(reader) << ": " << elements;
+            }
         }
     }
 }
@@ -121,11 +180,14 @@ class ByteRecordsCases : public ::testing::TestWithParam<Case>
 TEST_P(ByteRecordsCases, AgreesWithTheGeneralReaderOrLeavesTheTextToIt)
 {
     const Case& c = GetParam();
-    const auto records = readByteRecords(c.text);
-    ASSERT_EQ(records.has_value(), c.read);
-    if (!records)
-        return;
-    EXPECT_EQ(writtenAgain(*records), Serializer::run(Unserializer::run(c.text)));
+    for (const ElementReader reader : elementReaders()) {
+        SCOPED_TRACE(nameOf(reader));
+        const auto records = readByteRecords(c.text, reader);
+        ASSERT_EQ(records.has_value(), c.read);
+        if (records) {
+            EXPECT_EQ(writtenAgain(*records), Serializer::run(Unserializer::run(c.text)));
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,117 @@
+#include "platform/sys/ByteLanes.h"
+
+#if defined(__x86_64__)
+
+#include <array>
+
+#include <immintrin.h>
+
+namespace pf::sys {
+
+namespace {
+
+// One bit per byte of a block of sixty-four.
+using Lanes = unsigned long long;
+
+// The lane `back` lanes before each lane, as indices of a two-block permute: below 64 the
+// block itself, from 64 the block before it.
+constexpr std::array<unsigned char, 64> lanesBack(int back)
+{
+    std::array<unsigned char, 64> index{};
+    for (int lane = 0; lane < 64; ++lane)
+        index[static_cast<std::size_t>(lane)] =
+            static_cast<unsigned char>(lane >= back ? lane - back : 128 + lane - back);
+    return index;
+}
+
+// A digit times `scale`, wrapping at 256, for a byte shuffle: the sixteen entries of a table
+// repeated in each of the four 128-bit lanes.
+constexpr std::array<unsigned char, 64> timesDigit(int scale)
+{
+    std::array<unsigned char, 64> table{};
+    for (int lane = 0; lane < 64; ++lane)
+        table[static_cast<std::size_t>(lane)] = static_cast<unsigned char>(lane % 16 * scale);
+    return table;
+}
+
+alignas(64) constexpr std::array<unsigned char, 64> ONE_BACK = lanesBack(1);
+alignas(64) constexpr std::array<unsigned char, 64> TWO_BACK = lanesBack(2);
+alignas(64) constexpr std::array<unsigned char, 64> TENS = timesDigit(10);
+// Above 2 a hundreds digit is refused, whatever it adds.
+alignas(64) constexpr std::array<unsigned char, 64> HUNDREDS = timesDigit(100);
+
+// The lanes' bytes picked by `ends`, written packed at `to`: nothing past the last is touched.
+[[gnu::target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt")]] std::uint8_t*
+writeEnds(std::uint8_t* to, Lanes ends, __m512i bytes)
+{
+    const auto count = static_cast<unsigned>(_mm_popcnt_u64(ends));
+    _mm512_mask_storeu_epi8(to, _bzhi_u64(~Lanes{0}, count), _mm512_maskz_compress_epi8(ends, bytes));
+    return to + count;
+}
+
+}  // namespace
+
+// Sixty-four bytes at a time, each lane looking one to three lanes back through the lanes
+// of the block before: an element's byte is made in the lane of its last byte, the layout is
+// checked in every lane at once, and the elements' bytes are packed by the processor.
+[[gnu::target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt")]] Elements
+readLanes64(const char* from, const char* end, std::uint8_t* out)
+{
+    const __m512i oneBack = _mm512_load_si512(ONE_BACK.data());
+    const __m512i twoBack = _mm512_load_si512(TWO_BACK.data());
+    const __m512i tens = _mm512_load_si512(TENS.data());
+    const __m512i hundreds = _mm512_load_si512(HUNDREDS.data());
+    const __m512i two = _mm512_set1_epi8(2);
+    // Before the first block: no digit, no tag.
+    __m512i lastValues = _mm512_setzero_si512();
+    Lanes lastDigits = 0;
+    Lanes lastIs = 0;
+    std::uint8_t* to = out;
+    for (const char* at = from;; at += 64) {
+        const auto left = static_cast<unsigned long long>(end - at);
+        const Lanes inText = left >= 64 ? ~Lanes{0} : _bzhi_u64(~Lanes{0}, static_cast<unsigned>(left));
+        const __m512i text = _mm512_maskz_loadu_epi8(inText, at);
+        const __m512i values = _mm512_sub_epi8(text, _mm512_set1_epi8('0'));
+        const Lanes digits = _mm512_cmple_epu8_mask(values, _mm512_set1_epi8(9));
+        const Lanes is = _mm512_cmpeq_epi8_mask(text, _mm512_set1_epi8('i'));
+        const Lanes zs = _mm512_cmpeq_epi8_mask(text, _mm512_set1_epi8('z'));
+        const Lanes closes = _mm512_cmpeq_epi8_mask(text, _mm512_set1_epi8('h'));
+        const Lanes digits1 = digits << 1 | lastDigits >> 63;
+        const Lanes digits2 = digits << 2 | lastDigits >> 62;
+        const Lanes digits3 = digits << 3 | lastDigits >> 61;
+        const Lanes afterI = is << 1 | lastIs >> 63;
+        const Lanes three = digits & digits1 & digits2;
+        const __m512i values1 = _mm512_permutex2var_epi8(values, oneBack, lastValues);
+        const __m512i values2 = _mm512_permutex2var_epi8(values, twoBack, lastValues);
+        const __m512i ones = _mm512_maskz_mov_epi8(digits, values);
+        const __m512i units = _mm512_mask_add_epi8(ones, digits & digits1, ones, _mm512_shuffle_epi8(tens, values1));
+        const __m512i bytes = _mm512_mask_add_epi8(units, three, units, _mm512_shuffle_epi8(hundreds, values2));
+        const Lanes over =
+            three & (_mm512_cmpgt_epu8_mask(values2, two) |
+                     (_mm512_cmpeq_epi8_mask(values2, two) & _mm512_cmpgt_epu8_mask(units, _mm512_set1_epi8(55))));
+        // A byte that is no digit nor tag, a digit after neither a digit nor an "i", a fourth
+        // digit, three digits above 255; and, up to the closing "h", an "i" without a digit.
+        const Lanes wrong = ~(digits | is | zs) | (digits & ~(digits1 | afterI)) | (three & digits3) | over;
+        const Lanes bare = afterI & ~digits;
+        if (closes != 0) {
+            const Lanes close = closes & (0 - closes);
+            const Lanes before = close - 1;
+            if ((wrong & before) != 0 || (bare & (before | close)) != 0)
+                return {};
+            to = writeEnds(to, (~digits >> 1) & before, bytes);
+            return {at + __builtin_ctzll(close), static_cast<std::size_t>(to - out)};
+        }
+        // No "h" here: the array runs on past this block, which the text must hold.
+        if (left <= 64 || (wrong | bare) != 0)
+            return {};
+        const Lanes nextIsTag = digitOf(at[64]) > 9 ? 1 : 0;
+        to = writeEnds(to, (~digits >> 1) | nextIsTag << 63, bytes);
+        lastValues = values;
+        lastDigits = digits;
+        lastIs = is;
+    }
+}
+
+}  // namespace pf::sys
+
+#endif
