@@ -31,10 +31,6 @@
 
 namespace {
 
-constexpr double TARGET_X = 200.0;
-constexpr double TARGET_Y = 100.0;
-constexpr std::int32_t TARGET_TEXT_WIDTH = 200;
-
 // The indicator atlas, the same whatever the art size.
 std::shared_ptr<pf::tiles::SparrowTilesheet> indicatorAtlas()
 {

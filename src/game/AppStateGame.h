@@ -203,6 +203,11 @@ public:
     static constexpr double FLASH_OUT_DELAY = 0.1;
     // Weird cells draw below this bound to decide a fake cell or a switch.
     static constexpr std::int32_t WEIRD_DRAWS = 100;
+    // The objective pictures stand centred here; their caption and the count of masks to
+    // collect are written this wide.
+    static constexpr double TARGET_X = 200.0;
+    static constexpr double TARGET_Y = 100.0;
+    static constexpr std::int32_t TARGET_TEXT_WIDTH = 200;
 
     std::shared_ptr<LevelRecord> curLevel;
     std::shared_ptr<ChapterRecord> chapter;

@@ -25,10 +25,6 @@ namespace {
 
 constexpr const char* SOURCE = "AppStateTitle";
 constexpr double SIGNATURE_MARGIN = 30.0;
-constexpr double SUBTITLE_X = 125.0;
-constexpr double SUBTITLE_Y = 147.0;
-constexpr std::int32_t SUBTITLE_WIDTH = 400;
-constexpr std::uint32_t SUBTITLE_COLOUR = 0xFF6600;
 
 }  // namespace
 

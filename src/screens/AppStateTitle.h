@@ -33,6 +33,11 @@ public:
     static constexpr const char* TECH_LOGO = "techlogo";
     static constexpr const char* MAKER_LOGO = "quarnvale";
     static constexpr const char* THEME = "space_kanun";
+    // The subtitle: where it stands from the ruler's corner, how wide its line is, its colour.
+    static constexpr double SUBTITLE_X = 125.0;
+    static constexpr double SUBTITLE_Y = 147.0;
+    static constexpr std::int32_t SUBTITLE_WIDTH = 400;
+    static constexpr std::uint32_t SUBTITLE_COLOUR = 0xFF6600;
 
     std::shared_ptr<pf::display::Bitmap> hide;
     std::vector<std::shared_ptr<pf::display::Bitmap>> logos;

@@ -14,6 +14,7 @@
 
 #include "DataFiles.h"
 #include "app/Language.h"
+#include "screens/AppStateInit.h"
 
 namespace {
 
@@ -155,12 +156,13 @@ TEST(FontData, KerningTightensKnownPairsWithinABound)
 
 TEST(FontData, VersionLineStandsOffTheBottomEdge)
 {
-    // The loading screen writes "v" and the version 20 px above the stage's bottom edge.
+    // The loading screen writes "v" and the version its margin above the stage's bottom edge.
     const BakedFont font = BakedFont::load("ubuntip_lowres");
     for (const char32_t c : std::u32string_view(U"v0123456789.")) {
         ASSERT_TRUE(font.has(c)) << static_cast<char>(c);
         const BakedFont::Glyph& glyph = font.glyphs.at(c);
-        EXPECT_LE(glyph.yoffset + glyph.height, 20 - 4) << static_cast<char>(c) << " ends on the edge";
+        EXPECT_LE(glyph.yoffset + glyph.height, AppStateInit::VERSION_MARGIN - 4)
+            << static_cast<char>(c) << " ends on the edge";
     }
 }
 

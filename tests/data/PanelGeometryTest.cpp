@@ -12,7 +12,13 @@
 #include <vector>
 
 #include "RunFolderInventory.h"
+#include "app/ApplicationMain.h"
+#include "game/AppStateGame.h"
+#include "game/IndicatorRules.h"
+#include "game/LevelSetup.h"
+#include "level/ColorBar.h"
 #include "platform/display/BitmapData.h"
+#include "screens/AppStateTitle.h"
 
 namespace {
 
@@ -75,18 +81,20 @@ Ink inkOf(const Picture& picture, double threshold = 0.1)
     return ink;
 }
 
-// The objective icons stand centred on (200, 100); the caption, 200 px wide with centred
-// lines, starts at x - width / 2 - 20, and the count of mean masks (ubuntu_big, a figure of
-// about 30 px on a 54 px line, centred on 200 px) at (x - 50, y - 30).
-constexpr double kTargetX = 200;
-constexpr double kTargetY = 100;
+// The objective icons stand centred where the playing screen puts them; the caption, with
+// centred lines, and the count of mean masks (ubuntu_big, a figure of about 30 px on a 54 px
+// line) are written in boxes of the same width, at the places the panel's rules give.
+constexpr double kTargetX = AppStateGame::TARGET_X;
+constexpr double kTargetY = AppStateGame::TARGET_Y;
+constexpr double kTextHalfWidth = AppStateGame::TARGET_TEXT_WIDTH * 0.5;
 
 TEST(PanelGeometry, ObjectiveCaptionIsCentredUnderItsIcon)
 {
     for (const char* name : {"target_1", "target_12", "target_2", "target_22", "target_3"}) {
         SCOPED_TRACE(name);
         const Picture icon = mapFrame(name);
-        const double captionCentre = kTargetX - icon.width() * 0.5 - 20 + 100;
+        const double captionCentre =
+            objectiveTextPlace(kTargetX, kTargetY, icon.width(), icon.height()).x + kTextHalfWidth;
         const Ink ink = inkOf(icon);
         const double inkCentre = kTargetX - icon.width() * 0.5 + (ink.left + ink.right + 1) * 0.5;
         EXPECT_NEAR(captionCentre, inkCentre, 2.0) << "the caption is off the icon's centre";
@@ -100,11 +108,12 @@ TEST(PanelGeometry, CountOfMeanMasksKeepsClearOfTheIcon)
     const Picture icon = mapFrame("target_2");
     const double left = kTargetX - icon.width() * 0.5;
     const double top = kTargetY - icon.height() * 0.5;
-    // A figure centred at x + 50 (a level asks for fewer than ten masks), its ink from about
-    // 8 to 44 px below y - 30; a few pixels more all round keep it off the ring.
-    const double countLeft = kTargetX + 50 - 18 - 4;
-    const double countTop = kTargetY - 30 + 8 - 4;
-    const double countBottom = kTargetY - 30 + 44 + 4;
+    // A figure centred on its box (a level asks for fewer than ten masks), its ink from about
+    // 8 to 44 px below the box's top; a few pixels more all round keep it off the ring.
+    const PanelPoint count = remainingTextPlace(kTargetX, kTargetY);
+    const double countLeft = count.x + kTextHalfWidth - 18 - 4;
+    const double countTop = count.y + 8 - 4;
+    const double countBottom = count.y + 44 + 4;
     int touching = 0;
     for (int y = 0; y < icon.height(); ++y)
         for (int x = 0; x < icon.width(); ++x) {
@@ -118,21 +127,21 @@ TEST(PanelGeometry, CountOfMeanMasksKeepsClearOfTheIcon)
 
 TEST(PanelGeometry, MeanMaskCounterStandsAboveTheCountdownBar)
 {
-    constexpr double stageHeight = 800;
+    constexpr double stageHeight = ApplicationMain::HEIGHT;
     const Picture steps = uiPicture("steps");
     // The counter's number (ubuntip, 30 px lines) is centred on the picture, so the
     // picture's height is the counter's.
     ASSERT_GE(steps.height(), 30);
-    const double counterTop = stageHeight - steps.height() - 95;
+    const double counterTop = stepsBarY(stageHeight, steps.height());
     const double iconBottom = counterTop + inkOf(steps).bottom + 1;
     const double numberBottom = counterTop + steps.height() * 0.5 + 15;
 
     // The countdown bar's top is at the colour row's y; its frame is centred on the rainbow.
     const Picture tile = atlasFrame("assets/sprites_sd.sfk", "media/gfx/sprites/sd/", "sd", "done_red");
-    const double rowY = stageHeight - tile.height() - 60;
+    const double timerTop = timerY(colorTileY(stageHeight, tile.height()), stageHeight);
     const Picture rainbow = uiPicture("timer_rainbow");
     const Picture frame = uiPicture("timer_whiteborder");
-    const double barTop = rowY + (rainbow.height() - frame.height()) * 0.5 + inkOf(frame).top;
+    const double barTop = timerTop + (rainbow.height() - frame.height()) * 0.5 + inkOf(frame).top;
 
     EXPECT_LE(iconBottom + 4, barTop) << "the counter's icon hides behind the countdown bar";
     EXPECT_LE(numberBottom + 4, barTop) << "the counter's number hides behind the countdown bar";
@@ -151,24 +160,28 @@ double luminance(std::uint32_t argb, double alpha, const std::array<double, 3>& 
     return sum;
 }
 
-// The subtitle, 0xFF6600, is written 400 px wide at ruler + (125, 147) on a line 30 px
-// high, and the title picture lies at the ruler's corner.
+// The subtitle is written in its colour and width from its place on the ruler, on a line
+// 30 px high, and the title picture lies at the ruler's corner.
 TEST(PanelGeometry, SubtitleReadsOnItsPanelUnderTheCentreOfTheTitle)
 {
+    constexpr int left = static_cast<int>(AppStateTitle::SUBTITLE_X);
+    constexpr int top = static_cast<int>(AppStateTitle::SUBTITLE_Y);
+    constexpr int width = AppStateTitle::SUBTITLE_WIDTH;
     const Picture ruler = uiPicture("title_back");
     const std::array<double, 3> night{0x0d, 0x0f, 0x1a};
     std::vector<double> behind;
-    for (int y = 147; y < 147 + 30; ++y)
-        for (int x = 125; x < 125 + 400; ++x)
+    for (int y = top; y < top + 30; ++y)
+        for (int x = left; x < left + width; ++x)
             behind.push_back(luminance(ruler.argb(x, y), ruler.alpha(x, y), night));
     std::sort(behind.begin(), behind.end());
-    const double orange = luminance(0xFFFF6600u, 1.0, night);
+    const double orange = luminance(0xFF000000u | AppStateTitle::SUBTITLE_COLOUR, 1.0, night);
     // Nearly all of the line: the lightest tenth may hold a fibre or a wall of the maze.
     const double lightest = behind[behind.size() * 9 / 10];
     EXPECT_GE((orange + 0.05) / (lightest + 0.05), 4.5) << "the subtitle is hard to read on its panel";
 
     const Ink word = inkOf(uiPicture("title"), 0.5);
-    EXPECT_NEAR((word.left + word.right + 1) * 0.5, 125 + 200, 6.0) << "the title word is off the subtitle's centre";
+    EXPECT_NEAR((word.left + word.right + 1) * 0.5, left + width * 0.5, 6.0)
+        << "the title word is off the subtitle's centre";
 }
 
 }  // namespace
