@@ -67,6 +67,18 @@ std::optional<Extent> displayArea()
     return Extent{bounds.w, bounds.h};
 }
 
+// The room the window's frame takes, both borders across and both down, when the system tells it.
+std::optional<Extent> windowFrame(SDL_Window* window)
+{
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
+        return std::nullopt;
+    return Extent{left + right, top + bottom};
+}
+
 }  // namespace
 
 struct Stage::Impl
@@ -204,13 +216,12 @@ Stage::Stage(const StageOptions& options) : impl_(std::make_unique<Impl>())
                                      window.width, window.height, windowFlags);
     if (impl_->window == nullptr)
         throw pf::Failure(std::string("Stage: cannot open the window: ") + SDL_GetError());
-    // The window's frame must fit on the display too, when the system tells its size.
-    int top = 0;
-    int left = 0;
-    int bottom = 0;
-    int right = 0;
-    if (area && !options.fitInto && SDL_GetWindowBordersSize(impl_->window, &top, &left, &bottom, &right) == 0) {
-        const Extent framed = fitWindow(wanted, {area->width - left - right, area->height - top - bottom});
+    // The window's frame must fit in the area too, when its size is known.
+    std::optional<Extent> frame = options.frame;
+    if (area && !frame)
+        frame = windowFrame(impl_->window);
+    if (area && frame) {
+        const Extent framed = fitWindow(wanted, {area->width - frame->width, area->height - frame->height});
         if (framed != window) {
             window = framed;
             SDL_SetWindowSize(impl_->window, window.width, window.height);

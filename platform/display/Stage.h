@@ -29,9 +29,12 @@ struct StageOptions
     bool vsync = false;
     // SDL's dummy video driver with the software renderer, for tests.
     bool headless = false;
-    // The area, in points, that a window must fit in; none: the usable area of the
-    // display (a headless or full-screen window keeps its size).
+    // The area, in points, that a window and its frame must fit in; none: the usable area
+    // of the display (a headless or full-screen window keeps its size).
     std::optional<Extent> fitInto;
+    // The room the window's frame takes, both borders across and both down; none: what the
+    // system tells once the window is open (SDL's dummy driver tells nothing).
+    std::optional<Extent> frame;
 };
 
 // The window's root container. It runs the frames: pending input events go to its

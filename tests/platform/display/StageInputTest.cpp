@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,36 @@ struct PadRecord
     double x;
     double y;
 };
+
+// A headless stage of 64 x 48 whose window must fit in `room` points.
+pf::display::StageOptions shrunkOptions(pf::display::Extent room)
+{
+    pf::display::StageOptions options;
+    options.width = 64;
+    options.height = 48;
+    options.headless = true;
+    options.fitInto = room;
+    return options;
+}
+
+// The stage positions of one frame's mouse moves, after the system reports one at (x, y) of
+// the window.
+std::vector<std::vector<double>> stagePointsOfWindowMove(Stage& stage, int x, int y)
+{
+    const auto seen = std::make_shared<std::vector<std::vector<double>>>();
+    stage.addEventListener(MouseEvent::MOUSE_MOVE, [seen](Event& e) {
+        const auto& m = static_cast<MouseEvent&>(e);
+        seen->push_back({m.stageX, m.stageY});
+    });
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = x;
+    motion.motion.y = y;
+    if (SDL_PushEvent(&motion) != 1)
+        ADD_FAILURE() << SDL_GetError();
+    stage.step();
+    return *seen;
+}
 
 }  // namespace
 
@@ -214,28 +245,24 @@ TEST(StageWindow, OnTheDummyDriverKeepsItsSizeForThereIsNoScreenToFit)
     options.width = 1280;
     options.height = 800;
     Stage stage(options);
-    std::vector<std::vector<double>> seen;
-    stage.addEventListener(MouseEvent::MOUSE_MOVE, [&](Event& e) {
-        const auto& m = static_cast<MouseEvent&>(e);
-        seen.push_back({m.stageX, m.stageY});
-    });
-    SDL_Event motion{};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.x = 600;
-    motion.motion.y = 300;
-    ASSERT_EQ(SDL_PushEvent(&motion), 1) << SDL_GetError();
-    stage.step();
-    EXPECT_EQ(seen, (std::vector<std::vector<double>>{{600, 300}}));
+    EXPECT_EQ(stagePointsOfWindowMove(stage, 600, 300), (std::vector<std::vector<double>>{{600, 300}}));
+}
+
+TEST(StageInShrunkWindow, LeavesRoomForTheWindowsFrame)
+{
+    // 40 x 40 points of room, the frame taking 8 across and 16 down: the window is 32 x 24,
+    // half the stage, where without its frame it would be 40 x 30.
+    pf::display::StageOptions options = shrunkOptions({40, 40});
+    options.frame = pf::display::Extent{8, 16};
+    Stage stage(options);
+    EXPECT_EQ(stage.stageWidth(), 64);
+    EXPECT_EQ(stage.stageHeight(), 48);
+    EXPECT_EQ(stagePointsOfWindowMove(stage, 16, 12), (std::vector<std::vector<double>>{{32, 24}}));
 }
 
 TEST(StageInShrunkWindow, KeepsItsSizeAndMapsTheMouseThroughTheScale)
 {
-    pf::display::StageOptions options;
-    options.width = 64;
-    options.height = 48;
-    options.headless = true;
-    options.fitInto = pf::display::Extent{32, 32};
-    Stage stage(options);
+    Stage stage(shrunkOptions({32, 32}));
     EXPECT_EQ(stage.stageWidth(), 64);
     EXPECT_EQ(stage.stageHeight(), 48);
 
