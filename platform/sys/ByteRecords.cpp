@@ -70,9 +70,6 @@ private:
         return true;
     }
 
-    // A string that must read `name`; one with escapes is left to the general reader.
-    bool name(std::string_view& raw) { return string(raw) && raw.find_first_of("%+") == std::string_view::npos; }
-
     // One to nine digits after an optional "-": every such number fits.
     bool number(std::int32_t& out)
     {
@@ -99,11 +96,13 @@ private:
     bool record(ByteArray& bytes)
     {
         std::string_view className;
-        if (!take('c') || !name(className) || className != ByteArray::CLASS_NAME)
+        // Names are compared as written: one with escapes matches none and is left to the
+        // general reader.
+        if (!take('c') || !string(className) || className != ByteArray::CLASS_NAME)
             return false;
         while (!take('g')) {
             std::string_view field;
-            if (!name(field) || !value(bytes, field))
+            if (!string(field) || !value(bytes, field))
                 return false;
         }
         return true;

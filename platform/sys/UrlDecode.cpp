@@ -6,19 +6,19 @@ namespace pf::sys {
 
 std::string urlDecode(std::string_view raw)
 {
-    std::string text;
-    text.reserve(raw.size());
+    // Written in place: a pack's keys are decoded by the thousand and never grow.
+    std::string text(raw.size(), '\0');
+    char* to = text.data();
     for (std::size_t i = 0; i < raw.size(); ++i) {
         const char c = raw[i];
         if (c == '%' && i + 2 < raw.size() && hexDigit(raw[i + 1]) >= 0 && hexDigit(raw[i + 2]) >= 0) {
-            text += static_cast<char>(hexDigit(raw[i + 1]) * 16 + hexDigit(raw[i + 2]));
+            *to++ = static_cast<char>(hexDigit(raw[i + 1]) * 16 + hexDigit(raw[i + 2]));
             i += 2;
-        } else if (c == '+') {
-            text += ' ';
         } else {
-            text += c;
+            *to++ = c == '+' ? ' ' : c;
         }
     }
+    text.resize(static_cast<std::size_t>(to - text.data()));
     return text;
 }
 
