@@ -36,6 +36,7 @@ constexpr std::array<unsigned char, 64> timesDigit(int scale)
 
 alignas(64) constexpr std::array<unsigned char, 64> ONE_BACK = lanesBack(1);
 alignas(64) constexpr std::array<unsigned char, 64> TWO_BACK = lanesBack(2);
+alignas(64) constexpr std::array<unsigned char, 64> THREE_BACK = lanesBack(3);
 alignas(64) constexpr std::array<unsigned char, 64> TENS = timesDigit(10);
 // Above 2 a hundreds digit is refused, whatever it adds.
 alignas(64) constexpr std::array<unsigned char, 64> HUNDREDS = timesDigit(100);
@@ -59,56 +60,55 @@ readLanes64(const char* from, const char* end, std::uint8_t* out)
 {
     const __m512i oneBack = _mm512_load_si512(ONE_BACK.data());
     const __m512i twoBack = _mm512_load_si512(TWO_BACK.data());
+    const __m512i threeBack = _mm512_load_si512(THREE_BACK.data());
     const __m512i tens = _mm512_load_si512(TENS.data());
     const __m512i hundreds = _mm512_load_si512(HUNDREDS.data());
-    const __m512i two = _mm512_set1_epi8(2);
+    const __m512i nine = _mm512_set1_epi8(9);
     // Before the first block: no digit, no tag.
-    __m512i lastValues = _mm512_setzero_si512();
-    Lanes lastDigits = 0;
-    Lanes lastIs = 0;
+    __m512i lastValues = _mm512_set1_epi8(-1);
+    Lanes bad = 0;
     std::uint8_t* to = out;
     for (const char* at = from;; at += 64) {
         const auto left = static_cast<unsigned long long>(end - at);
         const Lanes inText = left >= 64 ? ~Lanes{0} : _bzhi_u64(~Lanes{0}, static_cast<unsigned>(left));
         const __m512i text = _mm512_maskz_loadu_epi8(inText, at);
         const __m512i values = _mm512_sub_epi8(text, _mm512_set1_epi8('0'));
-        const Lanes digits = _mm512_cmple_epu8_mask(values, _mm512_set1_epi8(9));
-        const Lanes is = _mm512_cmpeq_epi8_mask(text, _mm512_set1_epi8('i'));
-        const Lanes zs = _mm512_cmpeq_epi8_mask(text, _mm512_set1_epi8('z'));
-        const Lanes closes = _mm512_cmpeq_epi8_mask(text, _mm512_set1_epi8('h'));
-        const Lanes digits1 = digits << 1 | lastDigits >> 63;
-        const Lanes digits2 = digits << 2 | lastDigits >> 62;
-        const Lanes digits3 = digits << 3 | lastDigits >> 61;
-        const Lanes afterI = is << 1 | lastIs >> 63;
-        const Lanes three = digits & digits1 & digits2;
         const __m512i values1 = _mm512_permutex2var_epi8(values, oneBack, lastValues);
         const __m512i values2 = _mm512_permutex2var_epi8(values, twoBack, lastValues);
+        const __m512i values3 = _mm512_permutex2var_epi8(values, threeBack, lastValues);
+        const Lanes digits = _mm512_cmple_epu8_mask(values, nine);
+        const Lanes tags =
+            _mm512_cmpeq_epi8_mask(text, _mm512_set1_epi8('i')) | _mm512_cmpeq_epi8_mask(text, _mm512_set1_epi8('z'));
+        const Lanes closes = _mm512_cmpeq_epi8_mask(text, _mm512_set1_epi8('h'));
+        const Lanes afterI = _mm512_cmpeq_epi8_mask(values1, _mm512_set1_epi8('i' - '0'));
+        const Lanes two = _mm512_mask_cmple_epu8_mask(digits, values1, nine);
+        const Lanes three = _mm512_mask_cmple_epu8_mask(two, values2, nine);
         const __m512i ones = _mm512_maskz_mov_epi8(digits, values);
-        const __m512i units = _mm512_mask_add_epi8(ones, digits & digits1, ones, _mm512_shuffle_epi8(tens, values1));
-        const __m512i bytes = _mm512_mask_add_epi8(units, three, units, _mm512_shuffle_epi8(hundreds, values2));
-        const Lanes over =
-            three & (_mm512_cmpgt_epu8_mask(values2, two) |
-                     (_mm512_cmpeq_epi8_mask(values2, two) & _mm512_cmpgt_epu8_mask(units, _mm512_set1_epi8(55))));
-        // A byte that is no digit nor tag, a digit after neither a digit nor an "i", a fourth
-        // digit, three digits above 255; and, up to the closing "h", an "i" without a digit.
-        const Lanes wrong = ~(digits | is | zs) | (digits & ~(digits1 | afterI)) | (three & digits3) | over;
-        const Lanes bare = afterI & ~digits;
+        const __m512i units = _mm512_mask_add_epi8(ones, two, ones, _mm512_shuffle_epi8(tens, values1));
+        const __m512i hundred = _mm512_shuffle_epi8(hundreds, values2);
+        const __m512i bytes = _mm512_mask_add_epi8(units, three, units, hundred);
+        // A byte that is no digit nor tag, a fourth digit, three digits above 255 (a hundreds
+        // digit above 2, or a sum that wrapped); and, up to the closing "h", a first digit
+        // after no "i" or an "i" before no digit.
+        const Lanes wrong = ~(digits | tags) | _mm512_mask_cmple_epu8_mask(three, values3, nine) |
+                            _mm512_mask_cmpgt_epu8_mask(three, values2, _mm512_set1_epi8(2)) |
+                            _mm512_mask_cmplt_epu8_mask(three, bytes, hundred);
+        const Lanes bare = (afterI ^ digits) & ~two;
         if (closes != 0) {
             const Lanes close = closes & (0 - closes);
             const Lanes before = close - 1;
-            if ((wrong & before) != 0 || (bare & (before | close)) != 0)
+            if ((bad | (wrong & before) | (bare & (before | close))) != 0)
                 return {};
             to = writeEnds(to, (~digits >> 1) & before, bytes);
             return {at + __builtin_ctzll(close), static_cast<std::size_t>(to - out)};
         }
         // No "h" here: the array runs on past this block, which the text must hold.
-        if (left <= 64 || (wrong | bare) != 0)
+        if (left <= 64)
             return {};
+        bad |= wrong | bare;
         const Lanes nextIsTag = digitOf(at[64]) > 9 ? 1 : 0;
         to = writeEnds(to, (~digits >> 1) | nextIsTag << 63, bytes);
         lastValues = values;
-        lastDigits = digits;
-        lastIs = is;
     }
 }
 
