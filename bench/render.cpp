@@ -49,13 +49,15 @@ std::vector<double> tileData(int count, double size)
     return data;
 }
 
-// The display list's side: as a particle emitter does every frame, clear, record the batch, then the frame.
+// The display list's side: as a particle emitter does every frame, clear, hand the graphics the
+// records it keeps, then the frame.
 class StageTiles
 {
 public:
     StageTiles(int count, double size)
         : stage_(options()), sheet_(std::make_shared<BitmapData>(kTexture, kTexture, true, 0xFFFFFFFFu)),
-          layer_(stage_.addChild(std::make_shared<Sprite>())), data_(tileData(count, size))
+          layer_(stage_.addChild(std::make_shared<Sprite>())),
+          data_(std::make_shared<const std::vector<double>>(tileData(count, size)))
     {
         sheet_.addTileRect(Rectangle(0, 0, kTexture, kTexture), Point(kTexture / 2.0, kTexture / 2.0));
     }
@@ -85,7 +87,7 @@ private:
     Stage stage_;
     Tilesheet sheet_;
     std::shared_ptr<Sprite> layer_;
-    std::vector<double> data_;
+    std::shared_ptr<const std::vector<double>> data_;
 };
 
 // The baseline: the same quads computed each frame from the same records, drawn in one call.
