@@ -30,6 +30,12 @@ Uint8 channel(double unit)
     return static_cast<Uint8>(level + 0.5);
 }
 
+// The same for a value already in 0..1.
+Uint8 inRangeChannel(double unit)
+{
+    return static_cast<Uint8>(unit * 255.0 + 0.5);
+}
+
 struct CachedTexture
 {
     SDL_Texture* texture = nullptr;
@@ -86,13 +92,19 @@ struct Renderer::State
         batchBlend = blend;
     }
 
+    // Makes room for `more` quads after those batched, so that quad() need not check.
+    void reserve(std::size_t more)
+    {
+        if ((quads + more) * 4 > vertices.size())
+            grow(quads + more);
+    }
+
+    // Skipped when a corner is out of range; room for it must be reserved.
     void quad(const double* xs, const double* ys, float u0, float v0, float u1, float v1, SDL_Color color)
     {
         for (int i = 0; i < 4; ++i)
             if (!(std::fabs(xs[i]) < kCoordinateLimit) || !(std::fabs(ys[i]) < kCoordinateLimit))
                 return;
-        if (quads * 4 == vertices.size())
-            grow();
         SDL_Vertex* const v = &vertices[quads * 4];
         v[0] = {{static_cast<float>(xs[0]), static_cast<float>(ys[0])}, color, {u0, v0}};
         v[1] = {{static_cast<float>(xs[1]), static_cast<float>(ys[1])}, color, {u1, v0}};
@@ -101,10 +113,11 @@ struct Renderer::State
         ++quads;
     }
 
-    // Room for twice as many quads, their indices written.
-    void grow()
+    // Room for at least `needed` quads, and at least twice as many as are batched, their
+    // indices written.
+    void grow(std::size_t needed)
     {
-        const std::size_t room = std::max<std::size_t>(64, quads * 2);
+        const std::size_t room = std::max({std::size_t{64}, quads * 2, needed});
         vertices.resize(room * 4);
         indices.resize(room * 6);
         for (std::size_t n = quads; n < room; ++n) {
@@ -228,6 +241,7 @@ void Renderer::drawBitmap(const BitmapData& bitmap, const Matrix& world, double 
     if (entry == nullptr)
         return;
     state_->use(entry->texture, SDL_BLENDMODE_BLEND, entry, smooth);
+    state_->reserve(1);
     const double w = bitmap.width();
     const double h = bitmap.height();
     const double xs[4] = {world.mapX(0, 0), world.mapX(w, 0), world.mapX(w, h), world.mapX(0, h)};
@@ -241,6 +255,7 @@ void Renderer::drawGraphics(const Graphics& graphics, const Matrix& world, doubl
         if (command.kind == Graphics::Kind::Rect) {
             const Rectangle& r = command.rect;
             state_->use(nullptr, SDL_BLENDMODE_BLEND, nullptr, false);
+            state_->reserve(1);
             const double l = r.x;
             const double t = r.y;
             const double rt = r.x + r.width;
@@ -262,11 +277,12 @@ void Renderer::drawGraphics(const Graphics& graphics, const Matrix& world, doubl
         state_->use(entry->texture, add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND, entry, command.smooth);
         const std::size_t stride = tileStride(command.flags);
         const std::span<const double> records = graphics.recordsOf(command);
+        state_->reserve(records.size() / stride);
         TileQuad tile;
         for (std::size_t i = 0; i < records.size(); i += stride) {
             if (!decodeTile(sheet, &records[i], command.flags, world, tile))
                 continue;
-            const SDL_Color color{channel(tile.red), channel(tile.green), channel(tile.blue),
+            const SDL_Color color{inRangeChannel(tile.red), inRangeChannel(tile.green), inRangeChannel(tile.blue),
                                   channel(tile.alpha * alpha)};
             state_->quad(tile.x, tile.y, static_cast<float>(tile.u0), static_cast<float>(tile.v0),
                          static_cast<float>(tile.u1), static_cast<float>(tile.v1), color);

@@ -199,6 +199,33 @@ TEST_F(Render, OneGeometryCallPerRunOfTextureAndBlendMode)
     EXPECT_EQ(stage->renderBatches(), 4);
 }
 
+TEST_F(Render, RunOfTilesBeyondTheFirstRoomIsDrawnWholeInOneCall)
+{
+    Tilesheet sheet(white(1));
+    sheet.addTileRect(Rectangle(0, 0, 1, 1));
+    auto layer = stage->addChild(std::make_shared<Sprite>());
+    // A pixel each: 40 along the top row, then every pixel of the next five rows.
+    std::vector<double> top;
+    for (int x = 0; x < 40; ++x)
+        top.insert(top.end(), {static_cast<double>(x), 0.0, 0.0});
+    auto rows = std::make_shared<std::vector<double>>();
+    for (int y = 1; y < 6; ++y)
+        for (int x = 0; x < 64; ++x)
+            rows->insert(rows->end(), {static_cast<double>(x), static_cast<double>(y), 0.0});
+    sheet.drawTiles(layer->graphics(), top);
+    sheet.drawTiles(layer->graphics(), rows);
+    stage->step();
+    EXPECT_EQ(stage->renderBatches(), 1);
+
+    const auto frame = stage->capture();
+    int lit = 0;
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 64; ++x)
+            lit += frame->getPixel32(x, y) == 0xFFFFFFFFu ? 1 : 0;
+    EXPECT_EQ(lit, 40 + 5 * 64);
+    EXPECT_EQ(frame->getPixel32(40, 0), 0xFF000000u);
+}
+
 TEST_F(Render, SharedTileBufferIsDrawnInOrderWithCopiedBatches)
 {
     Tilesheet sheet(white(4));
