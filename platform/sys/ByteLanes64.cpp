@@ -34,6 +34,20 @@ constexpr std::array<unsigned char, 64> timesDigit(int scale)
     return table;
 }
 
+// For each value of a byte's low six bits, the one byte of the layout ending so ("0" to "9",
+// "h", "i", "z"), or one that ends otherwise: a byte is of the layout when it equals the
+// entry its own low bits pick.
+constexpr std::array<unsigned char, 64> layoutBytes()
+{
+    std::array<unsigned char, 64> table{};
+    for (int low = 0; low < 64; ++low)
+        table[static_cast<std::size_t>(low)] = static_cast<unsigned char>(low ^ 1);
+    for (const char c : {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'h', 'i', 'z'})
+        table[static_cast<std::size_t>(c & 63)] = static_cast<unsigned char>(c);
+    return table;
+}
+
+alignas(64) constexpr std::array<unsigned char, 64> LAYOUT_BYTES = layoutBytes();
 alignas(64) constexpr std::array<unsigned char, 64> ONE_BACK = lanesBack(1);
 alignas(64) constexpr std::array<unsigned char, 64> TWO_BACK = lanesBack(2);
 alignas(64) constexpr std::array<unsigned char, 64> THREE_BACK = lanesBack(3);
@@ -64,6 +78,7 @@ readLanes64(const char* from, const char* end, std::uint8_t* out)
     const __m512i tens = _mm512_load_si512(TENS.data());
     const __m512i hundreds = _mm512_load_si512(HUNDREDS.data());
     const __m512i nine = _mm512_set1_epi8(9);
+    const __m512i layout = _mm512_load_si512(LAYOUT_BYTES.data());
     // Before the first block: no digit, no tag.
     __m512i lastValues = _mm512_set1_epi8(-1);
     Lanes bad = 0;
@@ -77,8 +92,7 @@ readLanes64(const char* from, const char* end, std::uint8_t* out)
         const __m512i values2 = _mm512_permutex2var_epi8(values, twoBack, lastValues);
         const __m512i values3 = _mm512_permutex2var_epi8(values, threeBack, lastValues);
         const Lanes digits = _mm512_cmple_epu8_mask(values, nine);
-        const Lanes tags =
-            _mm512_cmpeq_epi8_mask(text, _mm512_set1_epi8('i')) | _mm512_cmpeq_epi8_mask(text, _mm512_set1_epi8('z'));
+        const Lanes ofLayout = _mm512_cmpeq_epi8_mask(text, _mm512_permutex2var_epi8(layout, text, layout));
         const Lanes closes = _mm512_cmpeq_epi8_mask(text, _mm512_set1_epi8('h'));
         const Lanes afterI = _mm512_cmpeq_epi8_mask(values1, _mm512_set1_epi8('i' - '0'));
         const Lanes two = _mm512_mask_cmple_epu8_mask(digits, values1, nine);
@@ -90,7 +104,7 @@ readLanes64(const char* from, const char* end, std::uint8_t* out)
         // A byte that is no digit nor tag, a fourth digit, three digits above 255 (a hundreds
         // digit above 2, or a sum that wrapped); and, up to the closing "h", a first digit
         // after no "i" or an "i" before no digit.
-        const Lanes wrong = ~(digits | tags) | _mm512_mask_cmple_epu8_mask(three, values3, nine) |
+        const Lanes wrong = ~ofLayout | _mm512_mask_cmple_epu8_mask(three, values3, nine) |
                             _mm512_mask_cmpgt_epu8_mask(three, values2, _mm512_set1_epi8(2)) |
                             _mm512_mask_cmplt_epu8_mask(three, bytes, hundred);
         const Lanes bare = (afterI ^ digits) & ~two;
