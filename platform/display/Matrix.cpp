@@ -10,13 +10,16 @@ namespace {
 // Exact values for the quarter turns, so that an upright picture keeps whole-pixel edges.
 void sinCos(double degrees, double& s, double& c)
 {
-    // Most angles are no quarter turn, told without fmod, a library call, for every tile drawn.
-    const double quarters = degrees / 90.0;
-    if (std::fabs(quarters) < 1.0e15 && static_cast<double>(static_cast<long long>(quarters)) != quarters) {
-        const double r = degrees * std::numbers::pi / 180.0;
-        s = std::sin(r);
-        c = std::cos(r);
-        return;
+    // Most angles are no quarter turn: no fraction of a degree is, nor a whole degree but a
+    // multiple of 90. Told without fmod, a library call, or a division, for every tile drawn.
+    if (std::fabs(degrees) < 1.0e15) {
+        const auto whole = static_cast<long long>(degrees);
+        if (static_cast<double>(whole) != degrees || whole % 90 != 0) {
+            const double r = degrees * std::numbers::pi / 180.0;
+            s = std::sin(r);
+            c = std::cos(r);
+            return;
+        }
     }
     double turn = std::fmod(degrees, 360.0);
     if (turn < 0.0)
