@@ -16,6 +16,8 @@ std::vector<ElementReader> readersHere()
     readers.push_back(ElementReader::Lanes16);
 #endif
 #if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt"))
+        readers.push_back(ElementReader::Lanes32);
     if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi") &&
         __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt"))
         readers.push_back(ElementReader::Lanes64);
@@ -44,6 +46,20 @@ std::uint8_t* readEachElement(const char* from, const char* close, std::uint8_t*
     return to;
 }
 
+Elements readAfterBlocks(const char* from, const char* block, const char* close, std::uint8_t* out, std::uint8_t* to)
+{
+    // An "i" closing the last block is checked by no lane: the byte after it lies beyond.
+    if (block != from && block[-1] == 'i' && digitOf(*block) > 9)
+        return {};
+    const char* tail = block;
+    while (digitOf(*tail) <= 9)
+        --tail;
+    to = readEachElement(tail, close, to);
+    if (to == nullptr)
+        return {};
+    return {close, static_cast<std::size_t>(to - out)};
+}
+
 std::span<const ElementReader> elementReaders()
 {
     static const std::vector<ElementReader> readers = readersHere();
@@ -55,6 +71,8 @@ Elements readElements(ElementReader reader, const char* from, const char* end, s
 #if defined(__x86_64__)
     if (reader == ElementReader::Lanes64)
         return readLanes64(from, end, out);
+    if (reader == ElementReader::Lanes32)
+        return readLanes32(from, end, out);
 #endif
 #if defined(__SSE2__)
     if (reader == ElementReader::Lanes16)

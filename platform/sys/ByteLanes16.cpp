@@ -104,17 +104,9 @@ Elements readLanes16(const char* from, const char* end, std::uint8_t* out)
         for (std::uint64_t ends = tags >> 1 | std::uint64_t{digitOf(block[64]) > 9} << 63; ends != 0; ends &= ends - 1)
             *to++ = bytes[std::countr_zero(ends)];
     }
-    // An "i" closing the last block is checked by no lane: the byte after it lies beyond.
-    if (_mm_movemask_epi8(bad) != 0 || (block != from && block[-1] == 'i' && digitOf(*block) > 9))
+    if (_mm_movemask_epi8(bad) != 0)
         return {};
-    // The element that runs on past the last block is read one at a time, from its tag.
-    const char* tail = block;
-    while (digitOf(*tail) <= 9)
-        --tail;
-    to = readEachElement(tail, close, to);
-    if (to == nullptr)
-        return {};
-    return {close, static_cast<std::size_t>(to - out)};
+    return readAfterBlocks(from, block, close, out, to);
 }
 
 }  // namespace pf::sys

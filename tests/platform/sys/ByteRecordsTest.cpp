@@ -33,6 +33,7 @@ const char* nameOf(ElementReader reader)
     switch (reader) {
     case ElementReader::EachElement: return "each element";
     case ElementReader::Lanes16: return "16 lanes";
+    case ElementReader::Lanes32: return "32 lanes";
     case ElementReader::Lanes64: return "64 lanes";
     }
     return "?";
