@@ -1,12 +1,14 @@
 // The particle emitter's cost: nanoseconds per particle per step (update and draw) at
-// 100, 1,000 and 10,000 particles in both modes, heap allocations per step once warm, and
-// the latency of switching a flame on. First, interleaved, the emitter's step against its
-// floor: a plain loop over the same particles, copied into plain records, moving them the
-// same way and writing the same tile records.
+// 100, 1,000 and 10,000 particles in both emitter modes, heap allocations per step once warm,
+// and the latency of switching a flame on. First, interleaved, a Gravity-mode emitter's step
+// at 1,000 and 10,000 particles against its floor: a plain loop over the same particles,
+// copied into plain records, moving them the same way and writing the same tile records.
 //
 //   "Hold" keeps every particle alive (movement and drawing only);
 //   "Flow" is a flame in its steady state, where 1/60 of the particles die and are born
 //   again at every step (a life of 2 s).
+//
+//   build/dev/bench/bench_particles [rounds] [benchmark flags]
 
 #include "Interleaved.h"
 
@@ -275,7 +277,6 @@ BENCHMARK(Flow)->ArgsProduct({{100, 1000, 10000}, {kFlame, kPushedFlame, kSwirl}
 BENCHMARK(FlameOn_CachedTexture)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FlameOn_DecodedTexture)->Unit(benchmark::kMicrosecond);
 
-// Usage: bench_particles [rounds] [benchmark flags]
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);

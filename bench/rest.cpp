@@ -3,9 +3,10 @@
 // against a bare SDL program that draws the same textures at the same places.
 //
 // The game runs in this process on the test harness (fake clock, 62 frames a second). Every
-// SDL_RenderGeometry and SDL_UpdateTexture it makes passes through this program's own
-// definitions of them, which hand on to SDL's: while recording, one second of the game's
-// frames is kept (each texture's pixels, each call's vertices, indices and modes). The bare
+// SDL_RenderClear, SDL_RenderGeometry and SDL_UpdateTexture it makes passes through this
+// program's own definitions of them, which hand on to SDL's: while recording, one second of
+// the game's frames is kept (a clear starts a frame; each texture's pixels, each call's
+// vertices, indices and modes). The bare
 // side is a second window with its own software renderer and its own copies of those
 // textures, replaying the recorded frames: clear, the same geometry calls, present.
 //
@@ -13,7 +14,7 @@
 // the CPU time this thread spent on each side.
 //
 //   cmake --build build/dev --target bench_rest
-//   taskset -c 3 build/dev/bench/bench_rest [--rounds=N]
+//   taskset -c 3 build/dev/bench/bench_rest [--rounds=N]   (20 rounds by default)
 
 #include "Interleaved.h"
 

@@ -1,5 +1,8 @@
-// Loading an asset pack is inflate, then unserialize of the inflated text; the second
-// step should not be the slow one. Both are measured over the same text, as MB/s of text.
+// The general reader and writer of serialized text (the save file, and a pack in any layout
+// but the pack writer's, which readByteRecords reads: see bench_packs) beside inflating the
+// same text, a 4 MiB byte-array record, as MB/s of text. Reading should not be far slower
+// than inflating.
+//   build/dev/bench/bench_serializer [benchmark flags]
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

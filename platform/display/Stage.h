@@ -30,7 +30,8 @@ struct StageOptions
     // SDL's dummy video driver with the software renderer, for tests.
     bool headless = false;
     // The area, in points, that a window and its frame must fit in; none: the usable area
-    // of the display (a headless or full-screen window keeps its size).
+    // of the display (a headless or full-screen window, or any on SDL's dummy driver, keeps
+    // its size).
     std::optional<Extent> fitInto;
     // The room the window's frame takes, both borders across and both down; none: what the
     // system tells once the window is open (SDL's dummy driver tells nothing).
