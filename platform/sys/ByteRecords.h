@@ -21,7 +21,7 @@ struct ByteRecord
 // Reads a map from text to byte-array record in the layout Serializer writes it, straight
 // from the text: names are compared where they lie, integers parsed in place and each
 // record's bytes counted, then written once. Answers nothing for a text in any other layout,
-// valid or not (an escaped field name, a null record, a byte written "i007"): Unserializer
+// valid or not (an escaped field name, a null record, a byte written "i0007"): Unserializer
 // reads those, so what this answers is always what Unserializer would have read.
 std::optional<std::vector<ByteRecord>> readByteRecords(std::string_view text);
 // The same with the arrays' elements read by `elements`, one of elementReaders().
