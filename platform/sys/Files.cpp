@@ -64,15 +64,23 @@ bool moreToRead(std::FILE* file)
 // The whole file in one read into a buffer of its size, so nothing is copied again after.
 template <class Buffer> Buffer readAll(const std::string& path)
 {
-    if (isFolder(path))
-        fail("read", path, "it is a folder");
+    // A folder is told from its status once open, so reading a file asks the system once;
+    // a folder that will not open is told apart only then.
     FileHandle file(std::fopen(resolve(path).c_str(), "rb"));
-    if (!file)
+    if (!file) {
+        const int reason = errno;
+        if (isFolder(path))
+            fail("read", path, "it is a folder");
+        errno = reason;
         failErrno("read", path);
+    }
     struct stat info
     {};
+    const bool known = ::fstat(::fileno(file.get()), &info) == 0;
+    if (known && S_ISDIR(info.st_mode))
+        fail("read", path, "it is a folder");
     Buffer content;
-    if (::fstat(::fileno(file.get()), &info) == 0 && info.st_size > 0)
+    if (known && info.st_size > 0)
         content.resize(static_cast<std::size_t>(info.st_size));
     std::size_t filled = content.empty() ? 0 : std::fread(content.data(), 1, content.size(), file.get());
     // A file that grew since, or a special file that reports no size, is read on in chunks.

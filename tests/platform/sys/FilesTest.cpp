@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -173,6 +175,30 @@ TEST_F(FilesTest, FailuresNameThePath)
     Files::createDirectory("dir");
     EXPECT_THROW(Files::readText("dir"), pf::Failure);
     EXPECT_THROW(Files::deleteFile("dir"), pf::Failure);
+}
+
+// Reading says why it cannot: a folder is named as one, a missing file by the system's reason.
+TEST_F(FilesTest, ReadingAFolderOrAMissingFileSaysWhy)
+{
+    Files::createDirectory("dir");
+    const std::pair<const char*, std::string> cases[] = {
+        {"dir", "it is a folder"},
+        {"missing.txt", std::strerror(ENOENT)},
+    };
+    const std::pair<const char*, void (*)(const std::string&)> reads[] = {
+        {"readText", [](const std::string& path) { Files::readText(path); }},
+        {"readBytes", [](const std::string& path) { Files::readBytes(path); }},
+    };
+    for (const auto& [path, reason] : cases) {
+        for (const auto& [name, read] : reads) {
+            try {
+                read(path);
+                ADD_FAILURE() << name << " of " << path << " did not fail";
+            } catch (const pf::Failure& failure) {
+                EXPECT_NE(failure.text().find("(" + reason + ")"), std::string::npos) << name << ": " << failure.text();
+            }
+        }
+    }
 }
 
 // Paths that the system refuses outright (a name longer than a folder entry may be, a loop
