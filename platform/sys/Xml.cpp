@@ -8,6 +8,8 @@ namespace pf::sys {
 
 struct Xml::Document
 {
+    // The text of a document parsed in place: its names and values point into it.
+    std::string text;
     pugi::xml_document tree;
 };
 
@@ -29,14 +31,32 @@ Xml::Xml(std::shared_ptr<const Document> document, pugi::xml_node_struct* node)
     : document_(std::move(document)), node_(node)
 {}
 
+namespace {
+
+constexpr unsigned kOptions = pugi::parse_default | pugi::parse_fragment | pugi::parse_comments;
+
+void check(const pugi::xml_parse_result& result)
+{
+    if (!result)
+        throw Failure("Xml: " + std::string(result.description()) + " at offset " + std::to_string(result.offset));
+}
+
+}  // namespace
+
 Xml Xml::parse(std::string_view text)
 {
     auto document = std::make_shared<Document>();
-    const unsigned options = pugi::parse_default | pugi::parse_fragment | pugi::parse_ws_pcdata | pugi::parse_comments;
-    const pugi::xml_parse_result result =
-        document->tree.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
-    if (!result)
-        throw Failure("Xml: " + std::string(result.description()) + " at offset " + std::to_string(result.offset));
+    check(document->tree.load_buffer(text.data(), text.size(), kOptions | pugi::parse_ws_pcdata, pugi::encoding_utf8));
+    pugi::xml_node_struct* root = document->tree.internal_object();
+    return Xml(std::move(document), root);
+}
+
+Xml Xml::parseElements(std::string text)
+{
+    auto document = std::make_shared<Document>();
+    document->text = std::move(text);
+    check(document->tree.load_buffer_inplace(document->text.data(), document->text.size(), kOptions,
+                                             pugi::encoding_utf8));
     pugi::xml_node_struct* root = document->tree.internal_object();
     return Xml(std::move(document), root);
 }

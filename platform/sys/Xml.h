@@ -26,6 +26,9 @@ public:
     // are fine; a declaration and doctype are skipped. Entities are decoded.
     // Throws pf::Failure with the parser's description and the byte offset.
     static Xml parse(std::string_view text);
+    // The same for a document read for its elements and attributes: parsed in the text it
+    // takes, without a copy, and without the text nodes of whitespace alone between tags.
+    static Xml parseElements(std::string text);
 
     Kind kind() const;
     bool isDocument() const;

@@ -42,9 +42,9 @@ pf::sys::Xml child(const pf::sys::Xml& parent, const std::string& name)
 
 }  // namespace
 
-PxBitmapFont& PxBitmapFont::loadAngelCode(std::shared_ptr<display::BitmapData> page, std::string_view description)
+PxBitmapFont& PxBitmapFont::loadAngelCode(std::shared_ptr<display::BitmapData> page, std::string description)
 {
-    return loadAngelCode(std::move(page), pf::sys::Xml::parse(description));
+    return loadAngelCode(std::move(page), pf::sys::Xml::parseElements(std::move(description)));
 }
 
 PxBitmapFont& PxBitmapFont::loadAngelCode(std::shared_ptr<display::BitmapData> page, const pf::sys::Xml& description)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -39,7 +40,7 @@ public:
     // Replaces what the font held. pf::Failure for a null picture, XML that is not a
     // font description, a missing or bad number, and a character outside the picture.
     PxBitmapFont& loadAngelCode(std::shared_ptr<display::BitmapData> page, const pf::sys::Xml& description);
-    PxBitmapFont& loadAngelCode(std::shared_ptr<display::BitmapData> page, std::string_view description);
+    PxBitmapFont& loadAngelCode(std::shared_ptr<display::BitmapData> page, std::string description);
 
     // The distance between two lines; 0 before loading.
     int getFontHeight() const { return lineHeight_; }

@@ -19,7 +19,7 @@ WeakCache<pf::display::BitmapData> pages;
 
 std::shared_ptr<pf::text::PxBitmapFont> loadAngelCodeFont(const std::string& fntPath, const std::string& pngPath)
 {
-    const std::string description = NME::getAssetContent(fntPath);
+    std::string description = NME::getAssetContent(fntPath);
     const std::string pagePath = NME::getAssetPath(pngPath);
     // By full path: the same relative path names another file once the working folder moves.
     const auto page = pages.get(pf::sys::Files::fullPath(pagePath), nullptr, [&] {
@@ -28,6 +28,6 @@ std::shared_ptr<pf::text::PxBitmapFont> loadAngelCodeFont(const std::string& fnt
             std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
     });
     auto font = std::make_shared<pf::text::PxBitmapFont>();
-    font->loadAngelCode(page, description);
+    font->loadAngelCode(page, std::move(description));
     return font;
 }

@@ -166,3 +166,39 @@ TEST(Xml, MalformedTextThrowsWithTheParsersDescription)
         }
     }
 }
+
+// The lean parse reads the same elements and attributes, and fails with the same words at
+// the same offset; only the text nodes of whitespace alone between tags are gone.
+TEST(Xml, ParsingForElementsKeepsElementsAttributesAndFailures)
+{
+    const std::string text = "<?xml version=\"1.0\"?>\n<font>\n  <char id=\"65\" x='3'/>\n  <char id=\"66\">b</char>\n"
+                             "  <!-- note -->\n</font>\n";
+    const Xml full = *Xml::parse(text).firstElement();
+    const Xml lean = *Xml::parseElements(text).firstElement();
+    EXPECT_EQ(names(lean.elements()), names(full.elements()));
+    for (std::size_t i = 0; i < full.elements().size(); ++i) {
+        EXPECT_EQ(lean.elements()[i].attributes(), full.elements()[i].attributes());
+        EXPECT_EQ(lean.elements()[i].innerText(), full.elements()[i].innerText());
+    }
+    EXPECT_EQ(full.firstChild()->kind(), Xml::Kind::Text);
+    EXPECT_EQ(lean.firstChild()->kind(), Xml::Kind::Element);
+    EXPECT_EQ(full.innerText(), "\n  \n  b\n  \n");
+    EXPECT_EQ(lean.innerText(), "b");
+
+    for (const std::string bad : {"<a><b></a>", "<a>", "<a x=1/>", "</a>", "<a>\n  <b x=\"1\" y/>\n</a>"}) {
+        std::string fullFailure;
+        std::string leanFailure;
+        try {
+            Xml::parse(bad);
+        } catch (const pf::Failure& failure) {
+            fullFailure = failure.text();
+        }
+        try {
+            Xml::parseElements(bad);
+        } catch (const pf::Failure& failure) {
+            leanFailure = failure.text();
+        }
+        EXPECT_FALSE(leanFailure.empty()) << bad;
+        EXPECT_EQ(leanFailure, fullFailure) << bad;
+    }
+}
