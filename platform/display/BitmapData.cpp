@@ -1,6 +1,7 @@
 #include "platform/display/BitmapData.h"
 
 #include "platform/display/DisplayObject.h"
+#include "platform/display/PlainPng.h"
 #include "platform/display/Renderer.h"
 #include "platform/sys/Failure.h"
 
@@ -8,6 +9,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace pf::display {
@@ -48,8 +50,9 @@ BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fi
     SDL_FillRect(surface_, nullptr, transparent ? fillColor : (fillColor | 0xFF000000u));
 }
 
-BitmapData::BitmapData(SDL_Surface* adopted)
-    : surface_(adopted), width_(adopted->w), height_(adopted->h), id_(nextId()), life_(std::make_shared<char>())
+BitmapData::BitmapData(SDL_Surface* adopted, std::unique_ptr<std::uint8_t[]> pixels)
+    : pixels_(std::move(pixels)), surface_(adopted), width_(adopted->w), height_(adopted->h), id_(nextId()),
+      life_(std::make_shared<char>())
 {
     SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
 }
@@ -68,6 +71,13 @@ std::uint64_t BitmapData::destroyedCount()
 
 std::shared_ptr<BitmapData> BitmapData::loadFromBytes(std::string_view bytes)
 {
+    if (std::optional<PlainPng> plain = decodePlainPng(bytes, kMaxSide)) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(plain->pixels.get(), plain->width, plain->height, 32,
+                                                                  plain->width * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (surface == nullptr)
+            throw pf::Failure(std::string("BitmapData: ") + SDL_GetError());
+        return std::shared_ptr<BitmapData>(new BitmapData(surface, std::move(plain->pixels)));
+    }
     // libpng alone: a general image loader would map decoders for formats we never ship
     // into every start-up.
     png_image image{};

@@ -57,11 +57,13 @@ private:
     friend class Stage;
     SDL_Surface* surface() const { return surface_; }
 
-    explicit BitmapData(SDL_Surface* adopted);
+    // `pixels`, when given, holds the surface's pixels and is freed after it.
+    explicit BitmapData(SDL_Surface* adopted, std::unique_ptr<std::uint8_t[]> pixels = nullptr);
     void makeOpaque();
     void premultiply();
     void unpremultiply();
 
+    std::unique_ptr<std::uint8_t[]> pixels_;
     SDL_Surface* surface_ = nullptr;
     int width_ = 0;
     int height_ = 0;

@@ -154,4 +154,20 @@ Inflated inflateWhole(std::string_view bytes, std::size_t limit)
     }
 }
 
+bool inflateExactly(std::string_view bytes, std::uint8_t* out, std::size_t size)
+{
+    const std::unique_ptr<libdeflate_decompressor, FreeDecompressor> decompressor(libdeflate_alloc_decompressor());
+    if (!decompressor)
+        return false;
+    std::size_t read = 0;
+    return libdeflate_zlib_decompress_ex(decompressor.get(), bytes.data(), bytes.size(), out, size, &read, nullptr) ==
+               LIBDEFLATE_SUCCESS &&
+           read == bytes.size();
+}
+
+std::uint32_t crc32(std::string_view bytes)
+{
+    return libdeflate_crc32(0, bytes.data(), bytes.size());
+}
+
 }  // namespace pf::sys

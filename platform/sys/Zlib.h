@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,5 +33,13 @@ struct Inflated
 // guess, never zero-filled, made larger (and the stream inflated again) only when it proves
 // short. Same failures and the same `limit`.
 Inflated inflateWhole(std::string_view bytes, std::size_t limit = INFLATE_LIMIT);
+
+// Inflates one zlib stream that makes exactly `size` bytes into `out`: false, and `out`
+// left undefined, when the stream is damaged, makes fewer or more bytes, or does not end
+// where `bytes` ends.
+bool inflateExactly(std::string_view bytes, std::uint8_t* out, std::size_t size);
+
+// The CRC-32 that PNG chunks carry.
+std::uint32_t crc32(std::string_view bytes);
 
 }  // namespace pf::sys

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "RunFolderInventory.h"
+#include "platform/display/PlainPng.h"
 
 namespace {
 
@@ -76,6 +77,33 @@ TEST(RunFolder, ParticleTexturesArePictures)
         EXPECT_GT(size.width, 0) << id;
         EXPECT_GT(size.height, 0) << id;
     }
+}
+
+// Our tools write every picture with an alpha channel in the plain form that is decoded
+// without libpng, several times faster: in another form it would still read, but slower.
+TEST(RunFolder, EveryPictureWithAlphaIsAPlainPng)
+{
+    std::map<std::string, std::string> pictures;
+    for (const PackPlan& plan : packPlans()) {
+        for (const auto& [key, bytes] : packEntries(plan.file)) {
+            if (key.ends_with(".png"))
+                pictures[plan.file + ": " + key] = bytes;
+        }
+    }
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(runAssets())) {
+        if (entry.is_regular_file() && entry.path().extension() == ".png")
+            pictures[entry.path().string()] = readFile(entry.path());
+    }
+    constexpr std::size_t kColourType = 25;
+    constexpr char kRgba = 6;
+    std::size_t withAlpha = 0;
+    for (const auto& [name, bytes] : pictures) {
+        if (bytes.size() > kColourType && bytes[kColourType] == kRgba) {
+            ++withAlpha;
+            EXPECT_TRUE(pf::display::decodePlainPng(bytes, 16384)) << name;
+        }
+    }
+    EXPECT_GT(withAlpha, 20u);
 }
 
 class RunFolderLoose : public ::testing::TestWithParam<LooseGroup>
