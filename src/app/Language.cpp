@@ -201,20 +201,31 @@ std::string Language::format(std::string_view text, const pf::sys::Value& data)
 
 Language::Table Language::parse(std::string_view content, std::string_view source)
 {
+    // Read in place, line by line: start-up reads a whole file before its first frame.
+    constexpr std::string_view BLANKS = " \t\n\v\f\r";
     Table table;
     std::size_t number = 0;
-    for (const std::string& line : pf::sys::split(content, "\n")) {
+    std::size_t from = 0;
+    for (bool last = false; !last;) {
+        const std::size_t end = content.find('\n', from);
+        last = end == std::string_view::npos;
+        const std::string_view line = content.substr(from, last ? std::string_view::npos : end - from);
+        from = end + 1;
         ++number;
-        const std::string trimmed = pf::sys::trim(line);
-        if (trimmed.empty() || trimmed.starts_with(COMMENT))
+        const std::size_t text = line.find_first_not_of(BLANKS);
+        if (text == std::string_view::npos || line.substr(text).starts_with(COMMENT))
             continue;
-        const std::string_view kept = std::string_view(line).substr(0, line.find(COMMENT));
-        std::vector<std::string> pieces = pf::sys::split(kept, SEP);
-        if (pieces.size() < 2)
+        const std::string_view kept = line.substr(0, line.find(COMMENT));
+        const std::size_t key = kept.find(SEP);
+        if (key == std::string_view::npos)
             throw pf::Failure("Malformed data (miss '" + std::string(SEP) + "' char) in " +
                               (source.empty() ? std::string() : std::string(source) + " ") + "line " +
                               std::to_string(number) + " :\n" + printableLine(line));
-        table[pieces[0]] = std::move(pieces[1]);
+        // The text ends at a second separator, if any.
+        const std::size_t value = key + SEP.size();
+        const std::size_t next = kept.find(SEP, value);
+        table.insert_or_assign(std::string(kept.substr(0, key)),
+                               std::string(kept.substr(value, next == std::string_view::npos ? next : next - value)));
     }
     return table;
 }
