@@ -164,6 +164,7 @@ std::optional<PlainPng> decodePlainPng(std::string_view bytes, int maxSide)
     // where it lies, several joined.
     std::vector<Chunk> chunks;
     std::size_t dataSize = 0;
+    bool seenData = false;
     for (;;) {
         const std::optional<Chunk> chunk = nextChunk(bytes, at);
         if (!chunk)
@@ -174,8 +175,10 @@ std::optional<PlainPng> decodePlainPng(std::string_view bytes, int maxSide)
             break;
         }
         if (chunk->type == "IDAT") {
-            if (dataSize > 0 && chunks.back().type != "IDAT")
+            // Data chunks stand together, an empty one too: libpng refuses any split.
+            if (seenData && chunks.back().type != "IDAT")
                 return std::nullopt;
+            seenData = true;
             dataSize += chunk->data.size();
         } else if (std::find(kHarmless.begin(), kHarmless.end(), chunk->type) == kHarmless.end()) {
             return std::nullopt;

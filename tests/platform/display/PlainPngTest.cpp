@@ -163,6 +163,7 @@ std::vector<Case> cases()
         {"a byte over", file(head + chunk("IDAT", zlibStream(rows + '\0'))), false},
         {"bytes after the stream", file(head + chunk("IDAT", stream + "xx")), false},
         {"text between data chunks", file(head + chunk("IDAT", third) + text + chunk("IDAT", rest)), false},
+        {"text after an empty data chunk", file(head + chunk("IDAT", "") + text + chunk("IDAT", stream)), false},
         {"bad checksum", file(head + badCrc), false},
         {"no end", kSignature + head + chunk("IDAT", stream), false},
         {"bytes after the end", file(head + chunk("IDAT", stream)) + "x", false},
