@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view description(reinterpret_cast<const char*>(data), size);
     pf::text::PxBitmapFont font;
     try {
-        font.loadAngelCode(page, description);
+        font.loadAngelCode(page, std::string(description));
     } catch (const pf::Failure&) {
         return 0;
     }
