@@ -89,9 +89,10 @@ bool isEngineLibrary(const std::string& header)
 
 bool mayIncludeEngineLibraries(const std::string& path)
 {
-    // The platform's own tests drive SDL; benchmarks time bare SDL and zlib beside ours; tools run at build time.
+    // The platform's own tests drive SDL; benchmarks time bare SDL and zlib beside ours; fuzz targets hold
+    // our readers to the libraries they stand in for; tools run at build time.
     return path.starts_with("platform/") || path.starts_with("tests/platform/") || path.starts_with("bench/") ||
-           path.starts_with("tools/");
+           path.starts_with("fuzz/") || path.starts_with("tools/");
 }
 
 // What is wrong with one include line of a file, or "" when nothing is.
@@ -150,6 +151,7 @@ TEST(Floors, TheCheckFindsEachKindOfBreach)
         {"tests/game/MapTest.cpp", "#include <SDL_events.h>", true},
         {"tests/platform/display/LibTest.cpp", "#include <SDL_events.h>", false},
         {"bench/render.cpp", "#include <SDL.h>", false},
+        {"fuzz/png.cpp", "#include <png.h>", false},
         {"src/game/Map.cpp", "#include <vector>", false},
         {"tests/game/MapTest.cpp", "#include \"screens/AppStateTitle.h\"", false},
     };
