@@ -10,6 +10,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 minutes=${1:-10}
-[[ $minutes =~ ^[0-9]+$ ]] || { sed -n '7,9p' "$0" >&2; exit 2; }
+[[ $minutes =~ ^[0-9]+$ ]] || { sed -n '6,8p' "$0" >&2; exit 2; }
 (($#)) && shift
 exec tools/fuzz-run.sh -s $((minutes * 60)) -j 4 -b build/fuzz-long -k "$@"
