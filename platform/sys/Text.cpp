@@ -11,7 +11,7 @@ bool isBlank(char c)
 
 }  // namespace
 
-std::string trim(std::string_view s)
+std::string_view trimmed(std::string_view s)
 {
     std::size_t begin = 0;
     std::size_t end = s.size();
@@ -19,7 +19,12 @@ std::string trim(std::string_view s)
         ++begin;
     while (end > begin && isBlank(s[end - 1]))
         --end;
-    return std::string(s.substr(begin, end - begin));
+    return s.substr(begin, end - begin);
+}
+
+std::string trim(std::string_view s)
+{
+    return std::string(trimmed(s));
 }
 
 std::vector<std::string> split(std::string_view s, std::string_view delimiter)

@@ -12,6 +12,8 @@ using NullableText = std::optional<std::string>;
 
 // Removes the bytes 9 to 13 and 32 at both ends; nothing else counts as white space.
 std::string trim(std::string_view s);
+// The same, as a view into `s`.
+std::string_view trimmed(std::string_view s);
 
 // Cuts `s` at every occurrence of `sub`, left to right without overlap, and joins
 // the pieces with `by` once ("///" with "//" -> "/" gives "//").

@@ -8,6 +8,7 @@
 #include "platform/sys/Numbers.h"
 #include "platform/sys/Random.h"
 #include "platform/sys/Resources.h"
+#include "platform/sys/Text.h"
 
 namespace {
 
@@ -202,7 +203,6 @@ std::string Language::format(std::string_view text, const pf::sys::Value& data)
 Language::Table Language::parse(std::string_view content, std::string_view source)
 {
     // Read in place, line by line: start-up reads a whole file before its first frame.
-    constexpr std::string_view BLANKS = " \t\n\v\f\r";
     Table table;
     std::size_t number = 0;
     std::size_t from = 0;
@@ -212,8 +212,8 @@ Language::Table Language::parse(std::string_view content, std::string_view sourc
         const std::string_view line = content.substr(from, last ? std::string_view::npos : end - from);
         from = end + 1;
         ++number;
-        const std::size_t text = line.find_first_not_of(BLANKS);
-        if (text == std::string_view::npos || line.substr(text).starts_with(COMMENT))
+        const std::string_view text = pf::sys::trimmed(line);
+        if (text.empty() || text.starts_with(COMMENT))
             continue;
         const std::string_view kept = line.substr(0, line.find(COMMENT));
         const std::size_t key = kept.find(SEP);
