@@ -1,267 +1,223 @@
-// A frame at rest: the real start-game menu waiting for a choice, and quest level 12 halfway
-// through with the player still, each drawn by the software renderer of SDL's dummy driver,
-// against a bare SDL program that draws the same textures at the same places.
+// A frame at rest: the title after its start-up sequence, the start-game menu waiting for a
+// choice and quest level 12 halfway through with the player still, each against its floor:
+// a bare SDL2 loop that draws only what can be seen of the same picture, presenting as often.
 //
-// The game runs in this process on the test harness (fake clock, 62 frames a second). Every
-// SDL_RenderClear, SDL_RenderGeometry and SDL_UpdateTexture it makes passes through this
-// program's own definitions of them, which hand on to SDL's: while recording, one second of
-// the game's frames is kept (a clear starts a frame; each texture's pixels, each call's
-// vertices, indices and modes). The bare
-// side is a second window with its own software renderer and its own copies of those
-// textures, replaying the recorded frames: clear, the same geometry calls, present.
+// The game runs in this process on the test harness (fake clock, 62 frames a second). Its
+// SDL_RenderClear, SDL_RenderGeometry and SDL_UpdateTexture calls pass through this program's
+// own definitions of them (rest/Recording), which keep one second of its frames. The floor
+// (rest/Floor) is found from those calls alone, whatever the game leaves out itself: the
+// same triangles at the same places less those nobody can see (vertex alpha 0, black added,
+// wholly off the screen, no area, only transparent texels), each picture drawn at its own size
+// on whole pixels unrotated sampled nearest. The bare side (rest/BareLoop) is a second window
+// with a renderer of the same kind and its own copies of the textures, drawing the floor's
+// frames in turn; it shows the same picture as the game (checked on the first frame).
 //
-// The two then run interleaved, one second of frames (62) a round each, and the ratio is of
-// the CPU time this thread spent on each side.
+// The two run interleaved, one second a round each, 62 frames paced on the wall clock as the
+// game presents them. The ratio is of the process's CPU time on each side, not the thread's:
+// under OpenGL on Mesa's software rasteriser the drawing runs on the driver's own threads.
+// 1.00 is as cheap as the floor; the target is at most 1.30.
 //
+// Each scene runs on the software renderer of SDL's dummy driver, and on the default renderer
+// (OpenGL under X) when a display is there; without one those are skipped:
 //   cmake --build build/dev --target bench_rest
-//   taskset -c 3 build/dev/bench/bench_rest [--rounds=N]   (20 rounds by default)
+//   Xvfb :78 -screen 0 1600x1000x24 &
+//   DISPLAY=:78 SDL_VIDEODRIVER=x11 taskset -c 2-5 build/dev/bench/bench_rest [--rounds=N]
+// (20 rounds by default; --gtest_filter=*software* or *default* for one renderer).
 
 #include "Interleaved.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <iostream>
 #include <string>
-#include <unordered_map>
-#include <variant>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "app/Com.h"
+#include "bench/rest/BareLoop.h"
+#include "bench/rest/Floor.h"
+#include "bench/rest/Recording.h"
 #include "tests/frames/RestingScenes.h"
 
 namespace {
 
-// One geometry call as the game made it.
-struct Call
-{
-    SDL_Texture* texture = nullptr;  // the game's; null for plain colour
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_ScaleMode scale = SDL_ScaleModeNearest;
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-};
-
-struct Frame
-{
-    SDL_Color background{};
-    std::vector<Call> calls;
-};
-
-struct Pixels
-{
-    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-    int width = 0;
-    int height = 0;
-    std::vector<Uint32> data;  // rows packed
-};
-
-bool recording = false;
-std::vector<Frame> recorded;
-// The last pixels handed to each of the game's textures.
-std::unordered_map<SDL_Texture*, Pixels> texturePixels;
-
-template <class F> F real(const char* name)
-{
-    void* found = dlsym(RTLD_NEXT, name);
-    if (found == nullptr)
-        std::abort();
-    return reinterpret_cast<F>(found);
-}
-
-}  // namespace
-
-extern "C" int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch)
-{
-    static const auto update = real<int (*)(SDL_Texture*, const SDL_Rect*, const void*, int)>("SDL_UpdateTexture");
-    Pixels& kept = texturePixels[texture];
-    SDL_QueryTexture(texture, &kept.format, nullptr, &kept.width, &kept.height);
-    if (rect == nullptr && SDL_BYTESPERPIXEL(kept.format) == 4) {
-        kept.data.resize(static_cast<std::size_t>(kept.width) * static_cast<std::size_t>(kept.height));
-        for (int y = 0; y < kept.height; ++y)
-            std::memcpy(&kept.data[static_cast<std::size_t>(y * kept.width)],
-                        static_cast<const char*>(pixels) + y * pitch, static_cast<std::size_t>(kept.width) * 4);
-    }
-    return update(texture, rect, pixels, pitch);
-}
-
-extern "C" int SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices,
-                                  int num_vertices, const int* indices, int num_indices)
-{
-    static const auto draw =
-        real<int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, int, const int*, int)>("SDL_RenderGeometry");
-    if (recording && !recorded.empty()) {
-        Call call;
-        call.texture = texture;
-        if (texture != nullptr) {
-            SDL_GetTextureBlendMode(texture, &call.blend);
-            SDL_GetTextureScaleMode(texture, &call.scale);
-        } else {
-            SDL_GetRenderDrawBlendMode(renderer, &call.blend);
-        }
-        call.vertices.assign(vertices, vertices + num_vertices);
-        call.indices.assign(indices, indices + num_indices);
-        recorded.back().calls.push_back(std::move(call));
-    }
-    return draw(renderer, texture, vertices, num_vertices, indices, num_indices);
-}
-
-extern "C" int SDL_RenderClear(SDL_Renderer* renderer)
-{
-    static const auto clear = real<int (*)(SDL_Renderer*)>("SDL_RenderClear");
-    if (recording) {
-        recorded.emplace_back();
-        SDL_Color& c = recorded.back().background;
-        SDL_GetRenderDrawColor(renderer, &c.r, &c.g, &c.b, &c.a);
-    }
-    return clear(renderer);
-}
-
-namespace {
+using rest::BareLoop;
 
 constexpr int FRAMES_PER_ROUND = 62;
+// The goldens' tolerance: a channel apart by more than this, and this share of pixels.
+constexpr int CHANNEL_TOLERANCE = 8;
+constexpr double PIXELS_OFF_SHARE = 0.005;
 
 int rounds = 20;
 
-double threadCpuSeconds()
+// One second of `frame`, paced on the wall clock as the game presents: the process's CPU
+// seconds it cost, the renderer's threads included.
+template <class F> double pacedSecond(F&& frame)
 {
-    timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    using Clock = std::chrono::steady_clock;
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / FRAMES_PER_ROUND));
+    const double start = bench::detail::processCpuSeconds();
+    Clock::time_point due = Clock::now();
+    for (int k = 0; k < FRAMES_PER_ROUND; ++k) {
+        std::this_thread::sleep_until(due);
+        frame();
+        due += period;
+    }
+    return bench::detail::processCpuSeconds() - start;
 }
 
-template <class F> double cpuOf(F&& run)
+std::size_t pixelsOff(const std::vector<Uint32>& a, const std::vector<Uint32>& b)
 {
-    const double start = threadCpuSeconds();
-    run();
-    return threadCpuSeconds() - start;
-}
-
-// The bare program: a window and a software renderer of its own, the recorded textures, the
-// recorded frames in turn.
-class BareReplay
-{
-public:
-    explicit BareReplay(const std::vector<Frame>& frames) : frames_(frames)
-    {
-        window_ = SDL_CreateWindow("bare", 0, 0, 1280, 800, 0);
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (window_ == nullptr || renderer_ == nullptr)
-            std::abort();
-        for (const Frame& frame : frames_)
-            for (const Call& call : frame.calls)
-                if (call.texture != nullptr && !textures_.contains(call.texture))
-                    textures_[call.texture] = copyOf(texturePixels.at(call.texture));
-    }
-    BareReplay(const BareReplay&) = delete;
-    BareReplay& operator=(const BareReplay&) = delete;
-    ~BareReplay()
-    {
-        for (const auto& [game, own] : textures_)
-            SDL_DestroyTexture(own);
-        SDL_DestroyRenderer(renderer_);
-        SDL_DestroyWindow(window_);
-    }
-
-    void frame()
-    {
-        const Frame& frame = frames_[next_++ % frames_.size()];
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, frame.background.r, frame.background.g, frame.background.b, 255);
-        SDL_RenderClear(renderer_);
-        for (const Call& call : frame.calls) {
-            SDL_Texture* texture = call.texture == nullptr ? nullptr : textures_.at(call.texture);
-            if (texture != nullptr) {
-                SDL_SetTextureBlendMode(texture, call.blend);
-                SDL_SetTextureScaleMode(texture, call.scale);
-            } else {
-                SDL_SetRenderDrawBlendMode(renderer_, call.blend);
+    std::size_t off = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        for (int shift = 0; shift < 32; shift += 8) {
+            const int channelA = static_cast<int>((a[i] >> shift) & 0xFF);
+            const int channelB = static_cast<int>((b[i] >> shift) & 0xFF);
+            if (std::abs(channelA - channelB) > CHANNEL_TOLERANCE) {
+                ++off;
+                break;
             }
-            SDL_RenderGeometry(renderer_, texture, call.vertices.data(), static_cast<int>(call.vertices.size()),
-                               call.indices.data(), static_cast<int>(call.indices.size()));
         }
-        SDL_RenderPresent(renderer_);
-    }
+    return off;
+}
 
-private:
-    const std::vector<Frame>& frames_;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unordered_map<SDL_Texture*, SDL_Texture*> textures_;
-    std::size_t next_ = 0;
+std::string rendererName(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info{};
+    return renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : "none";
+}
 
-    SDL_Texture* copyOf(const Pixels& pixels)
-    {
-        SDL_Texture* texture =
-            SDL_CreateTexture(renderer_, pixels.format, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
-        if (texture == nullptr)
-            std::abort();
-        SDL_UpdateTexture(texture, nullptr, pixels.data.data(), pixels.width * 4);
-        return texture;
-    }
-};
+// Whether SDL's video starts on a driver with a screen behind it.
+bool displayThere()
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool there =
+        driver != nullptr && std::string_view(driver) != "dummy" && std::string_view(driver) != "offscreen";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return there;
+}
 
-class FrameAtRest : public RestingScenes
+class FrameAtRest : public RestingScenes, public ::testing::WithParamInterface<BareLoop::Kind>
 {
 protected:
-    // One second recorded, then the game's seconds against the bare program's replay of it.
+    Options startOptions() const override { return {.window = GetParam() == BareLoop::Kind::Default}; }
+
+    void SetUp() override
+    {
+        rest::recording::reset();
+        if (GetParam() == BareLoop::Kind::Default) {
+            // A headless stage before this one left SDL on its dummy driver.
+            SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+            if (!displayThere()) {
+                skipped_ = true;
+                GTEST_SKIP() << "no display for the default renderer (DISPLAY, SDL_VIDEODRIVER=x11)";
+            }
+        }
+        RestingScenes::SetUp();
+    }
+
+    void TearDown() override
+    {
+        if (!skipped_)
+            RestingScenes::TearDown();
+        rest::recording::reset();
+    }
+
+    // One second recorded, then the game's seconds against the floor's.
     void measure(const std::string& scene)
     {
         advance(2.0);
         const std::string shown = shownScreenName();
-        recorded.clear();
-        recording = true;
+        rest::recording::start();
         advance(1.0);
-        recording = false;
-        const std::size_t calls = recorded.empty() ? 0 : recorded.front().calls.size();
-        BareReplay bare(recorded);
+        const std::vector<rest::Frame> game = rest::recording::stop();
+        const std::size_t uploads = rest::recording::uploads();
+        rest::recording::keepPixels(false);
+        ASSERT_FALSE(game.empty());
+        const int width = stage().stageWidth();
+        const int height = stage().stageHeight();
+
+        rest::Floor floor(width, height, rest::recording::pixelsOf);
+        std::vector<rest::Frame> floorFrames;
+        for (const rest::Frame& frame : game)
+            floorFrames.push_back(floor.of(frame));
+        BareLoop bare(GetParam(), width, height, floorFrames, rest::recording::pixelsOf);
+        const std::string renderer = rendererName(rest::recording::renderer());
+        ASSERT_EQ(bare.rendererName(), renderer) << "the two sides on renderers of different kinds";
+
+        // The floor shows what the game shows.
+        const std::vector<Uint32> shownByGame = bare.picture(game.front());
+        const std::vector<Uint32> shownByFloor = bare.picture(floorFrames.front());
+        ASSERT_FALSE(shownByGame.empty()) << SDL_GetError();
+        const std::size_t off = pixelsOff(shownByGame, shownByFloor);
+        EXPECT_LE(static_cast<double>(off), PIXELS_OFF_SHARE * static_cast<double>(shownByGame.size()))
+            << scene << ": the floor's picture is not the game's";
+
         for (int warm = 0; warm < FRAMES_PER_ROUND; ++warm)
             bare.frame();
         const bench::RatioReport report = bench::interleaveCpu(
-            rounds,
-            [&] {
-                return cpuOf([&] {
-                    for (int frame = 0; frame < FRAMES_PER_ROUND; ++frame)
-                        this->frame();
-                });
-            },
-            [&] {
-                return cpuOf([&] {
-                    for (int frame = 0; frame < FRAMES_PER_ROUND; ++frame)
-                        bare.frame();
-                });
-            });
+            rounds, [&] { return pacedSecond([this] { this->frame(); }); },
+            [&] { return pacedSecond([&bare] { bare.frame(); }); });
         ASSERT_EQ(shownScreenName(), shown) << "the screen changed while measuring";
-        bench::print(std::cout, scene + " CPU a second: game / bare SDL", report);
-        std::printf("  %zu frames recorded, %zu geometry calls in the first; game %.2f ms, bare %.2f ms CPU a frame\n",
-                    recorded.size(), calls, report.cpuSecondsA / (rounds * FRAMES_PER_ROUND) * 1e3,
-                    report.cpuSecondsB / (rounds * FRAMES_PER_ROUND) * 1e3);
+
+        bench::print(std::cout, scene + " on " + renderer + ", CPU a second: game / floor", report);
+        const rest::FloorCount& count = floor.count();
+        const double frames = static_cast<double>(game.size());
+        const auto perFrame = [frames](std::size_t n) { return static_cast<double>(n) / frames; };
+        std::printf(
+            "  a frame: the game %.0f triangles, the floor %.0f (left out: %.1f alpha 0 or black added, %.1f off "
+            "the screen, %.1f of no area, %.1f on clear texels); %.0f sampled nearest, %.0f of them linearly "
+            "by the game\n",
+            perFrame(count.triangles), perFrame(count.drawn), perFrame(count.addsNothing), perFrame(count.offScreen),
+            perFrame(count.noArea), perFrame(count.clearTexels), perFrame(count.oneToOne), perFrame(count.madeNearest));
+        const double frameCount = static_cast<double>(report.rounds) * FRAMES_PER_ROUND;
+        std::printf("  game %.2f ms, floor %.2f ms CPU a frame; %zu frames recorded, %zu texture uploads in them; "
+                    "%zu pixels of the first frame off\n",
+                    report.cpuSecondsA / frameCount * 1e3, report.cpuSecondsB / frameCount * 1e3, game.size(), uploads,
+                    off);
     }
+
+private:
+    bool skipped_ = false;
 };
 
-TEST_F(FrameAtRest, StartGameMenu)
+TEST_P(FrameAtRest, Title)
+{
+    ASSERT_NO_FATAL_FAILURE(reachTitle());
+    measure("title");
+}
+
+TEST_P(FrameAtRest, StartGameMenu)
 {
     ASSERT_NO_FATAL_FAILURE(reachStartGameMenu());
     measure("start-game menu");
 }
 
-TEST_F(FrameAtRest, QuestLevel12)
+TEST_P(FrameAtRest, QuestLevel12)
 {
     ASSERT_NO_FATAL_FAILURE(playMidQuestLevelHalfway(Com::EASY));
     measure("quest level 12");
 }
 
+INSTANTIATE_TEST_SUITE_P(Renderers, FrameAtRest, ::testing::Values(BareLoop::Kind::Software, BareLoop::Kind::Default),
+                         [](const ::testing::TestParamInfo<BareLoop::Kind>& param) {
+                             return param.param == BareLoop::Kind::Software ? "software" : "default";
+                         });
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::testing::InitGoogleTest(&argc, argv);
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]).starts_with("--rounds="))

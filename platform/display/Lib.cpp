@@ -71,6 +71,12 @@ void Lib::createHeadless(std::function<void()> onLoaded, int width, int height, 
     open(onLoaded, width, height, frameRate, color, 0, title, true);
 }
 
+void Lib::createStepped(std::function<void()> onLoaded, int width, int height, double frameRate, std::uint32_t color,
+                        int flags, const std::string& title)
+{
+    open(onLoaded, width, height, frameRate, color, flags, title, false);
+}
+
 const std::shared_ptr<Sprite>& Lib::current()
 {
     return current_;

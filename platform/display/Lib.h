@@ -40,6 +40,10 @@ public:
     // frames with stage()->step() and ends with reset().
     static void createHeadless(std::function<void()> onLoaded, int width, int height, double frameRate = 60.0,
                                std::uint32_t color = 0xFFFFFF, const std::string& title = "");
+    // The same in a real window, with the renderer `flags` ask for: a bench draws the game
+    // as the program does, frame by frame.
+    static void createStepped(std::function<void()> onLoaded, int width, int height, double frameRate,
+                              std::uint32_t color, int flags, const std::string& title = "");
 
     // The root clip; null while no window is open.
     static const std::shared_ptr<Sprite>& current();

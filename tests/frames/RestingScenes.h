@@ -12,11 +12,13 @@
 #include "app/Save.h"
 #include "level/Chapter.h"
 #include "screens/AppStateStartGame.h"
+#include "screens/AppStateTitle.h"
 #include "tests/game/PlayFixture.h"
 #include "tests/support/SolverReport.h"
 
-// The real game drawn by the software renderer, as a player sees it, brought to one of the
-// two scenes at rest that the warm-frame test and the frame-at-rest bench both look at.
+// The real game drawn as a player sees it (by the software renderer, unless a fixture asks for
+// a window), brought to one of the scenes at rest that the warm-frame test and the
+// frame-at-rest bench look at.
 class RestingScenes : public PlayFixture
 {
 protected:
@@ -25,6 +27,20 @@ protected:
     static constexpr std::size_t MID_QUEST_LEVEL = 12;
 
     Options startOptions() const override { return {}; }
+
+    // The title of a run's first visit, its start-up sequence played through and its main
+    // menu taking input.
+    void reachTitle()
+    {
+        AppStateTitle::loaded = false;
+        App::instance->setState(AppStateTitle::create);
+        ASSERT_TRUE(runUntil(
+            [this] {
+                const AppStateTitle* title = screen<AppStateTitle>();
+                return title != nullptr && std::holds_alternative<TitleStatesCases::Play>(title->state);
+            },
+            60.0, "the title's main menu"));
+    }
 
     // The start-game menu, waiting for a choice.
     void reachStartGameMenu()

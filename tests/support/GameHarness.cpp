@@ -152,15 +152,19 @@ void GameHarness::linkBuiltRunFolder()
         fs::create_directory_symlink(".", assets / "assets");
 }
 
-void GameHarness::openHeadless(const Options& options, const std::function<void()>& onLoaded)
+void GameHarness::openStage(const Options& options, const std::function<void()>& onLoaded)
 {
     if (!std::filesystem::exists(run + "/assets"))
         linkBuiltRunFolder();
     using pf::display::Lib;
     Lib::setPackage(std::string(ApplicationMain::COMPANY), std::string(ApplicationMain::FILE),
                     std::string(ApplicationMain::PACKAGE), std::string(ApplicationMain::VERSION));
-    Lib::createHeadless(onLoaded, options.width, options.height, ApplicationMain::FRAME_RATE,
-                        ApplicationMain::BACKGROUND, std::string(ApplicationMain::TITLE));
+    if (options.window)
+        Lib::createStepped(onLoaded, options.width, options.height, ApplicationMain::FRAME_RATE,
+                           ApplicationMain::BACKGROUND, Lib::HARDWARE, std::string(ApplicationMain::TITLE));
+    else
+        Lib::createHeadless(onLoaded, options.width, options.height, ApplicationMain::FRAME_RATE,
+                            ApplicationMain::BACKGROUND, std::string(ApplicationMain::TITLE));
 }
 
 void GameHarness::afterStart(const Options& options)
@@ -175,14 +179,14 @@ void GameHarness::afterStart(const Options& options)
 void GameHarness::startGame(Options options)
 {
     const ScreenClass first = Screens::get().init;
-    openHeadless(options, [first] { App::main(first); });
+    openStage(options, [first] { App::main(first); });
     afterStart(options);
 }
 
 void GameHarness::startAt(ScreenClass first, Options options)
 {
     BootScreen::target = first;
-    openHeadless(options, [] { App::main(BootScreen::create); });
+    openStage(options, [] { App::main(BootScreen::create); });
     afterStart(options);
     if (BootScreen::failure)
         std::rethrow_exception(std::exchange(BootScreen::failure, nullptr));

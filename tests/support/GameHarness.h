@@ -20,10 +20,10 @@
 #include "tests/support/GoldenImage.h"
 #include "tests/support/SoundRecorder.h"
 
-// The real game, headless, as the program runs it: every screen of gameScreens(), a temporary HOME
-// and run folder (the built run folder unless the test laid out its own run/assets), the fake
-// clock, a seeded random source and every service reset before and after each test. See
-// tests/support/README.md.
+// The real game, headless unless asked for a window, as the program runs it: every screen of
+// gameScreens(), a temporary HOME and run folder (the built run folder unless the test laid out
+// its own run/assets), the fake clock, a seeded random source and every service reset before
+// and after each test. See tests/support/README.md.
 class TextBox;
 
 class GameHarness : public AppFixture
@@ -35,6 +35,10 @@ public:
         int height = 800;
         // Off: frames skip drawing (rule tests running many frames); captures still draw.
         bool draw = true;
+        // On: a real window on the system's video driver with an accelerated renderer when there
+        // is one, as the program asks, but no vsync (a bench on the default renderer, pacing
+        // its frames itself); off: SDL's dummy driver and its software renderer.
+        bool window = false;
     };
 
     // Every class-level service back to the program's start: application and screens, saved game,
@@ -129,6 +133,6 @@ private:
 
     void installSeams();
     void shutDown();
-    void openHeadless(const Options& options, const std::function<void()>& onLoaded);
+    void openStage(const Options& options, const std::function<void()>& onLoaded);
     void afterStart(const Options& options);
 };
