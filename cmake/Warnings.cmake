@@ -5,6 +5,8 @@ target_compile_options(om_flags INTERFACE
   -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
 # GCC 12 reports false -Wrestrict overlaps inside std::string at -O3 (GCC bug 105329).
 target_compile_options(om_flags INTERFACE -Wno-restrict)
+# A switch over an enum without a default names every value, so that a new one stops every build.
+target_compile_options(om_flags INTERFACE -Werror=switch)
 if(OMBRELUNE_WERROR)
   target_compile_options(om_flags INTERFACE -Werror)
 endif()

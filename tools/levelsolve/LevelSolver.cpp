@@ -501,6 +501,8 @@ Solution LevelSolver::search(std::int32_t start, Difficulty difficulty, std::int
             next.cell = to;
             bool notice = false;
             bool pause = false;
+            // Every kind is listed and there is no default: a new kind stops the build here until
+            // the solver is taught its rule.
             switch (static_cast<Kind>(there.kind)) {
             case Kind::NEUTRAL: notice = !s.gathering && !bonus_; break;
             case Kind::COLOR: notice = !bonus_ && ((s.paired >> there.colour) & 1U) == 0 && s.selected != to; break;
@@ -515,7 +517,18 @@ Solution LevelSolver::search(std::int32_t start, Difficulty difficulty, std::int
                 frames += Timing::backToStart();
                 next.cell = starts_.front();
                 break;
-            default: break;
+            // Entering costs the move alone: iron holds on leaving; teleports, rainbow and shadow
+            // act when activated; rotate does nothing, and a mad teleport's jump is never taken.
+            case Kind::IRON:
+            case Kind::TELEPORT:
+            case Kind::MADTELEPORT:
+            case Kind::RAINBOW:
+            case Kind::SHADOW:
+            case Kind::ROTATE: break;
+            // Walls, played by chance: never entered.
+            case Kind::WEIRD:
+            case Kind::EJECT:
+            case Kind::AUTO: break;
             }
             if (notice) {
                 frames += Timing::notice();
