@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,22 @@ TEST_F(MovesTest, AKeyGivenAsTheOpeningCurtainLiftsMovesTheStartMask)
     press(Key::RIGHT);
     ASSERT_TRUE(runUntil([this] { return choosing() && game().steps == 1; }, 3.0, "the move"));
     EXPECT_EQ(cellIdx(), 1);
+}
+
+TEST_F(MovesTest, AKeyGivenWhileAnAutoCellWaitsGoesWithTheForcedMove)
+{
+    // Every exit drawn is the right one: the forced move leaves the auto cell for cell 2.
+    play({"SS-AU-NN"});
+    withDraws(std::vector<std::uint32_t>(16, 1), [&] {
+        press(Key::RIGHT);
+        ASSERT_TRUE(runUntil([this] { return cellIdx() == 1 && in<Game::DoNothing>() && !game().keypressed; }, 3.0,
+                             "the auto cell's wait"));
+        press(Key::LEFT);
+        ASSERT_TRUE(runUntil([this] { return choosing(); }, 3.0, "the forced move"));
+        advance(3.0);
+    });
+    EXPECT_EQ(cellIdx(), 2);
+    EXPECT_EQ(game().steps, 2) << "the key pressed during the wait moved the mask again";
 }
 
 TEST_F(MovesTest, SlidesMoveTheMaskOutAndTheNextInWithItsFlame)
