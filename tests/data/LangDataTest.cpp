@@ -105,8 +105,6 @@ const std::vector<std::string> kCredits{"credits", "credits_fr", "credits_de"};
 
 // Names the credits show alike in every language.
 const std::set<std::string> kUntranslated{"Quarnvale",
-                                          "levelcheck",
-                                          "levelsolve",
                                           "English",
                                           "Français",
                                           "Deutsch",
