@@ -95,6 +95,20 @@ template <class Buffer> Buffer readAll(const std::string& path)
     return content;
 }
 
+// Closes a descriptor when it goes.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { ::close(fd_); }
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
 void writeWithMode(const std::string& path, std::string_view content, const char* mode, std::string_view action)
 {
     FileHandle file(std::fopen(resolve(path).c_str(), mode));
@@ -137,6 +151,45 @@ std::string Files::readText(const std::string& path)
 std::vector<std::uint8_t> Files::readBytes(const std::string& path)
 {
     return readAll<std::vector<std::uint8_t>>(path);
+}
+
+std::string Files::readRegular(const std::string& path, std::size_t limit)
+{
+    // Opened without waiting: a pipe with no writer is told from its status, not waited on.
+    const int fd = ::open(resolve(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        failErrno("read", path);
+    const Descriptor file(fd);
+    struct stat info
+    {};
+    if (::fstat(file.get(), &info) != 0)
+        failErrno("read", path);
+    if (S_ISDIR(info.st_mode))
+        fail("read", path, "it is a folder");
+    if (!S_ISREG(info.st_mode))
+        fail("read", path, "it is no regular file");
+    const std::string tooLarge = "it is larger than " + std::to_string(limit) + " bytes";
+    if (static_cast<std::uintmax_t>(info.st_size) > limit)
+        fail("read", path, tooLarge);
+    // One byte more than the limit allows tells a file that grew since its status.
+    std::string content(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::size_t filled = 0;
+    while (filled <= limit) {
+        if (filled == content.size())
+            content.resize(std::min(content.size() * 2, limit + 1));
+        const ssize_t got = ::read(file.get(), content.data() + filled, content.size() - filled);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            failErrno("read", path);
+        if (got == 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    if (filled > limit)
+        fail("read", path, tooLarge);
+    content.resize(filled);
+    return content;
 }
 
 void Files::write(const std::string& path, std::string_view content)

@@ -15,6 +15,10 @@ class Files
 public:
     static std::string readText(const std::string& path);
     static std::vector<std::uint8_t> readBytes(const std::string& path);
+    // The bytes of a regular file (a link to one is followed) of at most `limit` bytes.
+    // Anything else fails at once, saying why: a folder, a pipe or a device is never waited
+    // on nor read without end.
+    static std::string readRegular(const std::string& path, std::size_t limit);
 
     // Creates or replaces the file.
     static void write(const std::string& path, std::string_view content);

@@ -41,6 +41,10 @@ bool isRoot(std::string_view folder)
 // A saved game is a few kilobytes; a damaged file that inflates past this is no save file,
 // and reading it whole would only exhaust the memory.
 constexpr std::size_t INFLATED_LIMIT = std::size_t{16} << 20;
+// Nor is a file larger than this one that cannot be read, like a pipe or a device: the save
+// is taken only from a regular file (a link to one is followed: players may keep theirs
+// elsewhere), so start-up never waits on it nor reads without end.
+constexpr std::size_t FILE_LIMIT = std::size_t{4} << 20;
 
 // A save killed between writing its temporary file and renaming it leaves that file
 // beside the save file; once a later save has succeeded it goes. A failure here only warns.
@@ -131,8 +135,7 @@ std::optional<std::string> SharedObject::readFile(const std::string& name)
     const std::string path = getFilePath(name);
     if (!checkDir(path))
         return std::nullopt;
-    const std::vector<std::uint8_t> bytes = pf::sys::Files::readBytes(path);
-    return std::string(bytes.begin(), bytes.end());
+    return pf::sys::Files::readRegular(path, FILE_LIMIT);
 }
 
 pf::sys::Value SharedObject::decodeFile(std::string_view bytes, bool encrypt)
@@ -154,5 +157,5 @@ void SharedObject::fixSave(const std::string& name, const pf::sys::NullableText&
     if (to == from || pf::sys::Files::exists(to) || !pf::sys::Files::exists(from))
         return;
     checkDir(to);
-    pf::sys::Files::writeAtomic(to, pf::sys::Files::readText(from));
+    pf::sys::Files::writeAtomic(to, pf::sys::Files::readRegular(from, FILE_LIMIT));
 }

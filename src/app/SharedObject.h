@@ -20,8 +20,8 @@ public:
     // Throws the inflater's or the decoder's failure for a damaged file.
     static std::optional<pf::sys::Value> restore(const std::string& name, bool encrypt = true);
     // The two halves of restore: the file's bytes (no value when there is none; a file that
-    // cannot be read fails with its path and the reason), then the value they hold (a
-    // failure for damaged bytes).
+    // cannot be read, or that is no regular file or over a few MiB, fails with its path and
+    // the reason), then the value they hold (a failure for damaged bytes).
     static std::optional<std::string> readFile(const std::string& name);
     static pf::sys::Value decodeFile(std::string_view bytes, bool encrypt = true);
 

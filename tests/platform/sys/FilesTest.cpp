@@ -201,6 +201,45 @@ TEST_F(FilesTest, ReadingAFolderOrAMissingFileSaysWhy)
     }
 }
 
+// A file read only whole and bounded: anything but a regular file fails at once, never waited
+// on (a pipe without a writer) nor read without end (a device), and so does a larger one.
+TEST_F(FilesTest, ReadingARegularFileAlone_UpToItsLimit)
+{
+    constexpr std::size_t limit = 8;
+    Files::write("small", "abc");
+    Files::write("full", std::string(limit, 'f'));
+    Files::write("over", std::string(limit + 1, 'o'));
+    Files::createDirectory("dir");
+    fs::create_symlink("small", folder_ / "link");
+    fs::create_symlink("/dev/zero", folder_ / "zero");
+    ASSERT_EQ(::mkfifo((folder_ / "pipe").c_str(), 0600), 0);
+    const struct
+    {
+        const char* path;
+        std::string content;  // or, when it fails, the reason
+        bool read;
+    } cases[] = {
+        {"small", "abc", true},
+        {"link", "abc", true},
+        {"full", std::string(limit, 'f'), true},
+        {"over", "it is larger than 8 bytes", false},
+        {"dir", "it is a folder", false},
+        {"pipe", "it is no regular file", false},
+        {"zero", "it is no regular file", false},
+        {"missing", std::strerror(ENOENT), false},
+    };
+    for (const auto& c : cases) {
+        try {
+            const std::string content = Files::readRegular(c.path, limit);
+            EXPECT_TRUE(c.read) << c.path << " was read";
+            EXPECT_EQ(content, c.content) << c.path;
+        } catch (const pf::Failure& failure) {
+            EXPECT_FALSE(c.read) << c.path << ": " << failure.text();
+            EXPECT_EQ(failure.text(), "Files: cannot read \"" + std::string(c.path) + "\" (" + c.content + ")");
+        }
+    }
+}
+
 // Paths that the system refuses outright (a name longer than a folder entry may be, a loop
 // of links) come from data files too, such as a texture name in a property list: reading
 // or deleting them must fail with our own failure, never with the library's exception.
