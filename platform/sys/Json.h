@@ -7,9 +7,10 @@
 
 namespace pf::sys {
 
-// Reads JSON text. Integers that fit int32 become ints, other numbers doubles, objects
-// ValueMaps filled in document order (a repeated key is set again). Throws pf::Failure on
-// invalid JSON, on invalid UTF-8 in a string and on nesting deeper than 512 levels.
+// Reads JSON text. Integers that fit int32 become ints, other numbers doubles (one too large
+// for a double an infinity of its sign, as JavaScript reads it), objects ValueMaps filled in
+// document order (a repeated key is set again). Throws pf::Failure on invalid JSON, on
+// invalid UTF-8 in a string and on nesting deeper than 512 levels.
 Value parseJson(std::string_view text);
 
 // Writes compact JSON; map entries in the map's iteration order, doubles in a form that

@@ -6,6 +6,19 @@
 #include "platform/sys/Json.h"
 #include "platform/sys/Trace.h"
 
+namespace {
+
+// What a field holds, for its diagnostic. A number too large for a double is read as an
+// infinity, which JSON writes as null: it is named instead.
+std::string holds(const pf::sys::Value& value)
+{
+    if (value.isFloat() && std::isinf(value.asFloat()))
+        return value.asFloat() > 0 ? "holds a number too large" : "holds a negative number too large";
+    return "holds " + pf::sys::toJson(value);
+}
+
+}  // namespace
+
 SaveFields::SaveFields(const pf::sys::Value& object, std::string where)
     : map_(object.isMap() ? object.mapPtr() : nullptr), where_(std::move(where))
 {}
@@ -40,7 +53,7 @@ std::int32_t SaveFields::ranged(const std::string& name, const pf::sys::Value& v
 {
     const std::optional<std::int32_t> number = wholeNumber(value);
     if (!number) {
-        reject(name, "holds " + pf::sys::toJson(value) + ", no whole number", std::to_string(fallback));
+        reject(name, holds(value) + ", no whole number", std::to_string(fallback));
         return fallback;
     }
     if (!range.holds(*number)) {
@@ -68,7 +81,7 @@ double SaveFields::readFloat(const std::string& name, double fallback) const
         return fallback;
     if (value->isNumber() && std::isfinite(value->asFloat()))
         return value->asFloat();
-    reject(name, "holds " + pf::sys::toJson(*value) + ", no finite number", pf::sys::toJson(pf::sys::Value(fallback)));
+    reject(name, holds(*value) + ", no finite number", pf::sys::toJson(pf::sys::Value(fallback)));
     return fallback;
 }
 
@@ -79,7 +92,7 @@ bool SaveFields::readBool(const std::string& name, bool fallback) const
         return fallback;
     if (value->isBool())
         return value->asBool();
-    reject(name, "holds " + pf::sys::toJson(*value) + ", no true or false", fallback ? "true" : "false");
+    reject(name, holds(*value) + ", no true or false", fallback ? "true" : "false");
     return fallback;
 }
 
@@ -92,7 +105,7 @@ pf::sys::NullableText SaveFields::readNullableText(const std::string& name, cons
         return std::nullopt;
     if (value->isString())
         return value->asString();
-    reject(name, "holds " + pf::sys::toJson(*value) + ", no text", fallback ? "\"" + *fallback + "\"" : "null");
+    reject(name, holds(*value) + ", no text", fallback ? "\"" + *fallback + "\"" : "null");
     return fallback;
 }
 
@@ -107,8 +120,7 @@ std::optional<std::int32_t> SaveFields::readNullableInt(const std::string& name,
     const std::optional<std::int32_t> number = wholeNumber(*value);
     if (number)
         return number;
-    reject(name, "holds " + pf::sys::toJson(*value) + ", no whole number",
-           fallback ? std::to_string(*fallback) : "null");
+    reject(name, holds(*value) + ", no whole number", fallback ? std::to_string(*fallback) : "null");
     return fallback;
 }
 
@@ -119,14 +131,14 @@ std::vector<std::string> SaveFields::readTexts(const std::string& name) const
     if (!value || value->isNull())
         return list;
     if (!value->isArray()) {
-        reject(name, "holds " + pf::sys::toJson(*value) + ", no list", "[]");
+        reject(name, holds(*value) + ", no list", "[]");
         return list;
     }
     for (const pf::sys::Value& member : value->asArray()) {
         if (member.isString())
             list.push_back(member.asString());
         else
-            reject(name, "holds " + pf::sys::toJson(member) + ", no text", "nothing");
+            reject(name, holds(member) + ", no text", "nothing");
     }
     return list;
 }
@@ -138,7 +150,7 @@ std::vector<std::int32_t> SaveFields::readInts(const std::string& name, IntRange
     if (!value || value->isNull())
         return list;
     if (!value->isArray()) {
-        reject(name, "holds " + pf::sys::toJson(*value) + ", no list", "[]");
+        reject(name, holds(*value) + ", no list", "[]");
         return list;
     }
     for (const pf::sys::Value& member : value->asArray())
@@ -153,7 +165,7 @@ pf::sys::Value SaveFields::readObject(const std::string& name) const
         return pf::sys::Value();
     if (value->isMap())
         return *value;
-    reject(name, "holds " + pf::sys::toJson(*value) + ", no record", "the defaults");
+    reject(name, holds(*value) + ", no record", "the defaults");
     return pf::sys::Value();
 }
 

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <utility>
 
 using pf::sys::parseJson;
 using pf::sys::toJson;
@@ -109,4 +111,47 @@ TEST(Json, NonFiniteNumbersAndBadBytesStillGiveValidJson)
     EXPECT_TRUE(back.asArray()[0].isNull());
     EXPECT_EQ(back.asArray()[1].asString(), "a\xef\xbf\xbd"
                                             "b");
+}
+
+// A number too large for a double is an infinity of its sign wherever it stands, as JavaScript
+// reads it; texts that look like one, nulls and a number too small keep their values.
+TEST(Json, NumbersTooLargeForADoubleAreInfinities)
+{
+    const double infinity = std::numeric_limits<double>::infinity();
+    const Value value = parseJson(R"({"a":1e400,"s":"1e400 \" -1e999","n":[null,-2E+999,null,1e-400],"z":1)" +
+                                  std::string(400, '0') + "}");
+    const ValueMap& map = value.asMap();
+    EXPECT_EQ(map.get("a")->asFloat(), infinity);
+    EXPECT_EQ(map.get("s")->asString(), "1e400 \" -1e999");
+    const ValueArray& list = map.get("n")->asArray();
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_TRUE(list[0].isNull());
+    EXPECT_EQ(list[1].asFloat(), -infinity);
+    EXPECT_TRUE(list[2].isNull());
+    EXPECT_EQ(list[3].asFloat(), 0.0);
+    EXPECT_EQ(map.get("z")->asFloat(), infinity);
+}
+
+// Text that is no JSON still fails, and says where and why as it would with a number that fits
+// (what it quotes as last read may differ).
+TEST(Json, NumbersTooLargeInInvalidTextStillFail)
+{
+    const auto failure = [](const std::string& text) {
+        try {
+            parseJson(text);
+        } catch (const pf::Failure& error) {
+            return error.text().substr(0, error.text().find("; last read"));
+        }
+        return std::string("(no failure)");
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {"[1e400,]", "[12345,]"},
+        {"[1e400 1]", "[12345 1]"},
+        {"{\"a\":1e400", "{\"a\":12345"},
+        {"[1e400.5]", "[1e300.5]"},
+    };
+    for (const auto& [text, fitting] : cases) {
+        EXPECT_NE(failure(text), "(no failure)") << text;
+        EXPECT_EQ(failure(text), failure(fitting)) << text;
+    }
 }
