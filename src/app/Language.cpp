@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr std::string_view UTF8_MARK = "\xEF\xBB\xBF";
+
 std::optional<std::map<std::string, Language::Table, std::less<>>> langs;
 pf::sys::NullableText currentLanguage;
 
@@ -203,6 +205,9 @@ std::string Language::format(std::string_view text, const pf::sys::Value& data)
 Language::Table Language::parse(std::string_view content, std::string_view source)
 {
     // Read in place, line by line: start-up reads a whole file before its first frame.
+    // Editors may start a UTF-8 file with a byte-order mark; it is no part of the first line.
+    if (content.starts_with(UTF8_MARK))
+        content.remove_prefix(UTF8_MARK.size());
     Table table;
     std::size_t number = 0;
     std::size_t from = 0;

@@ -51,8 +51,9 @@ public:
     // change), field by field in the map's order; placeholders without a field stay.
     static std::string format(std::string_view text, const pf::sys::Value& data);
 
-    // The key-to-text table of one file's text. Throws the malformed-line message, which
-    // names `source` (the file) and the line number and shows the line's printable text.
+    // The key-to-text table of one file's text (a leading UTF-8 byte-order mark skipped).
+    // Throws the malformed-line message, which names `source` (the file) and the line
+    // number and shows the line's printable text.
     static Table parse(std::string_view content, std::string_view source = {});
 
     static const pf::sys::NullableText& currentLanguage();
