@@ -23,7 +23,7 @@ std::shared_ptr<pf::display::BitmapData> ParticleTextures::get(const std::string
         return found->second;
     const std::vector<std::uint8_t> bytes = pf::sys::Files::readBytes(path);
     auto picture = pf::display::BitmapData::loadFromBytes(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path);
     pictures.emplace(path, picture);
     return picture;
 }

@@ -36,6 +36,12 @@ std::uint32_t* row(SDL_Surface* s, int y)
                                             static_cast<std::ptrdiff_t>(y) * s->pitch);
 }
 
+// "image" and the file it came from, when the caller names one, for failure messages.
+std::string namedImage(std::string_view source)
+{
+    return source.empty() ? "image" : "image " + std::string(source);
+}
+
 }  // namespace
 
 BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fillColor)
@@ -69,7 +75,7 @@ std::uint64_t BitmapData::destroyedCount()
     return destroyed();
 }
 
-std::shared_ptr<BitmapData> BitmapData::loadFromBytes(std::string_view bytes)
+std::shared_ptr<BitmapData> BitmapData::loadFromBytes(std::string_view bytes, std::string_view source)
 {
     if (std::optional<PlainPng> plain = decodePlainPng(bytes, kMaxSide)) {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(plain->pixels.get(), plain->width, plain->height, 32,
@@ -83,7 +89,7 @@ std::shared_ptr<BitmapData> BitmapData::loadFromBytes(std::string_view bytes)
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0)
-        throw pf::Failure(std::string("BitmapData: cannot decode image: ") + image.message);
+        throw pf::Failure("BitmapData: cannot decode " + namedImage(source) + ": " + image.message);
     // ARGB8888 words are B, G, R, A in memory on the little-endian machines we build for.
     image.format = PNG_FORMAT_BGRA;
     // A 16-bit picture that does not say its gamma is sRGB like any other, not the linear
@@ -91,7 +97,7 @@ std::shared_ptr<BitmapData> BitmapData::loadFromBytes(std::string_view bytes)
     image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
     if (image.width > static_cast<png_uint_32>(kMaxSide) || image.height > static_cast<png_uint_32>(kMaxSide)) {
         png_image_free(&image);
-        throw pf::Failure("BitmapData: image too large");
+        throw pf::Failure("BitmapData: " + namedImage(source) + " too large");
     }
     SDL_Surface* decoded = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width),
                                                           static_cast<int>(image.height), 32, SDL_PIXELFORMAT_ARGB8888);
@@ -101,7 +107,7 @@ std::shared_ptr<BitmapData> BitmapData::loadFromBytes(std::string_view bytes)
     }
     if (png_image_finish_read(&image, nullptr, decoded->pixels, decoded->pitch, nullptr) == 0) {
         SDL_FreeSurface(decoded);
-        throw pf::Failure(std::string("BitmapData: cannot decode image: ") + image.message);
+        throw pf::Failure("BitmapData: cannot decode " + namedImage(source) + ": " + image.message);
     }
     return std::shared_ptr<BitmapData>(new BitmapData(decoded));
 }

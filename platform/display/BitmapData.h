@@ -23,8 +23,9 @@ public:
     BitmapData& operator=(const BitmapData&) = delete;
     ~BitmapData();
 
-    // Decodes a PNG file; pf::Failure when the bytes are not one.
-    static std::shared_ptr<BitmapData> loadFromBytes(std::string_view bytes);
+    // Decodes a PNG file; pf::Failure when the bytes are not one, naming `source` (the file
+    // they came from) when given.
+    static std::shared_ptr<BitmapData> loadFromBytes(std::string_view bytes, std::string_view source = {});
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -42,9 +42,16 @@ pf::sys::Xml child(const pf::sys::Xml& parent, const std::string& name)
 
 }  // namespace
 
-PxBitmapFont& PxBitmapFont::loadAngelCode(std::shared_ptr<display::BitmapData> page, std::string description)
+PxBitmapFont& PxBitmapFont::loadAngelCode(std::shared_ptr<display::BitmapData> page, std::string description,
+                                          std::string_view source)
 {
-    return loadAngelCode(std::move(page), pf::sys::Xml::parseElements(std::move(description)));
+    try {
+        return loadAngelCode(std::move(page), pf::sys::Xml::parseElements(std::move(description)));
+    } catch (const pf::Failure& failure) {
+        if (source.empty())
+            throw;
+        throw pf::Failure(failure.text() + " in " + std::string(source));
+    }
 }
 
 PxBitmapFont& PxBitmapFont::loadAngelCode(std::shared_ptr<display::BitmapData> page, const pf::sys::Xml& description)

@@ -38,9 +38,11 @@ public:
     PxBitmapFont() = default;
 
     // Replaces what the font held. pf::Failure for a null picture, XML that is not a
-    // font description, a missing or bad number, and a character outside the picture.
+    // font description, a missing or bad number, and a character outside the picture; from
+    // a text, the failure names `source` (its file) when given.
     PxBitmapFont& loadAngelCode(std::shared_ptr<display::BitmapData> page, const pf::sys::Xml& description);
-    PxBitmapFont& loadAngelCode(std::shared_ptr<display::BitmapData> page, std::string description);
+    PxBitmapFont& loadAngelCode(std::shared_ptr<display::BitmapData> page, std::string description,
+                                std::string_view source = {});
 
     // The distance between two lines; 0 before loading.
     int getFontHeight() const { return lineHeight_; }

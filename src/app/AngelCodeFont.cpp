@@ -25,9 +25,9 @@ std::shared_ptr<pf::text::PxBitmapFont> loadAngelCodeFont(const std::string& fnt
     const auto page = pages.get(pf::sys::Files::fullPath(pagePath), nullptr, [&] {
         const std::vector<std::uint8_t> png = pf::sys::Files::readBytes(pagePath);
         return pf::display::BitmapData::loadFromBytes(
-            std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+            std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), pngPath);
     });
     auto font = std::make_shared<pf::text::PxBitmapFont>();
-    font->loadAngelCode(page, std::move(description));
+    font->loadAngelCode(page, std::move(description), fntPath);
     return font;
 }

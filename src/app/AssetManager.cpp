@@ -133,7 +133,7 @@ std::shared_ptr<pf::sys::ByteArray> AssetManager::get(const std::string& name)
 std::shared_ptr<pf::display::BitmapData> AssetManager::getBitmapData(const std::string& name)
 {
     const std::shared_ptr<pf::sys::ByteArray> bytes = get(name);
-    return pictures.get(name, bytes, [&] { return pf::display::BitmapData::loadFromBytes(viewOf(*bytes)); });
+    return pictures.get(name, bytes, [&] { return pf::display::BitmapData::loadFromBytes(viewOf(*bytes), name); });
 }
 
 bool AssetManager::exists(const std::string& name)

@@ -152,7 +152,7 @@ std::shared_ptr<pf::display::BitmapData> Assets::getBitmapData(const std::string
                 return cached->second;
         }
         const std::string bytes = pf::sys::Files::readText(names.at(id));
-        std::shared_ptr<pf::display::BitmapData> picture = pf::display::BitmapData::loadFromBytes(bytes);
+        std::shared_ptr<pf::display::BitmapData> picture = pf::display::BitmapData::loadFromBytes(bytes, id);
         if (useCache)
             cachedBitmapData[id] = picture;
         return picture;
