@@ -154,7 +154,18 @@ std::string levelTextKey(std::string_view kind, const std::optional<std::int32_t
 
 void Chapter::setChapters(const std::string& name, std::string_view text)
 {
-    ChapterList chapters = getChapters(name, text);
+    // Every run starts at the first chapter: a catalogue without one stops the loading here,
+    // named, instead of leaving the player on the menu when a run starts.
+    const std::string file = name + std::string(EXT);
+    ChapterList chapters;
+    try {
+        chapters = getChapters(name, text);
+    } catch (const pf::Failure& failure) {
+        throw pf::Failure(failure.text() + " in " + file);
+    }
+    if (std::none_of(chapters.begin(), chapters.end(),
+                     [](const auto& chapter) { return chapter->key == FIRSTCHAPTER; }))
+        throw pf::Failure("Level catalogue " + file + " has no chapter " + std::to_string(FIRSTCHAPTER));
     if (!allChapters) {
         allChapters.emplace();
     }

@@ -37,7 +37,8 @@ public:
 
     Chapter() = delete;
 
-    // Reads the text and stores its chapters under the name, replacing an older list.
+    // Reads the text and stores its chapters under the name, replacing an older list. A text
+    // that is no catalogue (unreadable, or without chapter 1) fails naming "<name>.chap".
     static void setChapters(const std::string& name, std::string_view text);
     // Reads a catalogue text, chapters sorted by key; starts chapIndex anew.
     static ChapterList getChapters(const pf::sys::NullableText& name, std::string_view text);

@@ -175,11 +175,11 @@ TEST_F(ChapterRead, ElementAsFirstChild_NamesWhereAndStopsTheReading)
     const std::vector<Case> cases = {
         {R"(<chapters><chapter key="2"><levels>
             <level key="4"><b/>SS</level></levels></chapter></chapters>)",
-         "chapter 2 level 4: the level string holds an element <b>"},
+         "chapter 2 level 4: the level string holds an element <b> in chapters.chap"},
         {R"(<chapters><chapter><levels><bonus><b>SS</b></bonus></levels></chapter></chapters>)",
-         "chapter null level -1: the level string holds an element <b>"},
-        {"<shadow><dark/></shadow><chapters/>", "the shadow text holds an element <dark>"},
-        {"<rainbow><arc/></rainbow><chapters/>", "the rainbow text holds an element <arc>"},
+         "chapter null level -1: the level string holds an element <b> in chapters.chap"},
+        {"<shadow><dark/></shadow><chapters/>", "the shadow text holds an element <dark> in chapters.chap"},
+        {"<rainbow><arc/></rainbow><chapters/>", "the rainbow text holds an element <arc> in chapters.chap"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(failureOf([&] { Chapter::setChapters("chapters", c.text); }), c.message);
