@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ParticleEngine/ParticleTextures.h"
+#include "app/App.h"
+#include "app/Assets.h"
+#include "app/Language.h"
+#include "app/NME.h"
+#include "app/Save.h"
+#include "app/SharedObject.h"
+#include "platform/sys/Files.h"
+#include "tests/app/FailureText.h"
+#include "tests/app/FixtureAssets.h"
+#include "tests/app/ReportFormat.h"
+#include "tests/support/GameHarness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string builtFile(const std::string& relative)
+{
+    return pf::sys::Files::readText((fs::path(OM_BINARY_DIR) / "run" / "assets" / relative).string());
+}
+
+std::string firstHalf(const std::string& text)
+{
+    return text.substr(0, text.size() / 2);
+}
+
+// The real game, started in the built run folder with one bad input in place.
+class BadDataTest : public GameHarness
+{
+protected:
+    // The run folder's file at `relative` (under run/assets), made our own to write: every folder
+    // on its way becomes a real one holding links to the built files, and the file's own link goes,
+    // so nothing is ever written into the built run folder.
+    std::string ownAsset(const std::string& relative)
+    {
+        linkBuiltRunFolder();
+        fs::path folder = fs::path(run) / "assets";
+        for (const fs::path& part : fs::path(relative).parent_path()) {
+            folder /= part;
+            if (!fs::is_symlink(folder))
+                continue;
+            const fs::path built = fs::read_symlink(folder);
+            fs::remove(folder);
+            fs::create_directory(folder);
+            for (const fs::directory_entry& entry : fs::directory_iterator(built))
+                fs::create_symlink(entry.path(), folder / entry.path().filename());
+        }
+        const fs::path file = fs::path(run) / "assets" / relative;
+        fs::remove(file);
+        return file.string();
+    }
+
+    void replaceAsset(const std::string& relative, const std::string& content)
+    {
+        fixture::writeText(ownAsset(relative), content);
+    }
+
+    // The catalogue pack with these catalogue texts (rainbow, shadow, chapters).
+    void replaceCatalogues(const std::map<std::string, std::string>& texts)
+    {
+        const std::string pack = ownAsset("chapters.sfk");
+        std::map<std::string, std::string> files;
+        for (const auto& [name, text] : texts) {
+            const std::string file = root + "/" + name + ".chap";
+            fixture::writeText(file, text);
+            files["media/levels/" + name + ".chap"] = file;
+        }
+        fixture::writePack(run, "chapters", files);
+        ASSERT_TRUE(fs::is_regular_file(pack));
+    }
+
+    // The failure that ends the start or the loading, or "" once the game has loaded.
+    std::string startAnswer()
+    {
+        try {
+            startGame({.draw = false});
+            if (!runUntil([] { return App::loaded; }, 30.0, "the end of the loading"))
+                return "(not loaded)";
+        } catch (const App::Report& report) {
+            return failureOfReport(report.text()).value_or(report.text());
+        } catch (const pf::Failure& failure) {
+            return failure.text();
+        }
+        return "";
+    }
+
+    // Back to no run folder and no save, for the next case.
+    void clear()
+    {
+        restart();
+        fs::remove_all(run + "/assets");
+        fs::remove_all(home);
+        fs::create_directories(home);
+        for (const char* file : {"rainbow.chap", "shadow.chap", "chapters.chap"})
+            fs::remove(root + "/" + file);
+    }
+};
+
+constexpr std::string_view BONUS =
+    R"(<chapters><chapter key="1"><levels><level key="0">SS-XX</level></levels></chapter></chapters>)";
+
+// Every bad input gets a clear answer at once: the start or the loading ends with a message that
+// names the file and says what is wrong with it, or the game goes on with what it could read.
+TEST_F(BadDataTest, EachBadInput_GetsItsClearAnswer)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> lay;
+        // The reader the case tries; the game's start and loading when empty.
+        std::function<void()> read;
+        // The failure's text, or "" when the game goes on.
+        std::string answer;
+        std::function<void()> then = [] {};
+    };
+    const auto unreadableSave = [this](const std::string& reason) {
+        return "Files: cannot read \"" + saveFile() + "\" (" + reason + ")";
+    };
+    const auto nothingSetAside = [this] {
+        EXPECT_FALSE(Save::curSlot.has_value());
+        EXPECT_FALSE(fs::exists(saveFile() + ".bad"));
+    };
+    const std::string fontPage = builtFile("fonts/ubuntip_0.png");
+    const std::vector<Case> cases{
+        {"save is a link to /dev/zero",
+         [this] {
+             SharedObject::checkDir(saveFile());
+             fs::create_symlink("/dev/zero", saveFile());
+         },
+         {},
+         unreadableSave("it is no regular file"),
+         [&] {
+             nothingSetAside();
+             EXPECT_EQ(fs::read_symlink(saveFile()), "/dev/zero");
+         }},
+        {"save is a pipe",
+         [this] {
+             SharedObject::checkDir(saveFile());
+             ASSERT_EQ(::mkfifo(saveFile().c_str(), 0600), 0);
+         },
+         {},
+         unreadableSave("it is no regular file"),
+         [&] {
+             nothingSetAside();
+             EXPECT_TRUE(fs::is_fifo(saveFile()));
+         }},
+        {"save is a large sparse file",
+         [this] {
+             SharedObject::checkDir(saveFile());
+             fixture::writeText(saveFile(), "");
+             fs::resize_file(saveFile(), std::uintmax_t{64} << 20);
+         },
+         {},
+         unreadableSave("it is larger than 4194304 bytes"),
+         [&] {
+             nothingSetAside();
+             EXPECT_EQ(fs::file_size(saveFile()), std::uintmax_t{64} << 20);
+         }},
+        {"a save field holds a number no double holds",
+         [] {
+             SharedObject::save(Save::name,
+                                R"({"curChapter":3,"curLevel":2,"settings":{"lang":"fr","difficultyLevel":1e400}})");
+         },
+         {},
+         "",
+         [this] {
+             EXPECT_EQ(diagnostics->count("Saved game field"), 1) << diagnostics->text();
+             EXPECT_EQ(diagnostics->count("Saved game field settings.difficultyLevel holds a number too large, no "
+                                          "whole number: 1 used"),
+                       1)
+                 << diagnostics->text();
+             EXPECT_EQ(Save::slot().settings.difficultyLevel, 1);
+             EXPECT_EQ(Save::slot().settings.lang, "fr");
+             EXPECT_EQ(Save::slot().curChapter, 3);
+             EXPECT_FALSE(fs::exists(saveFile() + ".bad"));
+         }},
+        {"language file starts with a byte-order mark",
+         [this] { replaceAsset("lang/en.lang", "\xEF\xBB\xBF" + builtFile("lang/en.lang")); },
+         {},
+         "",
+         [] { EXPECT_EQ(Language::get("loading"), Language::parse(builtFile("lang/en.lang")).at("loading")); }},
+        {"font page is cut short",
+         [&] { replaceAsset("fonts/ubuntip_0.png", firstHalf(fontPage)); },
+         {},
+         "BitmapData: cannot decode image assets/fonts/ubuntip_0.png: read beyond end of data"},
+        {"font description is cut short",
+         [this] { replaceAsset("fonts/ubuntip.fnt", builtFile("fonts/ubuntip.fnt").substr(0, 60)); },
+         {},
+         "Xml: Error parsing element attribute at offset 59 in assets/fonts/ubuntip.fnt"},
+        {"packed picture is cut short",
+         [&] {
+             fixture::writePaper(root);
+             fixture::writeText(root + "/texture.png", firstHalf(fontPage));
+             ownAsset("sprites_misc.sfk");
+             fixture::writePack(run, "sprites_misc",
+                                {{"media/gfx/sprites/misc/texture.png", root + "/texture.png"},
+                                 {"media/gfx/sprites/misc/texture.xml", root + "/texture.xml"}});
+         },
+         {},
+         "BitmapData: cannot decode image media/gfx/sprites/misc/texture.png: read beyond end of data"},
+        {"loose picture is cut short", [&] { replaceAsset("particles/fire.png", firstHalf(fontPage)); },
+         [] { Assets::getBitmapData("assets/particles/fire.png"); },
+         "BitmapData: cannot decode image assets/particles/fire.png: read beyond end of data"},
+        {"particle texture is cut short", [&] { replaceAsset("particles/fire.png", firstHalf(fontPage)); },
+         [] { ParticleTextures::get(NME::getAssetPath("assets/particles/fire.png")); },
+         "BitmapData: cannot decode image " + NME::getAssetPath("assets/particles/fire.png") +
+             ": read beyond end of data"},
+        {"level catalogue holds no chapter",
+         [this] {
+             replaceCatalogues({{"rainbow", std::string(BONUS)},
+                                {"shadow", std::string(BONUS)},
+                                {"chapters", "<font><common/></font>"}});
+         },
+         {},
+         "Level catalogue chapters.chap has no chapter 1"},
+        {"level catalogue is cut short",
+         [this] {
+             replaceCatalogues({{"rainbow", std::string(BONUS.substr(0, 40))},
+                                {"shadow", std::string(BONUS)},
+                                {"chapters", std::string(BONUS)}});
+         },
+         {},
+         "Xml: Error parsing start element tag at offset 39 in rainbow.chap"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear();
+        c.lay();
+        std::string answer;
+        if (c.read) {
+            answer = failureOf(c.read);
+        } else {
+            answer = startAnswer();
+        }
+        EXPECT_EQ(answer, c.answer);
+        c.then();
+    }
+}
+
+}  // namespace
