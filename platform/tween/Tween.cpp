@@ -50,7 +50,9 @@ Tween::Step Tween::advance(double now)
     if (settings.reflect && std::fmod(cycle, 2.0) == 1.0)
         progress = 1.0 - progress;
 
-    const double eased = settings.ease(progress);
+    // Finished, it lands on its end (its start after a reflected last cycle) whatever the
+    // curve gives there: a fade out must reach 0, not a neighbour drawn for ever.
+    const double eased = finished ? progress : settings.ease(progress);
     for (Property& property : properties_) {
         // The end value exactly, not its rounded neighbour.
         property.access.set(eased == 1.0 ? property.to : property.from + (property.to - property.from) * eased);

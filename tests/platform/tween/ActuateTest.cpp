@@ -7,7 +7,11 @@
 #include <vector>
 
 using pf::tween::Actuate;
+using pf::tween::Ease;
+using pf::tween::Expo;
 using pf::tween::Quad;
+using pf::tween::Quart;
+using pf::tween::Sine;
 
 namespace {
 
@@ -18,6 +22,15 @@ struct TimedValue
 {
     double at;  // seconds since the start
     double alpha;
+};
+
+struct EndCase
+{
+    const char* curve;
+    Ease ease;
+    double from;
+    double to;
+    bool reflected;  // one repeat, back to the start
 };
 
 }  // namespace
@@ -147,6 +160,35 @@ TEST_F(Tweening, RepeatsWithReflectionAndCompletesAfterTheLastCycle)
         now = row.at;
         EXPECT_DOUBLE_EQ(sprite->alpha(), row.alpha) << "at " << row.at;
         EXPECT_EQ(completions, row.at > 3.0 ? 1 : 0) << "at " << row.at;
+    }
+}
+
+TEST_F(Tweening, FinishedTweenIsExactlyAtItsEndWhateverItsCurveGivesThere)
+{
+    const EndCase table[] = {
+        {"expo out", Expo::easeOut, 1.0, 0.0, false},      {"expo out", Expo::easeOut, 0.0, 1.0, false},
+        {"quad in", Quad::easeIn, 1.0, 0.0, false},        {"quad in", Quad::easeIn, 0.0, 1.0, false},
+        {"quad out", Quad::easeOut, 1.0, 0.0, false},      {"quad out", Quad::easeOut, 0.0, 1.0, false},
+        {"quad in-out", Quad::easeInOut, 1.0, 0.0, false}, {"quad in-out", Quad::easeInOut, 0.0, 1.0, false},
+        {"quart in", Quart::easeIn, 1.0, 0.0, false},      {"quart in", Quart::easeIn, 0.0, 1.0, false},
+        {"sine in", Sine::easeIn, 1.0, 0.0, false},        {"sine in", Sine::easeIn, 0.0, 1.0, false},
+        {"sine in", Sine::easeIn, 0.3, 0.9, true},         {"quart in", Quart::easeIn, 0.3, 0.9, true},
+    };
+    for (const EndCase& row : table) {
+        SCOPED_TRACE(std::string(row.curve) + " from " + std::to_string(row.from) + " to " + std::to_string(row.to));
+        auto faded = std::make_shared<pf::display::Sprite>();
+        faded->setAlpha(row.from);
+        int completions = 0;
+        auto actuator =
+            Actuate::tween(faded, 0.7, {{"alpha", row.to}}).ease(row.ease).onComplete([&] { ++completions; });
+        if (row.reflected)
+            actuator.repeat(1).reflect();
+        // Two seconds of frames at the game's rate: past the end, which no frame falls on.
+        for (int frame = 0; frame < 124; ++frame)
+            advance(1.0 / 62.0);
+        EXPECT_EQ(completions, 1);
+        const double end = row.reflected ? row.from : row.to;
+        EXPECT_EQ(faded->alpha(), end) << "off by " << faded->alpha() - end;
     }
 }
 
