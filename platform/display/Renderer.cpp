@@ -36,6 +36,14 @@ Uint8 inRangeChannel(double unit)
     return static_cast<Uint8>(unit * 255.0 + 0.5);
 }
 
+// Only moved, by whole pixels: a picture drawn under it at its own size puts each texel on
+// one pixel, where smoothing would read that texel alone, at the cost of four.
+bool onWholePixels(const Matrix& world)
+{
+    return world.a == 1.0 && world.b == 0.0 && world.c == 0.0 && world.d == 1.0 && std::floor(world.tx) == world.tx &&
+           std::floor(world.ty) == world.ty;
+}
+
 struct CachedTexture
 {
     SDL_Texture* texture = nullptr;
@@ -60,7 +68,9 @@ struct Renderer::State
     std::size_t quads = 0;
     SDL_Texture* batchTexture = nullptr;
     SDL_BlendMode batchBlend = SDL_BLENDMODE_BLEND;
+    bool batchSmooth = false;
     int batches = 0;
+    int smoothBatches = 0;
 
     void flush()
     {
@@ -74,6 +84,8 @@ struct Renderer::State
                            static_cast<int>(quads * 6));
         quads = 0;
         ++batches;
+        if (batchSmooth)
+            ++smoothBatches;
     }
 
     void use(SDL_Texture* texture, SDL_BlendMode blend, CachedTexture* entry, bool smooth)
@@ -90,6 +102,7 @@ struct Renderer::State
         }
         batchTexture = texture;
         batchBlend = blend;
+        batchSmooth = entry != nullptr && smooth;
     }
 
     // Makes room for `more` quads after those batched, so that quad() need not check.
@@ -174,6 +187,7 @@ struct Renderer::State
     void begin()
     {
         batches = 0;
+        smoothBatches = 0;
         batchTexture = nullptr;
         batchBlend = SDL_BLENDMODE_BLEND;
         dropDeadTextures();
@@ -195,6 +209,11 @@ Renderer::~Renderer()
 int Renderer::batchCount() const
 {
     return state_->batches;
+}
+
+int Renderer::smoothBatchCount() const
+{
+    return state_->smoothBatches;
 }
 
 void Renderer::drawFrame(const DisplayObject& root, std::uint32_t background)
@@ -237,22 +256,30 @@ void Renderer::drawChildren(const DisplayObject& object, const Matrix& world, do
 
 void Renderer::drawBitmap(const BitmapData& bitmap, const Matrix& world, double alpha, bool smooth)
 {
+    const Uint8 opacity = channel(alpha);
+    if (opacity == 0)
+        return;
     CachedTexture* entry = state_->texture(bitmap);
     if (entry == nullptr)
         return;
-    state_->use(entry->texture, SDL_BLENDMODE_BLEND, entry, smooth);
+    state_->use(entry->texture, SDL_BLENDMODE_BLEND, entry, smooth && !onWholePixels(world));
     state_->reserve(1);
     const double w = bitmap.width();
     const double h = bitmap.height();
     const double xs[4] = {world.mapX(0, 0), world.mapX(w, 0), world.mapX(w, h), world.mapX(0, h)};
     const double ys[4] = {world.mapY(0, 0), world.mapY(w, 0), world.mapY(w, h), world.mapY(0, h)};
-    state_->quad(xs, ys, 0.0f, 0.0f, 1.0f, 1.0f, SDL_Color{255, 255, 255, channel(alpha)});
+    state_->quad(xs, ys, 0.0f, 0.0f, 1.0f, 1.0f, SDL_Color{255, 255, 255, opacity});
 }
 
 void Renderer::drawGraphics(const Graphics& graphics, const Matrix& world, double alpha)
 {
+    // A quad at alpha 0 shows nothing, blended or added; a tile's own alpha is at most 1.
+    const bool tilesShow = channel(alpha) != 0;
     for (const Graphics::Command& command : graphics.commands_) {
         if (command.kind == Graphics::Kind::Rect) {
+            const Uint8 opacity = channel(command.alpha * alpha);
+            if (opacity == 0)
+                continue;
             const Rectangle& r = command.rect;
             state_->use(nullptr, SDL_BLENDMODE_BLEND, nullptr, false);
             state_->reserve(1);
@@ -263,27 +290,32 @@ void Renderer::drawGraphics(const Graphics& graphics, const Matrix& world, doubl
             const double xs[4] = {world.mapX(l, t), world.mapX(rt, t), world.mapX(rt, b), world.mapX(l, b)};
             const double ys[4] = {world.mapY(l, t), world.mapY(rt, t), world.mapY(rt, b), world.mapY(l, b)};
             const SDL_Color color{static_cast<Uint8>(command.color >> 16), static_cast<Uint8>(command.color >> 8),
-                                  static_cast<Uint8>(command.color), channel(command.alpha * alpha)};
+                                  static_cast<Uint8>(command.color), opacity};
             state_->quad(xs, ys, 0.0f, 0.0f, 0.0f, 0.0f, color);
             continue;
         }
         const TilesheetData& sheet = *command.sheet;
-        if (!sheet.image)
+        if (!sheet.image || !tilesShow)
             continue;
         CachedTexture* entry = state_->texture(*sheet.image);
         if (entry == nullptr)
             continue;
         const bool add = (command.flags & Tilesheet::TILE_BLEND_ADD) != 0;
-        state_->use(entry->texture, add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND, entry, command.smooth);
-        const std::size_t stride = tileStride(command.flags);
         const std::span<const double> records = graphics.recordsOf(command);
+        // One filter for the whole run: nearest only when every tile of it is at its own size.
+        const bool smooth = command.smooth && !tilesOnWholePixels(sheet, records, command.flags, world);
+        state_->use(entry->texture, add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND, entry, smooth);
+        const std::size_t stride = tileStride(command.flags);
         state_->reserve(records.size() / stride);
         TileQuad tile;
         for (std::size_t i = 0; i < records.size(); i += stride) {
             if (!decodeTile(sheet, &records[i], command.flags, world, tile))
                 continue;
+            const Uint8 opacity = channel(tile.alpha * alpha);
+            if (opacity == 0)
+                continue;
             const SDL_Color color{inRangeChannel(tile.red), inRangeChannel(tile.green), inRangeChannel(tile.blue),
-                                  channel(tile.alpha * alpha)};
+                                  opacity};
             state_->quad(tile.x, tile.y, static_cast<float>(tile.u0), static_cast<float>(tile.v0),
                          static_cast<float>(tile.u1), static_cast<float>(tile.v1), color);
         }

@@ -14,7 +14,9 @@ class DisplayObject;
 class Graphics;
 
 // Walks a display list and submits its drawing to an SDL renderer in batches: one
-// geometry call per run of quads with the same texture, blend mode and filtering.
+// geometry call per run of quads with the same texture, blend mode and filtering. What
+// would be drawn at alpha 0 is left out, and a picture at its own size on whole pixels is
+// sampled nearest, smoothed or not: the same pixels for less work.
 // Keeps one texture per picture it has drawn, refreshed when the picture changes and
 // dropped when it is destroyed. Buffers are reused, so a warm frame allocates nothing.
 class Renderer
@@ -35,8 +37,10 @@ public:
     void drawGraphics(const Graphics& graphics, const Matrix& world, double alpha);
     void drawBitmap(const BitmapData& bitmap, const Matrix& world, double alpha, bool smooth);
 
-    // Geometry calls submitted by the last drawFrame or drawContentTree.
+    // Geometry calls submitted by the last drawFrame or drawContentTree, and those of them
+    // whose picture was sampled smoothly.
     int batchCount() const;
+    int smoothBatchCount() const;
 
 private:
     struct State;

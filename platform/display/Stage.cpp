@@ -421,6 +421,11 @@ int Stage::renderBatches() const
     return impl_->renderer->batchCount();
 }
 
+int Stage::renderSmoothBatches() const
+{
+    return impl_->renderer->smoothBatchCount();
+}
+
 std::shared_ptr<BitmapData> Stage::capture()
 {
     const TargetScope scope(impl_->sdlRenderer, impl_->stageTarget());

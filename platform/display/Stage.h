@@ -88,8 +88,9 @@ public:
     std::shared_ptr<BitmapData> capture();
     // capture() written as a PNG file; pf::Failure when it cannot be written.
     void readPixels(const std::string& pngPath);
-    // Geometry calls made by the last drawing.
+    // Geometry calls made by the last drawing, and those of them that sampled a picture smoothly.
     int renderBatches() const;
+    int renderSmoothBatches() const;
     // Off: frames run input and "enterFrame" but draw nothing (rule tests that run many
     // frames); capture() still draws. On at start.
     void setDrawing(bool on) { drawing_ = on; }

@@ -15,6 +15,11 @@ double unit(double v)
     return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0);
 }
 
+bool whole(double v)
+{
+    return std::floor(v) == v;
+}
+
 }  // namespace
 
 std::size_t tileStride(int flags)
@@ -84,6 +89,33 @@ bool decodeTile(const TilesheetData& sheet, const double* record, int flags, con
     out.v0 = frame.v0;
     out.u1 = frame.u1;
     out.v1 = frame.v1;
+    return true;
+}
+
+bool tilesOnWholePixels(const TilesheetData& sheet, std::span<const double> records, int flags, const Matrix& toSpace)
+{
+    if (toSpace.a != 1.0 || toSpace.b != 0.0 || toSpace.c != 0.0 || toSpace.d != 1.0)
+        return false;
+    const bool scaled = (flags & Tilesheet::TILE_SCALE) != 0;
+    const bool turned = (flags & Tilesheet::TILE_ROTATION) != 0;
+    const std::size_t stride = tileStride(flags);
+    for (std::size_t i = 0; i + stride <= records.size(); i += stride) {
+        const double* record = &records[i];
+        const double index = record[2];
+        if (!(index >= 0.0) || index >= static_cast<double>(sheet.frames.size()))
+            continue;  // not drawn
+        if ((scaled && record[3] != 1.0) || (turned && record[scaled ? 4 : 3] != 0.0))
+            return false;
+        const TileFrame& frame = sheet.frames[static_cast<std::size_t>(index)];
+        // The corners as decodeTile works them out for an unturned tile at its own size.
+        const double x = record[0] + toSpace.tx;
+        const double y = record[1] + toSpace.ty;
+        const double left = -frame.centre.x;
+        const double top = -frame.centre.y;
+        if (!whole(frame.rect.x) || !whole(frame.rect.y) || !whole(left + x) || !whole(top + y) ||
+            !whole(left + frame.rect.width + x) || !whole(top + frame.rect.height + y))
+            return false;
+    }
     return true;
 }
 

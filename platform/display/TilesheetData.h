@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace pf::display {
@@ -48,5 +49,10 @@ std::size_t tileStride(int flags);
 // mapped by `toSpace`, composed with the tile's own place once rather than applied after it
 // to every corner.
 bool decodeTile(const TilesheetData& sheet, const double* record, int flags, const Matrix& toSpace, TileQuad& out);
+
+// True when every tile decodeTile would place from `records` is drawn unturned at its own
+// size, its corners on whole pixels and over whole texels: smoothing it reads each texel
+// alone. False for any doubt (a scale or turn of `toSpace` or of a tile).
+bool tilesOnWholePixels(const TilesheetData& sheet, std::span<const double> records, int flags, const Matrix& toSpace);
 
 }  // namespace pf::display

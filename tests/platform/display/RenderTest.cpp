@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 using pf::display::Bitmap;
@@ -265,4 +266,142 @@ TEST_F(Render, FramesWithDrawingOffDrawNothingButCapturesStillDraw)
     stage->addChild(rect(16, 0, 8, 8, 0x00FF00));
     stage->step();
     EXPECT_GT(stage->renderBatches(), 0);
+}
+
+TEST_F(Render, WhatWouldBeDrawnAtAlphaZeroIsNotSubmitted)
+{
+    Tilesheet sheet(white(4));
+    sheet.addTileRect(Rectangle(0, 0, 4, 4));
+    enum class Kind { Bitmap, Rect, FillAlpha, Tiles, AddedTiles, TileAlpha };
+    struct Case
+    {
+        const char* what;
+        Kind kind;
+        double alpha;  // what the quad is drawn at
+        int batches;
+    };
+    // A vertex alpha rounds to 0 below half a level: 0.5 / 255.
+    const Case cases[] = {
+        {"bitmap", Kind::Bitmap, 0.4 / 255, 0},
+        {"bitmap", Kind::Bitmap, 0.6 / 255, 1},
+        {"rect", Kind::Rect, 0.4 / 255, 0},
+        {"rect", Kind::Rect, 0.6 / 255, 1},
+        {"fill alpha", Kind::FillAlpha, 0.4 / 255, 0},
+        {"fill alpha", Kind::FillAlpha, 0.6 / 255, 1},
+        {"tiles", Kind::Tiles, 0.4 / 255, 0},
+        {"tiles", Kind::Tiles, 0.6 / 255, 1},
+        {"added tiles", Kind::AddedTiles, 0.4 / 255, 0},
+        {"added tiles", Kind::AddedTiles, 0.6 / 255, 1},
+        {"tile's own alpha", Kind::TileAlpha, 0.4 / 255, 0},
+        {"tile's own alpha", Kind::TileAlpha, 0.6 / 255, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(c.alpha * 255) + " / 255");
+        std::shared_ptr<pf::display::DisplayObject> object;
+        switch (c.kind) {
+        case Kind::Bitmap:
+            object = std::make_shared<Bitmap>(white(4));
+            object->setAlpha(c.alpha);
+            break;
+        case Kind::Rect:
+            object = rect(0, 0, 4, 4, 0xFFFFFF);
+            object->setAlpha(c.alpha);
+            break;
+        case Kind::FillAlpha: object = rect(0, 0, 4, 4, 0xFFFFFF, c.alpha); break;
+        case Kind::Tiles:
+        case Kind::AddedTiles: {
+            auto layer = std::make_shared<Sprite>();
+            const int flags = c.kind == Kind::AddedTiles ? Tilesheet::TILE_BLEND_ADD : 0;
+            sheet.drawTiles(layer->graphics(), std::vector<double>{0, 0, 0, 8, 0, 0}, false, flags);
+            layer->setAlpha(c.alpha);
+            object = layer;
+            break;
+        }
+        case Kind::TileAlpha: {
+            // Each tile's alpha times its owner's; the brighter tile alone is drawn.
+            auto layer = std::make_shared<Sprite>();
+            sheet.drawTiles(layer->graphics(), std::vector<double>{0, 0, 0, 0.0, 8, 0, 0, 4 * c.alpha}, false,
+                            Tilesheet::TILE_ALPHA);
+            layer->setAlpha(0.25);
+            object = layer;
+            break;
+        }
+        }
+        stage->addChild(object);
+        stage->step();
+        EXPECT_EQ(stage->renderBatches(), c.batches);
+        stage->removeChild(object);
+    }
+}
+
+TEST_F(Render, PictureAtItsOwnSizeOnWholePixelsIsSampledNearest)
+{
+    struct Case
+    {
+        const char* what;
+        double x;
+        double y;
+        double scale;
+        double rotation;
+        bool smoothing;
+        int smoothBatches;
+    };
+    const Case cases[] = {
+        {"own size, whole pixels", 8, 3, 1, 0, true, 0},
+        {"half a pixel across", 8.5, 3, 1, 0, true, 1},
+        {"a hundredth down", 8, 3.01, 1, 0, true, 1},
+        {"scaled", 8, 3, 2, 0, true, 1},
+        {"turned", 20, 3, 1, 90, true, 1},
+        {"not smoothed", 8.5, 3, 2, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Moved by a parent too: what counts is where it lands.
+        auto parent = stage->addChild(std::make_shared<Sprite>());
+        parent->setX(2);
+        auto bitmap = parent->addChild(std::make_shared<Bitmap>(quarters(), c.smoothing));
+        bitmap->setX(c.x);
+        bitmap->setY(c.y);
+        bitmap->setScaleX(c.scale);
+        bitmap->setScaleY(c.scale);
+        bitmap->setRotation(c.rotation);
+        stage->step();
+        EXPECT_EQ(stage->renderBatches(), 1);
+        EXPECT_EQ(stage->renderSmoothBatches(), c.smoothBatches);
+        stage->removeChild(parent);
+    }
+}
+
+TEST_F(Render, RunOfTilesAllAtTheirOwnSizeOnWholePixelsIsSampledNearest)
+{
+    Tilesheet sheet(quarters());
+    sheet.addTileRect(Rectangle(0, 0, 8, 8), Point(4, 4));
+    sheet.addTileRect(Rectangle(4, 4, 3, 3), Point(1.5, 1.5));
+    sheet.addTileRect(Rectangle(0.5, 0, 4, 4));
+    const int placed = Tilesheet::TILE_SCALE | Tilesheet::TILE_ROTATION;
+    struct Case
+    {
+        const char* what;
+        std::vector<double> records;
+        int flags;
+        int smoothBatches;
+    };
+    const std::vector<Case> cases = {
+        {"centred tiles on whole pixels", {10, 10, 0, 30.5, 20.5, 1}, 0, 0},
+        {"unscaled and unturned", {10, 10, 0, 1.0, 0.0, 30.5, 20.5, 1, 1.0, 0.0}, placed, 0},
+        {"one off by half a pixel", {10, 10, 0, 30, 20.5, 1}, 0, 1},
+        {"one scaled", {10, 10, 0, 1.0, 0.0, 30.5, 20.5, 1, 2.0, 0.0}, placed, 1},
+        {"one turned", {10, 10, 0, 1.0, 0.0, 30.5, 20.5, 1, 1.0, 90.0}, placed, 1},
+        {"half a texel into its picture", {10, 10, 2}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto layer = stage->addChild(std::make_shared<Sprite>());
+        layer->setX(3);
+        sheet.drawTiles(layer->graphics(), c.records, true, c.flags);
+        stage->step();
+        EXPECT_EQ(stage->renderBatches(), 1);
+        EXPECT_EQ(stage->renderSmoothBatches(), c.smoothBatches);
+        stage->removeChild(layer);
+    }
 }
