@@ -131,7 +131,6 @@ const std::set<std::string> kUntranslated{"Quarnvale",
                                           "libFuzzer",
                                           "CMake",
                                           "Ninja",
-                                          "ccache",
                                           "GCC",
                                           "Clang"};
 
