@@ -235,16 +235,16 @@ TEST_F(BadDataTest, EachBadInput_GetsItsClearAnswer)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        clear();
-        c.lay();
-        std::string answer;
-        if (c.read) {
-            answer = failureOf(c.read);
-        } else {
-            answer = startAnswer();
+        // A row that throws fails alone; the rows after it still run.
+        try {
+            clear();
+            c.lay();
+            const std::string answer = c.read ? failureOf(c.read) : startAnswer();
+            EXPECT_EQ(answer, c.answer);
+            c.then();
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "threw: " << error.what();
         }
-        EXPECT_EQ(answer, c.answer);
-        c.then();
     }
 }
 
