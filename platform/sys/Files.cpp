@@ -252,11 +252,43 @@ void syncFolder(const fs::path& folder, const std::string& path)
         fail("sync the folder of", path, std::strerror(error));
 }
 
+// The system's own bound on a chain of links.
+constexpr int MAX_LINKS = 40;
+
+std::string endOfLinks(const std::string& path, std::string_view action)
+{
+    fs::path current(path);
+    for (int links = 0;; ++links) {
+        struct stat info
+        {};
+        if (::lstat(resolve(current.string()).c_str(), &info) != 0) {
+            if (errno == ENOENT)
+                return current.string();
+            failErrno(action, path);
+        }
+        if (!S_ISLNK(info.st_mode))
+            return current.string();
+        if (links == MAX_LINKS)
+            fail(action, path, std::strerror(ELOOP));
+        std::error_code error;
+        const fs::path next = fs::read_symlink(resolve(current.string()), error);
+        if (error)
+            fail(action, path, error.message());
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+}
+
 }  // namespace
+
+std::string Files::followLinks(const std::string& path)
+{
+    return endOfLinks(path, "read");
+}
 
 void Files::writeAtomic(const std::string& path, std::string_view content)
 {
-    const fs::path target = resolve(path);
+    // Renaming onto a link would replace it: the player's file elsewhere would stop being written.
+    const fs::path target = resolve(endOfLinks(path, "write"));
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     // Named after the writer, so that another copy of the game never takes it for a leftover.
     std::string temporary =
@@ -284,7 +316,7 @@ void Files::writeAtomic(const std::string& path, std::string_view content)
 
 void Files::removeLeftoverTemporaries(const std::string& path)
 {
-    const fs::path target = resolve(path);
+    const fs::path target = resolve(endOfLinks(path, "list the folder of"));
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const std::string file = target.filename().string();
     std::error_code error;

@@ -26,11 +26,16 @@ public:
 
     // Writes a temporary file in the same folder, flushes it to the disk, renames it over
     // `path` and flushes the folder, so `path` holds either the old or the new content, never
-    // a part. The temporary file's name carries the writer's process id.
+    // a part. The temporary file's name carries the writer's process id. A symbolic link at
+    // `path` stays: the file it leads to is written, its temporary file beside it.
     static void writeAtomic(const std::string& path, std::string_view content);
     // Deletes the temporary files of writeAtomic for `path` that a killed writer left: those
     // of processes no longer running (and this one's). Another running writer's stay.
     static void removeLeftoverTemporaries(const std::string& path);
+    // Where `path` leads: the end of its chain of symbolic links, each relative one taken from
+    // its own folder; `path` itself when it is no link. That end need not exist. A loop of
+    // links, or a folder on the way that may not be searched, fails as a read of `path`.
+    static std::string followLinks(const std::string& path);
 
     // Adds to the end of the file, creating it when missing.
     static void append(const std::string& path, std::string_view content);

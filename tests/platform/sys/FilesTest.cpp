@@ -128,6 +128,56 @@ TEST_F(FilesTest, AtomicWriteFlushesTheFileThenItsFolder)
     EXPECT_EQ(syncedInodes, (std::vector<ino_t>{inodeOf(folder_ / "saves/save.sol"), inodeOf(folder_ / "saves")}));
 }
 
+// A file a player keeps elsewhere through a link stays a link: the file it leads to is written,
+// its temporary file beside it, whether the link is absolute, relative, in a chain or in a
+// folder reached through a link, and whether that file is there yet or not.
+TEST_F(FilesTest, AtomicWriteThroughALinkWritesWhereItLeads)
+{
+    fs::create_directories(folder_ / "kept");
+    fs::create_directories(folder_ / "saves");
+    fs::create_directories(folder_ / "deep");
+    fs::create_directory_symlink("../saves", folder_ / "deep/saves");
+    Files::write("kept/a.sol", "old");
+    Files::write("kept/b.sol", "old");
+    const struct
+    {
+        const char* link;
+        fs::path target;
+        const char* lands;
+    } cases[] = {
+        {"saves/absolute", folder_ / "kept/a.sol", "kept/a.sol"},
+        {"saves/relative", "../kept/b.sol", "kept/b.sol"},
+        {"saves/chain", "relative", "kept/b.sol"},
+        {"saves/fresh", "../kept/c.sol", "kept/c.sol"},
+    };
+    for (const auto& c : cases)
+        fs::create_symlink(c.target, folder_ / c.link);
+    for (const auto& c : cases) {
+        for (const std::string& written : {std::string(c.link), "deep/" + std::string(c.link)}) {
+            Files::writeAtomic(written, written);
+            EXPECT_EQ(Files::readText(c.lands), written);
+            EXPECT_EQ(fs::read_symlink(folder_ / c.link), c.target) << written;
+        }
+    }
+    EXPECT_EQ(Files::list("saves"), (std::vector<std::string>{"absolute", "chain", "fresh", "relative"}));
+    EXPECT_EQ(Files::list("kept"), (std::vector<std::string>{"a.sol", "b.sol", "c.sol"}));
+
+    fs::create_symlink("loop", folder_ / "saves/loop");
+    const std::pair<const char*, void (*)()> loops[] = {
+        {"write", [] { Files::writeAtomic("saves/loop", "x"); }},
+        {"read", [] { Files::followLinks("saves/loop"); }},
+    };
+    for (const auto& [action, run] : loops) {
+        try {
+            run();
+            ADD_FAILURE() << action << " of a loop did not fail";
+        } catch (const pf::Failure& failure) {
+            EXPECT_EQ(failure.text(),
+                      "Files: cannot " + std::string(action) + " \"saves/loop\" (" + std::strerror(ELOOP) + ")");
+        }
+    }
+}
+
 TEST_F(FilesTest, FoldersListSortedAndNest)
 {
     Files::createDirectory("deep/er/still");
