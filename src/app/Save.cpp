@@ -59,12 +59,14 @@ void Save::writeHeldNewGame()
 void Save::setAside(const std::string& reason)
 {
     const std::string path = SharedObject::getFilePath(name);
-    // An older damaged file is never replaced: the next free ".bad", ".bad.1", ".bad.2", ...
-    std::string aside = path + ".bad";
-    for (int n = 1; pf::sys::Files::exists(aside); ++n)
-        aside = path + ".bad." + std::to_string(n);
     try {
-        pf::sys::Files::rename(path, aside);
+        // Beside the file a link leads to, so that the link stays and the new game goes there.
+        const std::string file = pf::sys::Files::followLinks(path);
+        // An older damaged file is never replaced: the next free ".bad", ".bad.1", ".bad.2", ...
+        std::string aside = file + ".bad";
+        for (int n = 1; pf::sys::Files::exists(aside); ++n)
+            aside = file + ".bad." + std::to_string(n);
+        pf::sys::Files::rename(file, aside);
         pf::sys::trace("Save", __LINE__, "Damaged save file moved to " + aside + ": " + reason);
     } catch (const pf::Failure& failure) {
         pf::sys::trace("Save", __LINE__,

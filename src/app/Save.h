@@ -23,8 +23,9 @@ public:
 
     // Fills curSlot from the save file. No file starts a new saved game, written as `newGame`
     // says; a file read whole but damaged is moved aside first (".bad", then ".bad.1", ... so
-    // that no earlier one is replaced), so the game starts. A file that cannot be read, or a
-    // save folder that cannot be made, fails with the path and the reason.
+    // that no earlier one is replaced; beside the file a link leads to), so the game starts. A
+    // file that cannot be read, or a save folder that cannot be made, fails with the path and
+    // the reason.
     static void load(NewGame newGame = NewGame::WrittenAtOnce);
     // Writes the new saved game that load held back, once, even if that write fails; nothing
     // when none is held (any write since has written it).

@@ -30,6 +30,13 @@ std::string_view separators()
     return isWindows() ? "/\\" : "/";
 }
 
+// Everything before the last separator; "" when there is none.
+std::string folderOf(const std::string& path)
+{
+    const std::size_t cut = path.find_last_of(separators());
+    return cut == std::string::npos ? std::string() : path.substr(0, cut);
+}
+
 // A path that names no folder to create: empty, only separators, or a drive ("C:").
 bool isRoot(std::string_view folder)
 {
@@ -42,8 +49,7 @@ bool isRoot(std::string_view folder)
 // and reading it whole would only exhaust the memory.
 constexpr std::size_t INFLATED_LIMIT = std::size_t{16} << 20;
 // Nor is a file larger than this one that cannot be read, like a pipe or a device: the save
-// is taken only from a regular file (a link to one is followed: players may keep theirs
-// elsewhere), so start-up never waits on it nor reads without end.
+// is taken only from a regular file, so start-up never waits on it nor reads without end.
 constexpr std::size_t FILE_LIMIT = std::size_t{4} << 20;
 
 // A save killed between writing its temporary file and renaming it leaves that file
@@ -91,10 +97,7 @@ bool SharedObject::checkDir(const std::string& path)
         return false;
     if (pf::sys::Files::exists(path))
         return true;
-    const std::size_t cut = path.find_last_of(separators());
-    if (cut == std::string::npos)
-        return false;
-    const std::string folder = path.substr(0, cut);
+    const std::string folder = folderOf(path);
     if (isRoot(folder) || pf::sys::Files::exists(folder))
         return false;
     checkDir(folder);
@@ -133,7 +136,12 @@ std::optional<pf::sys::Value> SharedObject::restore(const std::string& name, boo
 std::optional<std::string> SharedObject::readFile(const std::string& name)
 {
     const std::string path = getFilePath(name);
-    if (!checkDir(path))
+    // Players may keep their save elsewhere through a link: it is read and written there.
+    const std::string file = pf::sys::Files::followLinks(path);
+    // A link into a folder that is not there (a drive not mounted) is a save that cannot be
+    // read now, not a missing one: the read below says why, and nothing is made in its place.
+    const bool linkedAway = file != path && !pf::sys::Files::isDirectory(folderOf(file));
+    if (!linkedAway && !checkDir(file))
         return std::nullopt;
     return pf::sys::Files::readRegular(path, FILE_LIMIT);
 }

@@ -14,14 +14,16 @@ class SharedObject
 public:
     SharedObject() = delete;
 
-    // Replaces the file for `name`. Without the cipher the file is the serialized text.
+    // Replaces the file for `name`, or the one its link leads to. Without the cipher the file
+    // is the serialized text.
     static void save(const std::string& name, const std::string& data, bool encrypt = true);
     // The stored value; no value when there is no file (its folders are created then).
     // Throws the inflater's or the decoder's failure for a damaged file.
     static std::optional<pf::sys::Value> restore(const std::string& name, bool encrypt = true);
     // The two halves of restore: the file's bytes (no value when there is none; a file that
     // cannot be read, or that is no regular file or over a few MiB, fails with its path and
-    // the reason), then the value they hold (a failure for damaged bytes).
+    // the reason), then the value they hold (a failure for damaged bytes). A link is followed
+    // and kept, as by save; a link into a folder that is not there, or a loop, cannot be read.
     static std::optional<std::string> readFile(const std::string& name);
     static pf::sys::Value decodeFile(std::string_view bytes, bool encrypt = true);
 

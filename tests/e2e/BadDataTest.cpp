@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -95,12 +99,23 @@ protected:
         return "";
     }
 
+    // A folder away from the save folder, where a player may keep the save through a link.
+    std::string elsewhere() const { return root + "/sync"; }
+
+    // The save file made a link to `target`, its folder made.
+    void linkSave(const fs::path& target)
+    {
+        SharedObject::checkDir(saveFile());
+        fs::create_symlink(target, saveFile());
+    }
+
     // Back to no run folder and no save, for the next case.
     void clear()
     {
         restart();
         fs::remove_all(run + "/assets");
         fs::remove_all(home);
+        fs::remove_all(elsewhere());
         fs::create_directories(home);
         for (const char* file : {"rainbow.chap", "shadow.chap", "chapters.chap"})
             fs::remove(root + "/" + file);
@@ -109,6 +124,29 @@ protected:
 
 constexpr std::string_view BONUS =
     R"(<chapters><chapter key="1"><levels><level key="0">SS-XX</level></levels></chapter></chapters>)";
+
+// Reading and writing as the superuser ignore a folder's permissions: a read that must meet them
+// acts as nobody while it lasts.
+class ActingAsNobody
+{
+public:
+    ActingAsNobody() : wasRoot_(::geteuid() == 0)
+    {
+        if (wasRoot_ && ::seteuid(NOBODY) != 0)
+            throw pf::Failure("cannot act as nobody");
+    }
+    ActingAsNobody(const ActingAsNobody&) = delete;
+    ActingAsNobody& operator=(const ActingAsNobody&) = delete;
+    ~ActingAsNobody()
+    {
+        if (wasRoot_ && ::seteuid(0) != 0)
+            std::abort();
+    }
+
+private:
+    static constexpr uid_t NOBODY = 65534;
+    bool wasRoot_;
+};
 
 // Every bad input gets a clear answer at once: the start or the loading ends with a message that
 // names the file and says what is wrong with it, or the game goes on with what it could read.
@@ -124,15 +162,110 @@ TEST_F(BadDataTest, EachBadInput_GetsItsClearAnswer)
         std::string answer;
         std::function<void()> then = [] {};
     };
-    const auto unreadableSave = [this](const std::string& reason) {
-        return "Files: cannot read \"" + saveFile() + "\" (" + reason + ")";
-    };
     const auto nothingSetAside = [this] {
         EXPECT_FALSE(Save::curSlot.has_value());
         EXPECT_FALSE(fs::exists(saveFile() + ".bad"));
     };
+    const auto unreadableSave = [this](const std::string& reason) {
+        return "Files: cannot read \"" + saveFile() + "\" (" + reason + ")";
+    };
     const std::string fontPage = builtFile("fonts/ubuntip_0.png");
+    const std::string kept = elsewhere() + "/s.sol";
+    // A save left by an earlier run, moved to `kept`.
+    const auto keepElsewhere = [this, kept](const std::string& json) {
+        SharedObject::save(Save::name, json);
+        fs::create_directories(elsewhere());
+        fs::rename(saveFile(), kept);
+    };
+    const auto stillLinkedTo = [this](const fs::path& target) {
+        EXPECT_TRUE(fs::is_symlink(saveFile()));
+        EXPECT_EQ(fs::read_symlink(saveFile()), target);
+    };
     const std::vector<Case> cases{
+        {"save is a link to a file elsewhere",
+         [&] {
+             keepElsewhere(R"({"curChapter":3,"curLevel":2})");
+             linkSave("../../../sync/s.sol");
+         },
+         {},
+         "",
+         [&] {
+             EXPECT_EQ(Save::slot().curChapter, 3);
+             Save::slot().settings.vol_music = 0.3;
+             Save::saveSettings();
+             stillLinkedTo("../../../sync/s.sol");
+             EXPECT_DOUBLE_EQ(savedGame().value().settings.vol_music, 0.3);
+             // The temporary file was made and renamed beside the file the link leads to.
+             EXPECT_EQ(pf::sys::Files::list(elsewhere()), std::vector<std::string>{"s.sol"});
+             EXPECT_EQ(pf::sys::Files::list(fs::path(saveFile()).parent_path().string()),
+                       std::vector<std::string>{Save::name + ".sol"});
+         }},
+        {"save is a link to a file not made yet",
+         [&] {
+             fs::create_directories(elsewhere());
+             linkSave(kept);
+         },
+         {},
+         "",
+         [&] {
+             stillLinkedTo(kept);
+             EXPECT_TRUE(fs::is_regular_file(kept));
+             EXPECT_TRUE(savedGame().value().firstPlay);
+         }},
+        {"save is a link into a folder that is not there",
+         [&] { linkSave(kept); },
+         {},
+         unreadableSave(std::strerror(ENOENT)),
+         [&] {
+             nothingSetAside();
+             stillLinkedTo(kept);
+             EXPECT_FALSE(fs::exists(elsewhere()));
+         }},
+        {"save is a loop of links",
+         [this] {
+             linkSave(saveFile() + ".other");
+             fs::create_symlink(saveFile(), saveFile() + ".other");
+         },
+         {},
+         unreadableSave(std::strerror(ELOOP)),
+         [&] {
+             nothingSetAside();
+             stillLinkedTo(saveFile() + ".other");
+         }},
+        {"damaged save behind a link",
+         [&] {
+             keepElsewhere("{}");
+             pf::sys::Files::write(kept, std::string_view("no save"));
+             linkSave(kept);
+         },
+         {},
+         "",
+         [&] {
+             stillLinkedTo(kept);
+             EXPECT_EQ(pf::sys::Files::readText(kept + ".bad"), "no save");
+             EXPECT_FALSE(fs::exists(saveFile() + ".bad"));
+             EXPECT_TRUE(savedGame().value().firstPlay);
+         }},
+        {"save folder is a file",
+         [this] { fixture::writeText(fs::path(saveFile()).parent_path().string(), "no folder"); },
+         {},
+         unreadableSave(std::strerror(ENOTDIR)),
+         [this] { EXPECT_EQ(pf::sys::Files::readText(fs::path(saveFile()).parent_path().string()), "no folder"); }},
+        {"save folder may not be searched",
+         [this] {
+             SharedObject::save(Save::name, R"({"curChapter":3})");
+             fs::permissions(fs::path(saveFile()).parent_path(), fs::perms::none);
+         },
+         [] {
+             const ActingAsNobody nobody;
+             Save::load();
+         },
+         unreadableSave(std::strerror(EACCES)),
+         [&] {
+             fs::permissions(fs::path(saveFile()).parent_path(), fs::perms::owner_all);
+             nothingSetAside();
+             EXPECT_EQ(SharedObject::restore(Save::name).value(), pf::sys::Value(R"({"curChapter":3})"));
+         }},
         {"save is a link to /dev/zero",
          [this] {
              SharedObject::checkDir(saveFile());
