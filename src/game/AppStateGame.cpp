@@ -81,10 +81,13 @@ void AppStateGame::setUp()
     canDisplayInfo = true;
     currentlyPlayingAction = false;
     Save::load();
+    const RunMode mode = runModeOf(replay, playRainbow);
+    if (mode == RunMode::Quest)
+        keepKnownPosition(Save::slot());
     const SaveSlot& slot = Save::slot();
     const std::int32_t difficulty = slot.settings.difficultyLevel;
 
-    const LevelChoice choice = chooseLevel(runModeOf(replay, playRainbow), levelIdx, slot, Save::isShadow());
+    const LevelChoice choice = chooseLevel(mode, levelIdx, slot, Save::isShadow());
     chapter = Chapter::load(choice.chapter);
     map = std::make_shared<Map>(choice.mapName ? choice.mapName : chapter->name);
     curLevel = Chapter::getLevel(*chapter, choice.level);

@@ -7,6 +7,7 @@
 #include "app/SaveSlot.h"
 #include "level/Chapter.h"
 #include "platform/sys/Failure.h"
+#include "platform/sys/Trace.h"
 
 namespace {
 
@@ -40,6 +41,19 @@ LevelChoice chooseLevel(RunMode mode, std::int32_t levelIdx, const SaveSlot& slo
     case RunMode::Quest: break;
     }
     return {slot.curChapter, slot.curLevel, std::nullopt};
+}
+
+void keepKnownPosition(SaveSlot& slot)
+{
+    if (Chapter::hasLevel(slot.curChapter, slot.curLevel))
+        return;
+    const SaveSlot fresh = SaveSlot::defaults();
+    pf::sys::trace("LevelSetup", __LINE__,
+                   "Saved game position curChapter " + std::to_string(slot.curChapter) + ", curLevel " +
+                       std::to_string(slot.curLevel) + " names no level of the catalogue: " +
+                       std::to_string(fresh.curChapter) + ", " + std::to_string(fresh.curLevel) + " used");
+    slot.curChapter = fresh.curChapter;
+    slot.curLevel = fresh.curLevel;
 }
 
 std::int32_t requiredMasks(std::optional<std::int32_t> levelMasks, std::int32_t gridRequired, std::int32_t difficulty)

@@ -26,6 +26,9 @@ struct LevelChoice
 // plays level 0 of the first chapter, the quest the saved position. Throws for a replay
 // index the catalogue does not reach.
 LevelChoice chooseLevel(RunMode mode, std::int32_t levelIdx, const SaveSlot& slot, bool shadow);
+// A saved quest position that names no level of the selected catalogue is a saved number out
+// of range like any other: the new game's position takes its place, with one diagnostic line.
+void keepKnownPosition(SaveSlot& slot);
 
 // Masks to collect in the gathering: the level's own count when it gives one, else the
 // grid's; on EASY a count of 4 or more is one lower.

@@ -221,6 +221,17 @@ std::shared_ptr<LevelRecord> Chapter::getLevel(const ChapterRecord& chapter, std
     throw pf::Failure("unknown level " + std::to_string(key));
 }
 
+bool Chapter::hasLevel(std::int32_t chapterKey, std::int32_t levelKey)
+{
+    const ChapterList& chapters = selectedCatalogue();
+    const auto chapter = std::find_if(chapters.begin(), chapters.end(),
+                                      [chapterKey](const auto& record) { return record->key == chapterKey; });
+    if (chapter == chapters.end())
+        return false;
+    const auto& levels = levelsOf(**chapter);
+    return std::any_of(levels.begin(), levels.end(), [levelKey](const auto& level) { return level->key == levelKey; });
+}
+
 std::int32_t Chapter::getNextLevelKey(const ChapterRecord& chapter, std::int32_t key)
 {
     const auto& levels = levelsOf(chapter);

@@ -45,6 +45,8 @@ public:
     static void use(const std::string& name);
     static std::shared_ptr<ChapterRecord> load(std::int32_t key);
     static std::shared_ptr<LevelRecord> getLevel(const ChapterRecord& chapter, std::int32_t key);
+    // Whether the selected catalogue has that level in that chapter, as load and getLevel find them.
+    static bool hasLevel(std::int32_t chapterKey, std::int32_t levelKey);
     static std::int32_t getNextLevelKey(const ChapterRecord& chapter, std::int32_t key);
     static bool isLastLevel(const ChapterRecord& chapter, std::int32_t key);
     // Null beyond the end of the position index.

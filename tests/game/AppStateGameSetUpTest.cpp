@@ -91,6 +91,44 @@ TEST_F(PlayingScreenSetUp, DisplayStackFollowsTheSetUpOrder)
     EXPECT_EQ(std::adjacent_find(order.begin(), order.end()), order.end());
 }
 
+// A saved position the catalogue does not hold, as an edited or older save may carry, plays the
+// first level instead of sending the player back to the menu at every try; the rest is kept.
+TEST_F(PlayingScreenSetUp, SavedPositionThatNamesNoLevelPlaysTheFirstLevel)
+{
+    const struct
+    {
+        std::int32_t chapter;
+        std::int32_t level;
+        const char* diagnostic;
+    } cases[] = {
+        {2, 1, nullptr},  // a level of another chapter is kept
+        {99, 1, "Saved game position curChapter 99, curLevel 1 names no level of the catalogue: 1, 1 used"},
+        {1, 999, "Saved game position curChapter 1, curLevel 999 names no level of the catalogue: 1, 1 used"},
+        {2, 2, "Saved game position curChapter 2, curLevel 2 names no level of the catalogue: 1, 1 used"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.chapter) + "/" + std::to_string(c.level));
+        diagnostics->clear();
+        useQuest(c.chapter, c.level, Com::EASY);
+        Save::slot().levelCount = 7;
+        const Game* game = enterScreen();
+        if (game == nullptr || !game->initDone) {
+            ADD_FAILURE() << (game != nullptr ? game->initFailure.value_or("") : "no playing screen");
+            continue;
+        }
+        const bool known = c.diagnostic == nullptr;
+        EXPECT_EQ(game->chapter->key, known ? c.chapter : 1);
+        EXPECT_EQ(game->curLevel->key, known ? c.level : 1);
+        EXPECT_EQ(diagnostics->count("Saved game"), known ? 0 : 1) << diagnostics->text();
+        if (!known) {
+            EXPECT_EQ(diagnostics->count(c.diagnostic), 1) << diagnostics->text();
+        }
+        EXPECT_EQ(Save::slot().curChapter, known ? c.chapter : 1);
+        EXPECT_EQ(Save::slot().levelCount, 7);
+        EXPECT_EQ(Save::slot().settings.difficultyLevel, Com::EASY);
+    }
+}
+
 struct RunCase
 {
     const char* name;
@@ -204,16 +242,6 @@ TEST_F(PlayingScreenSetUp, LevelWithoutStartCellLeavesForTheStartGameMenu)
     ASSERT_TRUE(runUntilScreen<AppStateStartGame>(2.0));
     EXPECT_TRUE(switchedTo(AppStateInter::create));
     EXPECT_EQ(diagnostics->count("No Start Cell found !"), 1) << diagnostics->text();
-}
-
-TEST_F(PlayingScreenSetUp, UnknownLevelLeavesForTheStartGameMenu)
-{
-    useQuest(7, 1);
-    Game* game = enterScreen();
-    ASSERT_NE(game, nullptr);
-    EXPECT_FALSE(game->initDone);
-    ASSERT_TRUE(runUntilScreen<AppStateStartGame>(2.0));
-    EXPECT_EQ(diagnostics->count("unknown chapter"), 1) << diagnostics->text();
 }
 
 TEST_F(PlayingScreenSetUp, GoldenRightAfterSetUp)
