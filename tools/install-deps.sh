@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang-format
+  build-essential cmake ninja-build pkg-config clang-format git
   libsdl2-dev libpng-dev libsdl2-mixer-dev
   libpugixml-dev nlohmann-json3-dev zlib1g-dev libdeflate-dev libmd-dev
   libvorbis-dev libogg-dev libfreetype-dev libharfbuzz-dev libcairo2-dev
