@@ -5,8 +5,8 @@
 // to wait is printed beside. The game starts from its run folder with a fresh HOME, as
 // play.sh starts it.
 //
-//   cmake --build build/dev --target bench_first_frame
-//   taskset -c 3 build/dev/bench/bench_first_frame [rounds]
+//   cmake --build build/ci --target bench_first_frame
+//   taskset -c 3 build/ci/bench/bench_first_frame [rounds]
 //
 // Pin to one core: both programs then get the same core and the ratio holds on a loaded
 // machine. Rounds default to 31 and alternate the two programs.

@@ -1,6 +1,6 @@
 // The solver runs over every shipped catalogue in the build and the tests; the
 // whole catalogue should take under 30 s on one core.
-//   build/dev/bench/bench_levelsolve [benchmark flags]
+//   build/ci/bench/bench_levelsolve [benchmark flags]
 #include <benchmark/benchmark.h>
 
 #include <string>

@@ -8,7 +8,7 @@
 //   "Flow" is a flame in its steady state, where 1/60 of the particles die and are born
 //   again at every step (a life of 2 s).
 //
-//   build/dev/bench/bench_particles [rounds] [benchmark flags]
+//   build/ci/bench/bench_particles [rounds] [benchmark flags]
 
 #include "Interleaved.h"
 

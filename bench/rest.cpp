@@ -19,9 +19,9 @@
 //
 // Each scene runs on the software renderer of SDL's dummy driver, and on the default renderer
 // (OpenGL under X) when a display is there; without one those are skipped:
-//   cmake --build build/dev --target bench_rest
+//   cmake --build build/ci --target bench_rest
 //   Xvfb :78 -screen 0 1600x1000x24 &
-//   DISPLAY=:78 SDL_VIDEODRIVER=x11 taskset -c 2-5 build/dev/bench/bench_rest [--rounds=N]
+//   DISPLAY=:78 SDL_VIDEODRIVER=x11 taskset -c 2-5 build/ci/bench/bench_rest [--rounds=N]
 // (20 rounds by default; --gtest_filter=*software* or *default* for one renderer).
 
 #include "Interleaved.h"

@@ -2,7 +2,7 @@
 // but the pack writer's, which readByteRecords reads: see bench_packs) beside inflating the
 // same text, a 4 MiB byte-array record, as MB/s of text. Reading should not be far slower
 // than inflating.
-//   build/dev/bench/bench_serializer [benchmark flags]
+//   build/ci/bench/bench_serializer [benchmark flags]
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
