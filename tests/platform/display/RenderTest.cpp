@@ -341,18 +341,22 @@ TEST_F(Render, PictureAtItsOwnSizeOnWholePixelsIsSampledNearest)
         const char* what;
         double x;
         double y;
-        double scale;
+        double scaleX;
+        double scaleY;
         double rotation;
         bool smoothing;
         int smoothBatches;
     };
+    // Each axis's scale on its own: a picture stretched one way only is not at its own size.
     const Case cases[] = {
-        {"own size, whole pixels", 8, 3, 1, 0, true, 0},
-        {"half a pixel across", 8.5, 3, 1, 0, true, 1},
-        {"a hundredth down", 8, 3.01, 1, 0, true, 1},
-        {"scaled", 8, 3, 2, 0, true, 1},
-        {"turned", 20, 3, 1, 90, true, 1},
-        {"not smoothed", 8.5, 3, 2, 0, false, 0},
+        {"own size, whole pixels", 8, 3, 1, 1, 0, true, 0},
+        {"half a pixel across", 8.5, 3, 1, 1, 0, true, 1},
+        {"a hundredth down", 8, 3.01, 1, 1, 0, true, 1},
+        {"scaled", 8, 3, 2, 2, 0, true, 1},
+        {"scaled only horizontally", 8, 3, 2, 1, 0, true, 1},
+        {"scaled only vertically", 8, 3, 1, 2, 0, true, 1},
+        {"turned", 20, 3, 1, 1, 90, true, 1},
+        {"not smoothed", 8.5, 3, 2, 2, 0, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -362,8 +366,8 @@ TEST_F(Render, PictureAtItsOwnSizeOnWholePixelsIsSampledNearest)
         auto bitmap = parent->addChild(std::make_shared<Bitmap>(quarters(), c.smoothing));
         bitmap->setX(c.x);
         bitmap->setY(c.y);
-        bitmap->setScaleX(c.scale);
-        bitmap->setScaleY(c.scale);
+        bitmap->setScaleX(c.scaleX);
+        bitmap->setScaleY(c.scaleY);
         bitmap->setRotation(c.rotation);
         stage->step();
         EXPECT_EQ(stage->renderBatches(), 1);
