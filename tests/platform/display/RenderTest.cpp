@@ -388,20 +388,28 @@ TEST_F(Render, RunOfTilesAllAtTheirOwnSizeOnWholePixelsIsSampledNearest)
         const char* what;
         std::vector<double> records;
         int flags;
+        double layerScaleX;
+        double layerScaleY;
         int smoothBatches;
     };
+    // The layer's own scale stretches every tile, however whole the tiles' own places are.
     const std::vector<Case> cases = {
-        {"centred tiles on whole pixels", {10, 10, 0, 30.5, 20.5, 1}, 0, 0},
-        {"unscaled and unturned", {10, 10, 0, 1.0, 0.0, 30.5, 20.5, 1, 1.0, 0.0}, placed, 0},
-        {"one off by half a pixel", {10, 10, 0, 30, 20.5, 1}, 0, 1},
-        {"one scaled", {10, 10, 0, 1.0, 0.0, 30.5, 20.5, 1, 2.0, 0.0}, placed, 1},
-        {"one turned", {10, 10, 0, 1.0, 0.0, 30.5, 20.5, 1, 1.0, 90.0}, placed, 1},
-        {"half a texel into its picture", {10, 10, 2}, 0, 1},
+        {"centred tiles on whole pixels", {10, 10, 0, 30.5, 20.5, 1}, 0, 1, 1, 0},
+        {"unscaled and unturned", {10, 10, 0, 1.0, 0.0, 30.5, 20.5, 1, 1.0, 0.0}, placed, 1, 1, 0},
+        {"one off by half a pixel", {10, 10, 0, 30, 20.5, 1}, 0, 1, 1, 1},
+        {"one scaled", {10, 10, 0, 1.0, 0.0, 30.5, 20.5, 1, 2.0, 0.0}, placed, 1, 1, 1},
+        {"one turned", {10, 10, 0, 1.0, 0.0, 30.5, 20.5, 1, 1.0, 90.0}, placed, 1, 1, 1},
+        {"half a texel into its picture", {10, 10, 2}, 0, 1, 1, 1},
+        {"layer stretched", {10, 10, 0, 30.5, 20.5, 1}, 0, 2, 2, 1},
+        {"layer stretched only across", {10, 10, 0, 30.5, 20.5, 1}, 0, 2, 1, 1},
+        {"layer stretched only down", {10, 10, 0, 30.5, 20.5, 1}, 0, 1, 2, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto layer = stage->addChild(std::make_shared<Sprite>());
         layer->setX(3);
+        layer->setScaleX(c.layerScaleX);
+        layer->setScaleY(c.layerScaleY);
         sheet.drawTiles(layer->graphics(), c.records, true, c.flags);
         stage->step();
         EXPECT_EQ(stage->renderBatches(), 1);
