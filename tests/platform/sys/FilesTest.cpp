@@ -262,6 +262,10 @@ TEST_F(FilesTest, ReadingARegularFileAlone_UpToItsLimit)
     Files::createDirectory("dir");
     fs::create_symlink("small", folder_ / "link");
     fs::create_symlink("/dev/zero", folder_ / "zero");
+    // Its status says 0 bytes, its reading gives hundreds, as with a file that grows while
+    // read: the status cannot refuse it, so the reading itself must stop at the limit.
+    fs::create_symlink("/proc/self/status", folder_ / "grows");
+    ASSERT_LE(fs::file_size(folder_ / "grows"), limit);
     ASSERT_EQ(::mkfifo((folder_ / "pipe").c_str(), 0600), 0);
     const struct
     {
@@ -273,6 +277,7 @@ TEST_F(FilesTest, ReadingARegularFileAlone_UpToItsLimit)
         {"link", "abc", true},
         {"full", std::string(limit, 'f'), true},
         {"over", "it is larger than 8 bytes", false},
+        {"grows", "it is larger than 8 bytes", false},
         {"dir", "it is a folder", false},
         {"pipe", "it is no regular file", false},
         {"zero", "it is no regular file", false},
