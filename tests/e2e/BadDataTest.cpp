@@ -357,6 +357,23 @@ TEST_F(BadDataTest, EachBadInput_GetsItsClearAnswer)
          },
          {},
          "Level catalogue chapters.chap has no chapter 1"},
+        // A chapter on either side of the first is no first chapter.
+        {"level catalogue holds chapter 2 alone",
+         [this] {
+             replaceCatalogues({{"rainbow", std::string(BONUS)},
+                                {"shadow", std::string(BONUS)},
+                                {"chapters", R"(<chapters><chapter key="2"/></chapters>)"}});
+         },
+         {},
+         "Level catalogue chapters.chap has no chapter 1"},
+        {"level catalogue holds chapter 0 alone",
+         [this] {
+             replaceCatalogues({{"rainbow", std::string(BONUS)},
+                                {"shadow", std::string(BONUS)},
+                                {"chapters", R"(<chapters><chapter key="0"/></chapters>)"}});
+         },
+         {},
+         "Level catalogue chapters.chap has no chapter 1"},
         {"level catalogue is cut short",
          [this] {
              replaceCatalogues({{"rainbow", std::string(BONUS.substr(0, 40))},
