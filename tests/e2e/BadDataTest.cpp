@@ -181,6 +181,16 @@ TEST_F(BadDataTest, EachBadInput_GetsItsClearAnswer)
         EXPECT_TRUE(fs::is_symlink(saveFile()));
         EXPECT_EQ(fs::read_symlink(saveFile()), target);
     };
+    // A quest catalogue with no chapter 1 beside readable bonus ones: the loading stops at it.
+    const auto noChapterOne = [this](const char* what, std::string chapters) {
+        return Case{what,
+                    [this, chapters] {
+                        replaceCatalogues(
+                            {{"rainbow", std::string(BONUS)}, {"shadow", std::string(BONUS)}, {"chapters", chapters}});
+                    },
+                    {},
+                    "Level catalogue chapters.chap has no chapter 1"};
+    };
     const std::vector<Case> cases{
         {"save is a link to a file elsewhere",
          [&] {
@@ -349,31 +359,10 @@ TEST_F(BadDataTest, EachBadInput_GetsItsClearAnswer)
          [] { ParticleTextures::get(NME::getAssetPath("assets/particles/fire.png")); },
          "BitmapData: cannot decode image " + NME::getAssetPath("assets/particles/fire.png") +
              ": read beyond end of data"},
-        {"level catalogue holds no chapter",
-         [this] {
-             replaceCatalogues({{"rainbow", std::string(BONUS)},
-                                {"shadow", std::string(BONUS)},
-                                {"chapters", "<font><common/></font>"}});
-         },
-         {},
-         "Level catalogue chapters.chap has no chapter 1"},
+        noChapterOne("level catalogue holds no chapter", "<font><common/></font>"),
         // A chapter on either side of the first is no first chapter.
-        {"level catalogue holds chapter 2 alone",
-         [this] {
-             replaceCatalogues({{"rainbow", std::string(BONUS)},
-                                {"shadow", std::string(BONUS)},
-                                {"chapters", R"(<chapters><chapter key="2"/></chapters>)"}});
-         },
-         {},
-         "Level catalogue chapters.chap has no chapter 1"},
-        {"level catalogue holds chapter 0 alone",
-         [this] {
-             replaceCatalogues({{"rainbow", std::string(BONUS)},
-                                {"shadow", std::string(BONUS)},
-                                {"chapters", R"(<chapters><chapter key="0"/></chapters>)"}});
-         },
-         {},
-         "Level catalogue chapters.chap has no chapter 1"},
+        noChapterOne("level catalogue holds chapter 2 alone", R"(<chapters><chapter key="2"/></chapters>)"),
+        noChapterOne("level catalogue holds chapter 0 alone", R"(<chapters><chapter key="0"/></chapters>)"),
         {"level catalogue is cut short",
          [this] {
              replaceCatalogues({{"rainbow", std::string(BONUS.substr(0, 40))},
