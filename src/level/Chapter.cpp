@@ -109,6 +109,28 @@ const ChapterList& selectedCatalogue()
     return *chapters;
 }
 
+// The first chapter of the selected catalogue with that key, null when none has it.
+std::shared_ptr<ChapterRecord> findChapter(std::int32_t key)
+{
+    for (const std::shared_ptr<ChapterRecord>& chapter : selectedCatalogue()) {
+        if (chapter->key == key) {
+            return chapter;
+        }
+    }
+    return nullptr;
+}
+
+// The first level of the chapter with that key, null when none has it.
+std::shared_ptr<LevelRecord> findLevel(const ChapterRecord& chapter, std::int32_t key)
+{
+    for (const std::shared_ptr<LevelRecord>& level : levelsOf(chapter)) {
+        if (level->key == key) {
+            return level;
+        }
+    }
+    return nullptr;
+}
+
 std::string languageText(const std::string& key)
 {
     pf::sys::NullableText text = Language::get(key);
@@ -203,33 +225,24 @@ void Chapter::use(const std::string& name)
 
 std::shared_ptr<ChapterRecord> Chapter::load(std::int32_t key)
 {
-    for (const std::shared_ptr<ChapterRecord>& chapter : selectedCatalogue()) {
-        if (chapter->key == key) {
-            return chapter;
-        }
+    if (std::shared_ptr<ChapterRecord> chapter = findChapter(key)) {
+        return chapter;
     }
     throw pf::Failure("unknown chapter");
 }
 
 std::shared_ptr<LevelRecord> Chapter::getLevel(const ChapterRecord& chapter, std::int32_t key)
 {
-    for (const std::shared_ptr<LevelRecord>& level : levelsOf(chapter)) {
-        if (level->key == key) {
-            return level;
-        }
+    if (std::shared_ptr<LevelRecord> level = findLevel(chapter, key)) {
+        return level;
     }
     throw pf::Failure("unknown level " + std::to_string(key));
 }
 
 bool Chapter::hasLevel(std::int32_t chapterKey, std::int32_t levelKey)
 {
-    const ChapterList& chapters = selectedCatalogue();
-    const auto chapter = std::find_if(chapters.begin(), chapters.end(),
-                                      [chapterKey](const auto& record) { return record->key == chapterKey; });
-    if (chapter == chapters.end())
-        return false;
-    const auto& levels = levelsOf(**chapter);
-    return std::any_of(levels.begin(), levels.end(), [levelKey](const auto& level) { return level->key == levelKey; });
+    const std::shared_ptr<ChapterRecord> chapter = findChapter(chapterKey);
+    return chapter && findLevel(*chapter, levelKey);
 }
 
 std::int32_t Chapter::getNextLevelKey(const ChapterRecord& chapter, std::int32_t key)

@@ -45,7 +45,7 @@ public:
     static void use(const std::string& name);
     static std::shared_ptr<ChapterRecord> load(std::int32_t key);
     static std::shared_ptr<LevelRecord> getLevel(const ChapterRecord& chapter, std::int32_t key);
-    // Whether the selected catalogue has that level in that chapter, as load and getLevel find them.
+    // Whether load and getLevel would find that level of that chapter in the selected catalogue.
     static bool hasLevel(std::int32_t chapterKey, std::int32_t levelKey);
     static std::int32_t getNextLevelKey(const ChapterRecord& chapter, std::int32_t key);
     static bool isLastLevel(const ChapterRecord& chapter, std::int32_t key);
