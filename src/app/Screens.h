@@ -2,10 +2,12 @@
 
 #include "app/App.h"
 
-// Every screen class of the game, handed down once by the entry. Screens live
-// in folders above the ones that switch to them (the error screen returns to
-// the start-game menu, the playing screen ends in the front-end screens), so a
-// lower screen names a higher one through this table instead of including it.
+// The screen classes that a lower screen switches to, handed down once by the
+// entry. Screens live in folders above the ones that switch to them (the error
+// screen returns to the start-game menu, the playing screen ends in the
+// front-end screens), so a lower screen names a higher one through this table
+// instead of including it. The error and transition screens sit in src/app
+// beside their callers and are named directly.
 struct Screens
 {
     ScreenClass init = nullptr;

@@ -89,7 +89,7 @@ bool isEngineLibrary(const std::string& header)
 
 bool mayIncludeEngineLibraries(const std::string& path)
 {
-    // The platform's own tests drive SDL; benchmarks time bare SDL and zlib beside ours; fuzz targets hold
+    // The platform's own tests drive SDL; benchmarks time bare SDL and libdeflate beside ours; fuzz targets hold
     // our readers to the libraries they stand in for; tools run at build time.
     return path.starts_with("platform/") || path.starts_with("tests/platform/") || path.starts_with("bench/") ||
            path.starts_with("fuzz/") || path.starts_with("tools/");
