@@ -48,22 +48,28 @@ std::optional<std::int32_t> SaveFields::wholeNumber(const pf::sys::Value& value)
     return std::nullopt;
 }
 
+std::optional<std::int32_t> SaveFields::checked(const std::string& name, const pf::sys::Value& value, IntRange range,
+                                                const std::string& used) const
+{
+    const std::optional<std::int32_t> number = wholeNumber(value);
+    if (number && range.holds(*number))
+        return number;
+    if (!value.isNumber()) {
+        reject(name, holds(value) + ", no whole number", used);
+        return std::nullopt;
+    }
+    // A number too large for 32 bits is as much out of range as any other.
+    reject(name,
+           (number ? "holds " + std::to_string(*number) : holds(value)) + ", outside " + std::to_string(range.min) +
+               ".." + std::to_string(range.max),
+           used);
+    return std::nullopt;
+}
+
 std::int32_t SaveFields::ranged(const std::string& name, const pf::sys::Value& value, std::int32_t fallback,
                                 IntRange range) const
 {
-    const std::optional<std::int32_t> number = wholeNumber(value);
-    if (!number) {
-        reject(name, holds(value) + ", no whole number", std::to_string(fallback));
-        return fallback;
-    }
-    if (!range.holds(*number)) {
-        reject(name,
-               "holds " + std::to_string(*number) + ", outside " + std::to_string(range.min) + ".." +
-                   std::to_string(range.max),
-               std::to_string(fallback));
-        return fallback;
-    }
-    return *number;
+    return checked(name, value, range, std::to_string(fallback)).value_or(fallback);
 }
 
 // A null where a value belongs is read as a missing field: older files wrote missing fields
@@ -117,11 +123,9 @@ std::optional<std::int32_t> SaveFields::readNullableInt(const std::string& name,
         return fallback;
     if (value->isNull())
         return std::nullopt;
-    const std::optional<std::int32_t> number = wholeNumber(*value);
-    if (number)
-        return number;
-    reject(name, holds(*value) + ", no whole number", fallback ? std::to_string(*fallback) : "null");
-    return fallback;
+    const std::optional<std::int32_t> number =
+        checked(name, *value, ANY_INT, fallback ? std::to_string(*fallback) : "null");
+    return number ? number : fallback;
 }
 
 std::vector<std::string> SaveFields::readTexts(const std::string& name) const

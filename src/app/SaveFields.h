@@ -58,6 +58,9 @@ private:
     // The field's value, or null when it is missing; remembers the name as known.
     const pf::sys::Value* field(const std::string& name) const;
     static std::optional<std::int32_t> wholeNumber(const pf::sys::Value& value);
+    // The number when the range holds it; otherwise one diagnostic naming `used`, and nothing.
+    std::optional<std::int32_t> checked(const std::string& name, const pf::sys::Value& value, IntRange range,
+                                        const std::string& used) const;
     // The number when the range holds it; otherwise one diagnostic and the fallback.
     std::int32_t ranged(const std::string& name, const pf::sys::Value& value, std::int32_t fallback,
                         IntRange range) const;

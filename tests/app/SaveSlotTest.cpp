@@ -171,6 +171,34 @@ TEST_F(SaveSlotTest, FromValue_NumbersOutsideTheirRangeTakeTheirDefault)
     }
 }
 
+// A number too large for its field is named as out of range, however large: only a value
+// that is no number at all is "no whole number".
+TEST_F(SaveSlotTest, FromValue_TooLargeNumbersAreNamedOutOfRange)
+{
+    const struct
+    {
+        const char* json;
+        const char* diagnostic;
+    } cases[] = {
+        {R"({"curLevel":1e20})", "Saved game field curLevel holds 1e+20, outside 1..2147483647: 1 used"},
+        {R"({"curLevel":-1e20})", "Saved game field curLevel holds -1e+20, outside 1..2147483647: 1 used"},
+        {R"({"record":[2147483648]})", "Saved game field record holds 2147483648.0, outside 0..1000000000: 0 used"},
+        {R"({"settings":{"key_mute":2147483648}})",
+         "Saved game field settings.key_mute holds 2147483648.0, outside -2147483648..2147483647: null used"},
+        {R"({"settings":{"difficultyLevel":1e400}})",
+         "Saved game field settings.difficultyLevel holds a number too large, outside 0..2: 1 used"},
+        {R"({"curLevel":"1e20"})", "Saved game field curLevel holds \"1e20\", no whole number: 1 used"},
+    };
+    for (const auto& c : cases) {
+        diagnostics.clear();
+        const SaveSlot slot = read(c.json);
+        EXPECT_EQ(diagnostics, std::vector<std::string>{c.diagnostic}) << c.json;
+        EXPECT_EQ(slot.curLevel, 1) << c.json;
+        EXPECT_TRUE(slot.record == std::vector<std::int32_t>{} || slot.record == std::vector<std::int32_t>{0})
+            << c.json;
+    }
+}
+
 // A value of another kind takes the default with one diagnostic naming the field; a missing
 // field or a null takes it quietly.
 TEST_F(SaveSlotTest, FromValue_WrongKindsAreDiagnosedOnceEach)

@@ -319,8 +319,8 @@ TEST_F(BadDataTest, EachBadInput_GetsItsClearAnswer)
          "",
          [this] {
              EXPECT_EQ(diagnostics->count("Saved game field"), 1) << diagnostics->text();
-             EXPECT_EQ(diagnostics->count("Saved game field settings.difficultyLevel holds a number too large, no "
-                                          "whole number: 1 used"),
+             EXPECT_EQ(diagnostics->count("Saved game field settings.difficultyLevel holds a number too large, "
+                                          "outside 0..2: 1 used"),
                        1)
                  << diagnostics->text();
              EXPECT_EQ(Save::slot().settings.difficultyLevel, 1);
