@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -126,26 +128,48 @@ constexpr std::string_view BONUS =
     R"(<chapters><chapter key="1"><levels><level key="0">SS-XX</level></levels></chapter></chapters>)";
 
 // Reading and writing as the superuser ignore a folder's permissions: a read that must meet them
-// acts as nobody while it lasts.
+// acts as nobody, in nobody's group alone, while it lasts.
 class ActingAsNobody
 {
 public:
     ActingAsNobody() : wasRoot_(::geteuid() == 0)
     {
-        if (wasRoot_ && ::seteuid(NOBODY) != 0)
+        if (!wasRoot_)
+            return;
+        groups_.resize(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+        if (::getgroups(static_cast<int>(groups_.size()), groups_.data()) < 0 || ::setgroups(1, &NOGROUP) != 0 ||
+            ::setegid(NOGROUP) != 0 || ::seteuid(NOBODY) != 0)
             throw pf::Failure("cannot act as nobody");
     }
     ActingAsNobody(const ActingAsNobody&) = delete;
     ActingAsNobody& operator=(const ActingAsNobody&) = delete;
     ~ActingAsNobody()
     {
-        if (wasRoot_ && ::seteuid(0) != 0)
+        if (wasRoot_ && (::seteuid(0) != 0 || ::setegid(0) != 0 || ::setgroups(groups_.size(), groups_.data()) != 0))
             std::abort();
+    }
+
+    // What nobody must be able to reach, made its own, with the folders above it searchable by
+    // anyone: only `path`'s own permission then stands in nobody's way.
+    static void reachable(const fs::path& path, const fs::path& from)
+    {
+        for (fs::path folder = path.parent_path(); folder != from.parent_path(); folder = folder.parent_path())
+            fs::permissions(folder, fs::perms::others_exec, fs::perm_options::add);
+        if (::geteuid() != 0)
+            return;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(path)) {
+            if (::lchown(entry.path().c_str(), NOBODY, NOGROUP) != 0)
+                throw pf::Failure("cannot give " + entry.path().string() + " to nobody");
+        }
+        if (::lchown(path.c_str(), NOBODY, NOGROUP) != 0)
+            throw pf::Failure("cannot give " + path.string() + " to nobody");
     }
 
 private:
     static constexpr uid_t NOBODY = 65534;
+    static constexpr gid_t NOGROUP = 65534;
     bool wasRoot_;
+    std::vector<gid_t> groups_;
 };
 
 // Every bad input gets a clear answer at once: the start or the loading ends with a message that
@@ -264,7 +288,9 @@ TEST_F(BadDataTest, EachBadInput_GetsItsClearAnswer)
         {"save folder may not be searched",
          [this] {
              SharedObject::save(Save::name, R"({"curChapter":3})");
-             fs::permissions(fs::path(saveFile()).parent_path(), fs::perms::none);
+             const fs::path folder = fs::path(saveFile()).parent_path();
+             ActingAsNobody::reachable(folder, root);
+             fs::permissions(folder, fs::perms::none);
          },
          [] {
              const ActingAsNobody nobody;
