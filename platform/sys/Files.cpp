@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
@@ -31,9 +32,20 @@ fs::path resolve(const std::string& path)
     return given;
 }
 
+std::string quoted(const std::string& path)
+{
+    return "\"" + path + "\"";
+}
+
+// `subject` is the quoted path, and where it leads when links are on its way.
+[[noreturn]] void failNamed(std::string_view action, const std::string& subject, const std::string& reason)
+{
+    throw Failure("Files: cannot " + std::string(action) + " " + subject + " (" + reason + ")");
+}
+
 [[noreturn]] void fail(std::string_view action, const std::string& path, const std::string& reason)
 {
-    throw Failure("Files: cannot " + std::string(action) + " \"" + path + "\" (" + reason + ")");
+    failNamed(action, quoted(path), reason);
 }
 
 [[noreturn]] void failErrno(std::string_view action, const std::string& path)
@@ -141,6 +153,113 @@ std::string_view asText(std::span<const std::uint8_t> bytes)
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+// The system's own bound on the links met on one path.
+constexpr int MAX_LINKS = 40;
+
+// A path as the system follows it: every link on its way, its own or a folder's, taken for what
+// it leads to (a relative one from its own folder), "." and ".." worked out against real folders.
+struct Way
+{
+    // Where the path leads; from a missing entry on, the rest as written. Past the bound on
+    // links, where the first link leads.
+    fs::path end;
+    int links = 0;
+    // Why the way could not be followed (a loop, a folder that may not be searched), or 0.
+    int error = 0;
+    // A link leads into a folder that is not there (a drive not mounted).
+    bool intoNowhere = false;
+};
+
+Way follow(const std::string& path)
+{
+    Way way;
+    std::error_code ignored;
+    const fs::path start = fs::absolute(resolve(path), ignored);
+    // What is left to walk, each part marked when a link's text named it.
+    std::deque<std::pair<fs::path, bool>> rest;
+    for (const fs::path& part : start.relative_path())
+        rest.emplace_back(part, false);
+    way.end = start.root_path();
+    // What cannot be followed is only named, as written.
+    const auto stopAt = [&](const fs::path& entry) {
+        way.end = entry;
+        for (const auto& [part, named] : rest)
+            way.end /= part;
+        return way;
+    };
+    std::optional<fs::path> firstLeap;
+    while (!rest.empty()) {
+        const auto [part, named] = rest.front();
+        rest.pop_front();
+        if (part.empty() || part == ".")
+            continue;
+        if (part == "..") {
+            way.end = way.end.parent_path();
+            continue;
+        }
+        const fs::path entry = way.end / part;
+        struct stat info
+        {};
+        if (::lstat(entry.c_str(), &info) != 0) {
+            if (errno == ENOENT)
+                way.intoNowhere = named && !rest.empty();
+            else
+                way.error = errno;
+            return stopAt(entry);
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            // As the system, nothing is found under a file, not even "..".
+            if (!S_ISDIR(info.st_mode) && !rest.empty()) {
+                way.error = ENOTDIR;
+                return stopAt(entry);
+            }
+            way.end = entry;
+            continue;
+        }
+        if (++way.links > MAX_LINKS) {
+            way.error = ELOOP;
+            way.end = firstLeap.value_or(entry);
+            return way;
+        }
+        std::error_code error;
+        const fs::path text = fs::read_symlink(entry, error);
+        if (error) {
+            way.error = error.value();
+            return stopAt(entry);
+        }
+        if (!firstLeap)
+            firstLeap = (way.end / text).lexically_normal();
+        if (text.is_absolute())
+            way.end = text.root_path();
+        std::deque<std::pair<fs::path, bool>> leaps;
+        for (const fs::path& leap : text.relative_path())
+            leaps.emplace_back(leap, true);
+        rest.insert(rest.begin(), leaps.begin(), leaps.end());
+    }
+    return way;
+}
+
+// The path as a failure names it, with where it leads when links are on its way.
+std::string subject(const std::string& path, const Way& way)
+{
+    return way.links == 0 ? quoted(path) : quoted(path) + ", which leads to " + quoted(way.end.string());
+}
+
+[[noreturn]] void failFollowed(std::string_view action, const std::string& path, const std::string& reason)
+{
+    failNamed(action, subject(path, follow(path)), reason);
+}
+
+// Why a file of this kind is no file to read whole or to replace; nothing for a regular file.
+std::optional<std::string> notRegular(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "it is a folder";
+    if (!S_ISREG(mode))
+        return "it is no regular file";
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string Files::readText(const std::string& path)
@@ -158,19 +277,17 @@ std::string Files::readRegular(const std::string& path, std::size_t limit)
     // Opened without waiting: a pipe with no writer is told from its status, not waited on.
     const int fd = ::open(resolve(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        failErrno("read", path);
+        failFollowed("read", path, std::strerror(errno));
     const Descriptor file(fd);
     struct stat info
     {};
     if (::fstat(file.get(), &info) != 0)
-        failErrno("read", path);
-    if (S_ISDIR(info.st_mode))
-        fail("read", path, "it is a folder");
-    if (!S_ISREG(info.st_mode))
-        fail("read", path, "it is no regular file");
+        failFollowed("read", path, std::strerror(errno));
+    if (const std::optional<std::string> why = notRegular(info.st_mode))
+        failFollowed("read", path, *why);
     const std::string tooLarge = "it is larger than " + std::to_string(limit) + " bytes";
     if (static_cast<std::uintmax_t>(info.st_size) > limit)
-        fail("read", path, tooLarge);
+        failFollowed("read", path, tooLarge);
     // One byte more than the limit allows tells a file that grew since its status.
     std::string content(static_cast<std::size_t>(info.st_size) + 1, '\0');
     std::size_t filled = 0;
@@ -181,13 +298,13 @@ std::string Files::readRegular(const std::string& path, std::size_t limit)
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            failErrno("read", path);
+            failFollowed("read", path, std::strerror(errno));
         if (got == 0)
             break;
         filled += static_cast<std::size_t>(got);
     }
     if (filled > limit)
-        fail("read", path, tooLarge);
+        failFollowed("read", path, tooLarge);
     content.resize(filled);
     return content;
 }
@@ -240,62 +357,61 @@ bool mayBeWriting(long pid)
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
 }
 
-void syncFolder(const fs::path& folder, const std::string& path)
+void syncFolder(const fs::path& folder, const std::string& subject)
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        failErrno("sync the folder of", path);
+        failNamed("sync the folder of", subject, std::strerror(errno));
     const int synced = ::fsync(fd);
     const int error = errno;
     ::close(fd);
     if (synced != 0)
-        fail("sync the folder of", path, std::strerror(error));
+        failNamed("sync the folder of", subject, std::strerror(error));
 }
 
-// The system's own bound on a chain of links.
-constexpr int MAX_LINKS = 40;
-
-std::string endOfLinks(const std::string& path, std::string_view action)
+// Where a write of `path` lands: the end of the links on its way, or `path` itself. A way that
+// cannot be followed fails the write.
+fs::path landing(const std::string& path, const Way& way, std::string_view action)
 {
-    fs::path current(path);
-    for (int links = 0;; ++links) {
-        struct stat info
-        {};
-        if (::lstat(resolve(current.string()).c_str(), &info) != 0) {
-            if (errno == ENOENT)
-                return current.string();
-            failErrno(action, path);
-        }
-        if (!S_ISLNK(info.st_mode))
-            return current.string();
-        if (links == MAX_LINKS)
-            fail(action, path, std::strerror(ELOOP));
-        std::error_code error;
-        const fs::path next = fs::read_symlink(resolve(current.string()), error);
-        if (error)
-            fail(action, path, error.message());
-        current = next.is_absolute() ? next : current.parent_path() / next;
-    }
+    if (way.error != 0)
+        failNamed(action, subject(path, way), std::strerror(way.error));
+    return way.links == 0 ? resolve(path) : way.end;
+}
+
+fs::path folderOf(const fs::path& file)
+{
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
 }
 
 }  // namespace
 
 std::string Files::followLinks(const std::string& path)
 {
-    return endOfLinks(path, "read");
+    const Way way = follow(path);
+    if (way.error != 0)
+        failNamed("read", subject(path, way), std::strerror(way.error));
+    return way.links == 0 ? path : way.end.string();
+}
+
+bool Files::leadsNowhere(const std::string& path)
+{
+    const Way way = follow(path);
+    return way.error != 0 || way.intoNowhere;
 }
 
 void Files::writeAtomic(const std::string& path, std::string_view content)
 {
     // Renaming onto a link would replace it: the player's file elsewhere would stop being written.
-    const fs::path target = resolve(endOfLinks(path, "write"));
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const Way way = follow(path);
+    const std::string named = subject(path, way);
+    const fs::path target = landing(path, way, "write");
+    const fs::path folder = folderOf(target);
     // Named after the writer, so that another copy of the game never takes it for a leftover.
     std::string temporary =
         (folder / ("." + target.filename().string() + "." + std::to_string(::getpid()) + ".XXXXXX")).string();
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
-        failErrno("write", path);
+        failNamed("write", named, std::strerror(errno));
     int error = 0;
     if (!writeFully(fd, content) || ::fsync(fd) != 0)
         error = errno;
@@ -303,21 +419,31 @@ void Files::writeAtomic(const std::string& path, std::string_view content)
         error = errno;
     if (error != 0) {
         ::unlink(temporary.c_str());
-        fail("write", path, std::strerror(error));
+        failNamed("write", named, std::strerror(error));
+    }
+    // Like the read, the write takes only a regular file: a pipe or a device put in its place
+    // stays as it is.
+    struct stat info
+    {};
+    if (::lstat(target.c_str(), &info) == 0) {
+        if (const std::optional<std::string> why = notRegular(info.st_mode)) {
+            ::unlink(temporary.c_str());
+            failNamed("write", named, *why);
+        }
     }
     if (std::rename(temporary.c_str(), target.c_str()) != 0) {
         error = errno;
         ::unlink(temporary.c_str());
-        fail("write", path, std::strerror(error));
+        failNamed("write", named, std::strerror(error));
     }
     // The rename lives in the folder: without this a power cut may bring the old file back.
-    syncFolder(folder, path);
+    syncFolder(folder, named);
 }
 
 void Files::removeLeftoverTemporaries(const std::string& path)
 {
-    const fs::path target = resolve(endOfLinks(path, "list the folder of"));
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const fs::path target = landing(path, follow(path), "list the folder of");
+    const fs::path folder = folderOf(target);
     const std::string file = target.filename().string();
     std::error_code error;
     fs::directory_iterator entries(folder, error);

@@ -120,7 +120,8 @@ void SharedObject::save(const std::string& name, const std::string& data, bool e
 {
     const std::string bytes = encrypt ? encode(data, KEY) : pf::sys::Serializer::run(pf::sys::Value(data));
     const std::string path = getFilePath(name);
-    checkDir(path);
+    if (!pf::sys::Files::leadsNowhere(path))
+        checkDir(path);
     pf::sys::Files::writeAtomic(path, bytes);
     removeLeftovers(path);
 }
@@ -136,12 +137,11 @@ std::optional<pf::sys::Value> SharedObject::restore(const std::string& name, boo
 std::optional<std::string> SharedObject::readFile(const std::string& name)
 {
     const std::string path = getFilePath(name);
-    // Players may keep their save elsewhere through a link: it is read and written there.
-    const std::string file = pf::sys::Files::followLinks(path);
-    // A link into a folder that is not there (a drive not mounted) is a save that cannot be
-    // read now, not a missing one: the read below says why, and nothing is made in its place.
-    const bool linkedAway = file != path && !pf::sys::Files::isDirectory(folderOf(file));
-    if (!linkedAway && !checkDir(file))
+    // Players may keep their save, or its folder, elsewhere through a link: it is read and
+    // written there. One that leads into a folder that is not there (a drive not mounted) is a
+    // save that cannot be read now, not a missing one: the read below says why, and nothing is
+    // made in its place or where it leads.
+    if (!pf::sys::Files::leadsNowhere(path) && !checkDir(path))
         return std::nullopt;
     return pf::sys::Files::readRegular(path, FILE_LIMIT);
 }

@@ -190,8 +190,10 @@ TEST_F(BadDataTest, EachBadInput_GetsItsClearAnswer)
         EXPECT_FALSE(Save::curSlot.has_value());
         EXPECT_FALSE(fs::exists(saveFile() + ".bad"));
     };
-    const auto unreadableSave = [this](const std::string& reason) {
-        return "Files: cannot read \"" + saveFile() + "\" (" + reason + ")";
+    // A save that cannot be read, and where the links on its way lead when there are any.
+    const auto unreadableSave = [this](const std::string& reason, const std::string& leadsTo = {}) {
+        const std::string leads = leadsTo.empty() ? "" : ", which leads to \"" + leadsTo + "\"";
+        return "Files: cannot read \"" + saveFile() + "\"" + leads + " (" + reason + ")";
     };
     const std::string fontPage = builtFile("fonts/ubuntip_0.png");
     const std::string kept = elsewhere() + "/s.sol";
@@ -229,7 +231,7 @@ TEST_F(BadDataTest, EachBadInput_GetsItsClearAnswer)
              Save::saveSettings();
              stillLinkedTo("../../../sync/s.sol");
              EXPECT_DOUBLE_EQ(savedGame().value().settings.vol_music, 0.3);
-             // The temporary file was made and renamed beside the file the link leads to.
+             // No temporary file is left in either folder.
              EXPECT_EQ(pf::sys::Files::list(elsewhere()), std::vector<std::string>{"s.sol"});
              EXPECT_EQ(pf::sys::Files::list(fs::path(saveFile()).parent_path().string()),
                        std::vector<std::string>{Save::name + ".sol"});
@@ -249,7 +251,7 @@ TEST_F(BadDataTest, EachBadInput_GetsItsClearAnswer)
         {"save is a link into a folder that is not there",
          [&] { linkSave(kept); },
          {},
-         unreadableSave(std::strerror(ENOENT)),
+         unreadableSave(std::strerror(ENOENT), kept),
          [&] {
              nothingSetAside();
              stillLinkedTo(kept);
@@ -261,7 +263,7 @@ TEST_F(BadDataTest, EachBadInput_GetsItsClearAnswer)
              fs::create_symlink(saveFile(), saveFile() + ".other");
          },
          {},
-         unreadableSave(std::strerror(ELOOP)),
+         unreadableSave(std::strerror(ELOOP), saveFile() + ".other"),
          [&] {
              nothingSetAside();
              stillLinkedTo(saveFile() + ".other");
@@ -270,15 +272,47 @@ TEST_F(BadDataTest, EachBadInput_GetsItsClearAnswer)
          [&] {
              keepElsewhere("{}");
              pf::sys::Files::write(kept, std::string_view("no save"));
-             linkSave(kept);
+             linkSave("../../../sync/s.sol");
          },
          {},
          "",
          [&] {
-             stillLinkedTo(kept);
+             stillLinkedTo("../../../sync/s.sol");
+             EXPECT_EQ(diagnostics->count("Damaged save file moved to " + kept + ".bad: "), 1) << diagnostics->text();
              EXPECT_EQ(pf::sys::Files::readText(kept + ".bad"), "no save");
              EXPECT_FALSE(fs::exists(saveFile() + ".bad"));
              EXPECT_TRUE(savedGame().value().firstPlay);
+         }},
+        {"save folder is a link into a folder that is not there",
+         [this] {
+             fs::create_directories(fs::path(saveFile()).parent_path().parent_path());
+             fs::create_directory_symlink(elsewhere() + "/saves", fs::path(saveFile()).parent_path());
+         },
+         {},
+         unreadableSave(std::strerror(ENOENT), elsewhere() + "/saves/" + Save::name + ".sol"),
+         [&] {
+             nothingSetAside();
+             EXPECT_EQ(fs::read_symlink(fs::path(saveFile()).parent_path()), elsewhere() + "/saves");
+             EXPECT_FALSE(fs::exists(elsewhere()));
+         }},
+        {"save behind a link turns into a pipe before a write",
+         [&] {
+             keepElsewhere(R"({"curChapter":3})");
+             linkSave(kept);
+         },
+         [&] {
+             Save::load();
+             fs::remove(kept);
+             ASSERT_EQ(::mkfifo(kept.c_str(), 0600), 0);
+             Save::saveSettings();
+         },
+         "Files: cannot write \"" + saveFile() + "\", which leads to \"" + kept + "\" (it is no regular file)",
+         [&] {
+             EXPECT_TRUE(fs::is_fifo(kept));
+             stillLinkedTo(kept);
+             EXPECT_EQ(pf::sys::Files::list(elsewhere()), std::vector<std::string>{"s.sol"});
+             EXPECT_EQ(pf::sys::Files::list(fs::path(saveFile()).parent_path().string()),
+                       std::vector<std::string>{Save::name + ".sol"});
          }},
         {"save folder is a file",
          [this] { fixture::writeText(fs::path(saveFile()).parent_path().string(), "no folder"); },
@@ -308,7 +342,7 @@ TEST_F(BadDataTest, EachBadInput_GetsItsClearAnswer)
              fs::create_symlink("/dev/zero", saveFile());
          },
          {},
-         unreadableSave("it is no regular file"),
+         unreadableSave("it is no regular file", "/dev/zero"),
          [&] {
              nothingSetAside();
              EXPECT_EQ(fs::read_symlink(saveFile()), "/dev/zero");

@@ -22,10 +22,23 @@ using pf::sys::Env;
 using pf::sys::Files;
 
 // Every fsync of this program passes here on its way to the C library, so a test can see
-// what was flushed: the inode of each synced file, in order.
+// what was flushed, in order: each synced file or folder, and where it was at that moment.
 namespace {
-std::vector<ino_t> syncedInodes;
+struct Synced
+{
+    ino_t inode;
+    fs::path path;
+};
+std::vector<Synced> synced;
+
+std::vector<ino_t> syncedInodes()
+{
+    std::vector<ino_t> inodes;
+    for (const Synced& s : synced)
+        inodes.push_back(s.inode);
+    return inodes;
 }
+}  // namespace
 
 extern "C" int fsync(int fd)
 {
@@ -33,8 +46,10 @@ extern "C" int fsync(int fd)
     static const Fsync real = reinterpret_cast<Fsync>(::dlsym(RTLD_NEXT, "fsync"));
     struct stat info
     {};
-    if (::fstat(fd, &info) == 0)
-        syncedInodes.push_back(info.st_ino);
+    if (::fstat(fd, &info) == 0) {
+        std::error_code unknown;
+        synced.push_back({info.st_ino, fs::read_symlink("/proc/self/fd/" + std::to_string(fd), unknown)});
+    }
     return real(fd);
 }
 
@@ -123,14 +138,15 @@ TEST_F(FilesTest, AtomicWriteFlushesTheFileThenItsFolder)
         return ::stat(path.c_str(), &info) == 0 ? info.st_ino : ino_t{0};
     };
     fs::create_directories(folder_ / "saves");
-    syncedInodes.clear();
+    synced.clear();
     Files::writeAtomic("saves/save.sol", "new");
-    EXPECT_EQ(syncedInodes, (std::vector<ino_t>{inodeOf(folder_ / "saves/save.sol"), inodeOf(folder_ / "saves")}));
+    EXPECT_EQ(syncedInodes(), (std::vector<ino_t>{inodeOf(folder_ / "saves/save.sol"), inodeOf(folder_ / "saves")}));
 }
 
 // A file a player keeps elsewhere through a link stays a link: the file it leads to is written,
-// its temporary file beside it, whether the link is absolute, relative, in a chain or in a
-// folder reached through a link, and whether that file is there yet or not.
+// its temporary file made, flushed and renamed beside it and that folder flushed, whether the
+// link is absolute, relative, in a chain or in a folder reached through a link, and whether
+// that file is there yet or not. Leftover temporary files are looked for there too.
 TEST_F(FilesTest, AtomicWriteThroughALinkWritesWhereItLeads)
 {
     fs::create_directories(folder_ / "kept");
@@ -139,24 +155,38 @@ TEST_F(FilesTest, AtomicWriteThroughALinkWritesWhereItLeads)
     fs::create_directory_symlink("../saves", folder_ / "deep/saves");
     Files::write("kept/a.sol", "old");
     Files::write("kept/b.sol", "old");
+    const fs::path kept = fs::canonical(folder_ / "kept");
     const struct
     {
         const char* link;
         fs::path target;
         const char* lands;
     } cases[] = {
-        {"saves/absolute", folder_ / "kept/a.sol", "kept/a.sol"},
-        {"saves/relative", "../kept/b.sol", "kept/b.sol"},
-        {"saves/chain", "relative", "kept/b.sol"},
-        {"saves/fresh", "../kept/c.sol", "kept/c.sol"},
+        {"saves/absolute", folder_ / "kept/a.sol", "a.sol"},
+        {"saves/relative", "../kept/b.sol", "b.sol"},
+        {"saves/chain", "relative", "b.sol"},
+        {"saves/fresh", "../kept/c.sol", "c.sol"},
     };
     for (const auto& c : cases)
         fs::create_symlink(c.target, folder_ / c.link);
     for (const auto& c : cases) {
         for (const std::string& written : {std::string(c.link), "deep/" + std::string(c.link)}) {
+            SCOPED_TRACE(written);
+            synced.clear();
             Files::writeAtomic(written, written);
-            EXPECT_EQ(Files::readText(c.lands), written);
-            EXPECT_EQ(fs::read_symlink(folder_ / c.link), c.target) << written;
+            EXPECT_EQ(Files::readText("kept/" + std::string(c.lands)), written);
+            EXPECT_EQ(fs::read_symlink(folder_ / c.link), c.target);
+            ASSERT_EQ(synced.size(), 2u);
+            EXPECT_EQ(synced[0].path.parent_path(), kept);
+            EXPECT_TRUE(synced[0].path.filename().string().starts_with("." + std::string(c.lands) + "."))
+                << synced[0].path;
+            EXPECT_EQ(synced[1].path, kept);
+
+            const fs::path leftover =
+                kept / ("." + std::string(c.lands) + "." + std::to_string(::getpid()) + ".Ab3xYz");
+            Files::write(leftover.string(), std::string_view("cut"));
+            Files::removeLeftoverTemporaries(written);
+            EXPECT_FALSE(fs::exists(leftover));
         }
     }
     EXPECT_EQ(Files::list("saves"), (std::vector<std::string>{"absolute", "chain", "fresh", "relative"}));
@@ -172,10 +202,131 @@ TEST_F(FilesTest, AtomicWriteThroughALinkWritesWhereItLeads)
             run();
             ADD_FAILURE() << action << " of a loop did not fail";
         } catch (const pf::Failure& failure) {
-            EXPECT_EQ(failure.text(),
-                      "Files: cannot " + std::string(action) + " \"saves/loop\" (" + std::strerror(ELOOP) + ")");
+            EXPECT_EQ(failure.text(), "Files: cannot " + std::string(action) + " \"saves/loop\", which leads to \"" +
+                                          (fs::canonical(folder_ / "saves") / "loop").string() + "\" (" +
+                                          std::strerror(ELOOP) + ")");
         }
     }
+}
+
+// Like a read, a write replaces only a regular file or makes a new one: a pipe or a folder at
+// the end of the links fails it with the read's words, stays as it is, and no temporary file
+// is left in either folder.
+TEST_F(FilesTest, AtomicWriteReplacesOnlyARegularFile)
+{
+    fs::create_directories(folder_ / "kept/folder");
+    fs::create_directories(folder_ / "saves");
+    ASSERT_EQ(::mkfifo((folder_ / "kept/pipe").c_str(), 0600), 0);
+    fs::create_symlink("../kept/pipe", folder_ / "saves/pipe");
+    fs::create_symlink("../kept/folder", folder_ / "saves/folder");
+    const fs::path kept = fs::canonical(folder_ / "kept");
+    const struct
+    {
+        const char* path;
+        std::string leadsTo;
+        const char* why;
+    } cases[] = {
+        {"kept/pipe", "", "it is no regular file"},
+        {"saves/pipe", (kept / "pipe").string(), "it is no regular file"},
+        {"saves/folder", (kept / "folder").string(), "it is a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        try {
+            Files::writeAtomic(c.path, "new");
+            ADD_FAILURE() << "written";
+        } catch (const pf::Failure& failure) {
+            const std::string leads = c.leadsTo.empty() ? "" : ", which leads to \"" + c.leadsTo + "\"";
+            EXPECT_EQ(failure.text(),
+                      "Files: cannot write \"" + std::string(c.path) + "\"" + leads + " (" + c.why + ")");
+        }
+        EXPECT_TRUE(fs::is_fifo(folder_ / "kept/pipe"));
+        EXPECT_TRUE(fs::is_directory(folder_ / "kept/folder"));
+        EXPECT_TRUE(fs::is_empty(folder_ / "kept/folder"));
+        EXPECT_EQ(Files::list("kept"), (std::vector<std::string>{"folder", "pipe"}));
+        EXPECT_EQ(Files::list("saves"), (std::vector<std::string>{"folder", "pipe"}));
+    }
+}
+
+// Where a path leads through the links on its way, its own or its folders', with ".." worked
+// out; and whether it leads into a folder that is not there, so that nothing is made in its
+// place. A missing file, or folders missing from the path as written, can still be made.
+TEST_F(FilesTest, FollowingLinksSaysWhereAPathLeadsAndWhetherItLeadsNowhere)
+{
+    fs::create_directories(folder_ / "home/sync");
+    fs::create_directories(folder_ / "saves");
+    Files::write("home/sync/s.sol", "kept");
+    const fs::path real = fs::canonical(folder_);
+    const struct
+    {
+        const char* link;
+        const char* target;
+        const char* path;
+        std::string leadsTo;  // "" when `path` itself
+        bool nowhere;
+    } cases[] = {
+        {nullptr, nullptr, "saves/plain.sol", "", false},
+        {nullptr, nullptr, "saves/missing/deeper.sol", "", false},
+        {"saves/relative.sol", "../home/saves/../sync/s.sol", "saves/relative.sol", "home/sync/s.sol", false},
+        {"saves/fresh.sol", "../home/sync/new.sol", "saves/fresh.sol", "home/sync/new.sol", false},
+        {"saves/away.sol", "../gone/s.sol", "saves/away.sol", "gone/s.sol", true},
+        {"linked", "home/sync", "linked/s.sol", "home/sync/s.sol", false},
+        {"unmounted", "drive/folder", "unmounted/s.sol", "drive/folder/s.sol", true},
+        {"linked-home", "home", "linked-home/missing/s.sol", "home/missing/s.sol", false},
+    };
+    for (const auto& c : cases) {
+        if (c.link != nullptr)
+            fs::create_symlink(c.target, folder_ / c.link);
+    }
+    fs::create_directories(folder_ / "home/saves");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(Files::followLinks(c.path), c.leadsTo.empty() ? c.path : (real / c.leadsTo).string());
+        EXPECT_EQ(Files::leadsNowhere(c.path), c.nowhere);
+    }
+    // As the system, a link that goes under a file, even back out with "..", leads nowhere.
+    fs::create_symlink("loop", folder_ / "saves/loop");
+    fs::create_symlink("../home/sync/s.sol/../s.sol", folder_ / "saves/under-file.sol");
+    for (const char* nowhere : {"saves/loop", "saves/under-file.sol"}) {
+        EXPECT_TRUE(Files::leadsNowhere(nowhere)) << nowhere;
+        EXPECT_THROW(Files::followLinks(nowhere), pf::Failure) << nowhere;
+    }
+    EXPECT_EQ(Files::list("."), (std::vector<std::string>{"home", "linked", "linked-home", "saves", "unmounted"}));
+}
+
+// A read or a write that fails through a link names where the link leads, as the player
+// cannot see it: a link into a folder that is not there, a folder that is such a link.
+TEST_F(FilesTest, FailuresThroughALinkNameWhereItLeads)
+{
+    fs::create_directories(folder_ / "saves");
+    fs::create_symlink("../unmounted/s.sol", folder_ / "saves/away.sol");
+    fs::create_directory_symlink("unmounted", folder_ / "drive");
+    const std::string real = fs::canonical(folder_).string();
+    const struct
+    {
+        const char* path;
+        std::string leadsTo;
+    } cases[] = {
+        {"saves/away.sol", real + "/unmounted/s.sol"},
+        {"drive/s.sol", real + "/unmounted/s.sol"},
+    };
+    const std::pair<const char*, void (*)(const std::string&)> actions[] = {
+        {"read", [](const std::string& path) { Files::readRegular(path, 8); }},
+        {"write", [](const std::string& path) { Files::writeAtomic(path, "x"); }},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [action, run] : actions) {
+            try {
+                run(c.path);
+                ADD_FAILURE() << action << " of " << c.path << " did not fail";
+            } catch (const pf::Failure& failure) {
+                EXPECT_EQ(failure.text(), "Files: cannot " + std::string(action) + " \"" + c.path +
+                                              "\", which leads to \"" + c.leadsTo + "\" (" + std::strerror(ENOENT) +
+                                              ")");
+            }
+        }
+    }
+    EXPECT_FALSE(fs::exists(folder_ / "unmounted"));
 }
 
 TEST_F(FilesTest, FoldersListSortedAndNest)
@@ -272,15 +423,16 @@ TEST_F(FilesTest, ReadingARegularFileAlone_UpToItsLimit)
         const char* path;
         std::string content;  // or, when it fails, the reason
         bool read;
+        std::string leadsTo = {};  // named in the failure
     } cases[] = {
         {"small", "abc", true},
         {"link", "abc", true},
         {"full", std::string(limit, 'f'), true},
         {"over", "it is larger than 8 bytes", false},
-        {"grows", "it is larger than 8 bytes", false},
+        {"grows", "it is larger than 8 bytes", false, "/proc/" + std::to_string(::getpid()) + "/status"},
         {"dir", "it is a folder", false},
         {"pipe", "it is no regular file", false},
-        {"zero", "it is no regular file", false},
+        {"zero", "it is no regular file", false, "/dev/zero"},
         {"missing", std::strerror(ENOENT), false},
     };
     for (const auto& c : cases) {
@@ -290,7 +442,9 @@ TEST_F(FilesTest, ReadingARegularFileAlone_UpToItsLimit)
             EXPECT_EQ(content, c.content) << c.path;
         } catch (const pf::Failure& failure) {
             EXPECT_FALSE(c.read) << c.path << ": " << failure.text();
-            EXPECT_EQ(failure.text(), "Files: cannot read \"" + std::string(c.path) + "\" (" + c.content + ")");
+            const std::string leads = c.leadsTo.empty() ? "" : ", which leads to \"" + c.leadsTo + "\"";
+            EXPECT_EQ(failure.text(),
+                      "Files: cannot read \"" + std::string(c.path) + "\"" + leads + " (" + c.content + ")");
         }
     }
 }
