@@ -38,6 +38,14 @@ std::vector<ino_t> syncedInodes()
         inodes.push_back(s.inode);
     return inodes;
 }
+
+// A failure's text: the path, where the links on its way lead when there are any, and why.
+std::string failureText(const std::string& action, const std::string& path, const std::string& leadsTo,
+                        const std::string& reason)
+{
+    const std::string leads = leadsTo.empty() ? "" : ", which leads to \"" + leadsTo + "\"";
+    return "Files: cannot " + action + " \"" + path + "\"" + leads + " (" + reason + ")";
+}
 }  // namespace
 
 extern "C" int fsync(int fd)
@@ -202,9 +210,9 @@ TEST_F(FilesTest, AtomicWriteThroughALinkWritesWhereItLeads)
             run();
             ADD_FAILURE() << action << " of a loop did not fail";
         } catch (const pf::Failure& failure) {
-            EXPECT_EQ(failure.text(), "Files: cannot " + std::string(action) + " \"saves/loop\", which leads to \"" +
-                                          (fs::canonical(folder_ / "saves") / "loop").string() + "\" (" +
-                                          std::strerror(ELOOP) + ")");
+            EXPECT_EQ(failure.text(),
+                      failureText(action, "saves/loop", (fs::canonical(folder_ / "saves") / "loop").string(),
+                                  std::strerror(ELOOP)));
         }
     }
 }
@@ -236,9 +244,7 @@ TEST_F(FilesTest, AtomicWriteReplacesOnlyARegularFile)
             Files::writeAtomic(c.path, "new");
             ADD_FAILURE() << "written";
         } catch (const pf::Failure& failure) {
-            const std::string leads = c.leadsTo.empty() ? "" : ", which leads to \"" + c.leadsTo + "\"";
-            EXPECT_EQ(failure.text(),
-                      "Files: cannot write \"" + std::string(c.path) + "\"" + leads + " (" + c.why + ")");
+            EXPECT_EQ(failure.text(), failureText("write", c.path, c.leadsTo, c.why));
         }
         EXPECT_TRUE(fs::is_fifo(folder_ / "kept/pipe"));
         EXPECT_TRUE(fs::is_directory(folder_ / "kept/folder"));
@@ -320,9 +326,7 @@ TEST_F(FilesTest, FailuresThroughALinkNameWhereItLeads)
                 run(c.path);
                 ADD_FAILURE() << action << " of " << c.path << " did not fail";
             } catch (const pf::Failure& failure) {
-                EXPECT_EQ(failure.text(), "Files: cannot " + std::string(action) + " \"" + c.path +
-                                              "\", which leads to \"" + c.leadsTo + "\" (" + std::strerror(ENOENT) +
-                                              ")");
+                EXPECT_EQ(failure.text(), failureText(action, c.path, c.leadsTo, std::strerror(ENOENT)));
             }
         }
     }
@@ -442,9 +446,7 @@ TEST_F(FilesTest, ReadingARegularFileAlone_UpToItsLimit)
             EXPECT_EQ(content, c.content) << c.path;
         } catch (const pf::Failure& failure) {
             EXPECT_FALSE(c.read) << c.path << ": " << failure.text();
-            const std::string leads = c.leadsTo.empty() ? "" : ", which leads to \"" + c.leadsTo + "\"";
-            EXPECT_EQ(failure.text(),
-                      "Files: cannot read \"" + std::string(c.path) + "\"" + leads + " (" + c.content + ")");
+            EXPECT_EQ(failure.text(), failureText("read", c.path, c.leadsTo, c.content));
         }
     }
 }
