@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <sys/wait.h>
@@ -148,6 +150,25 @@ TEST_F(SharedObjectTest, Restore_WithoutFile_CreatesFoldersOnly)
     const std::string folder = home + "/.config/quarnvale_masks";
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+// A save folder kept elsewhere through a link that comes to lead nowhere while the game runs
+// (a drive unplugged): the write fails naming where the link leads, and nothing is made in the
+// link's place or where it leads.
+TEST_F(SharedObjectTest, Save_ThroughAFolderLinkThatLeadsNowhere_FailsAndMakesNothing)
+{
+    const std::string folder = home + "/.config/quarnvale_masks";
+    std::filesystem::create_directories(home + "/.config");
+    std::filesystem::create_directory_symlink(root + "/drive/saves", folder);
+    try {
+        SharedObject::save("quarnvale_masks", "x");
+        ADD_FAILURE() << "saved";
+    } catch (const pf::Failure& failure) {
+        EXPECT_EQ(failure.text(), "Files: cannot write \"" + folder + "/quarnvale_masks.sol\", which leads to \"" +
+                                      root + "/drive/saves/quarnvale_masks.sol\" (" + std::strerror(ENOENT) + ")");
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(folder));
+    EXPECT_FALSE(std::filesystem::exists(root + "/drive"));
 }
 
 TEST_F(SharedObjectTest, SaveAndRestore_GiveTheTextBackFromHexWords)
