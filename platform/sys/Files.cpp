@@ -369,8 +369,8 @@ void syncFolder(const fs::path& folder, const std::string& subject)
         failNamed("sync the folder of", subject, std::strerror(error));
 }
 
-// Where a write of `path` lands: the end of the links on its way, or `path` itself. A way that
-// cannot be followed fails the write.
+// Where `path` lands: the end of the links on its way, or `path` itself. A way that cannot be
+// followed fails `action`.
 fs::path landing(const std::string& path, const Way& way, std::string_view action)
 {
     if (way.error != 0)
@@ -388,9 +388,9 @@ fs::path folderOf(const fs::path& file)
 std::string Files::followLinks(const std::string& path)
 {
     const Way way = follow(path);
-    if (way.error != 0)
-        failNamed("read", subject(path, way), std::strerror(way.error));
-    return way.links == 0 ? path : way.end.string();
+    const fs::path end = landing(path, way, "read");
+    // A path without links is given back as written, not taken from the working folder.
+    return way.links == 0 ? path : end.string();
 }
 
 bool Files::leadsNowhere(const std::string& path)
